@@ -1,0 +1,30 @@
+# The two commands of the README, and the steps they share.
+#   make check   build everything and run every test (own wine prefix and display)
+#   make run     run the dock (on $DISPLAY, or on a virtual display with a screenshot)
+#   make bench   build and run the benchmarks
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: check run demo bench build deps clean
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	@test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD) --parallel $(JOBS) -- --no-print-directory
+
+check: build
+	@tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+run: build
+	@tools/run-dock.sh $(BUILD)
+
+demo: build
+	@TARNWICK_CONFIG=examples/Tarnwk16.ini tools/run-dock.sh $(BUILD)
+
+bench: build
+	@tools/wine-session.sh $(BUILD) --own-display tools/run-benchmarks.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

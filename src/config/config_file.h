@@ -1,0 +1,23 @@
+// The configuration file of the program and the value encodings every section uses.
+#pragma once
+#include <windows.h>
+
+// "Tarnwk16.ini" by default: a bare name, so it lives in the Windows directory.
+// Tests point it at a file of their own.
+extern wchar_t ConfigFileName[MAX_PATH];
+
+// Text of at most size - 1 characters, or def when the key is missing.
+void ConfigReadText(const wchar_t* section, const wchar_t* key, const wchar_t* def, wchar_t* buf, DWORD size);
+// Integer as the platform reads it, cut to 16 bits.
+short ConfigReadInt(const wchar_t* section, const wchar_t* key, short def);
+// Boolean by its first character: with test letter 'Y' only Y/y is 1, with
+// test letter 'N' only N/n is 0.
+short ConfigReadBool(const wchar_t* section, const wchar_t* key, const wchar_t* def, wchar_t testLetter);
+// Long: unsigned decimal text; a text that does not convert leaves *value alone.
+void ConfigReadLong(const wchar_t* section, const wchar_t* key, DWORD* value);
+
+void ConfigWriteText(const wchar_t* section, const wchar_t* key, const wchar_t* value);
+void ConfigWriteInt(const wchar_t* section, const wchar_t* key, short value);
+void ConfigWriteBool(const wchar_t* section, const wchar_t* key, short value);
+void ConfigWriteLong(const wchar_t* section, const wchar_t* key, DWORD value);
+void ConfigRemoveSection(const wchar_t* section);

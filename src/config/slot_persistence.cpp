@@ -1,0 +1,194 @@
+#include "config/slot_persistence.h"
+#include "config/config_file.h"
+#include "config/profile.h"
+#include "dock/dock_create.h"
+#include "dock/paint.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+
+// Room for "Dock Options " or "Slot " with the longest identifier and a number.
+enum { SECTION_SIZE = DOCKID_SIZE + 32 };
+
+void FormDockOptionsSection(wchar_t* dst, size_t size, const wchar_t* dockID)
+{
+    TextFormat(dst, size, L"Dock Options %ls", dockID);
+}
+
+void FormSlotSection(wchar_t* dst, size_t size, const wchar_t* dockID, short slotNumber)
+{
+    TextFormat(dst, size, L"Slot %ls.%d", dockID, (int)slotNumber);
+}
+
+void ReadDockSlotCount(DockRecord* dock)
+{
+    wchar_t section[SECTION_SIZE];
+    FormDockOptionsSection(section, SECTION_SIZE, dock->DockID);
+    dock->SlotCount = ConfigReadInt(section, L"SlotCount", MaxDockSize);
+}
+
+// Makes the built-in slots of the root dock; returns how many there are.
+static short MakeBuiltInSlots(DockRecord* dock)
+{
+    struct BuiltIn {
+        short type;
+        const short* active;
+        const wchar_t* title;
+    };
+    static const short always = 1;
+    static const BuiltIn builtIns[] = {
+        {SLOT_TITLE, &always, L"Tarnwick Title Slot"},
+        {SLOT_WINEXIT, &WinExitActive, L"Built-In Slot : Exit Windows"},
+        {SLOT_MAIL, &MailActive, L"Built-In Slot : Check Mail"},
+        {SLOT_CLOCK, &ClockActive, L"Built-In Slot : Clock"},
+    };
+    short n = 0;
+    for (const BuiltIn& b : builtIns) {
+        // A dock too short for every built-in slot keeps the ones that fit.
+        if (!*b.active || n >= MaxDockSize) continue;
+        SlotRecord* slot = &dock->Slots[n];
+        slot->SlotType = b.type;
+        slot->SlotIndex = n;
+        RenderSlotImage(dock, slot);
+        TextCopy(slot->Title, b.title);
+        ++n;
+    }
+    return n;
+}
+
+static void LoadSubDockSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section)
+{
+    slot->SlotType = SLOT_SUBDOCK;
+    ConfigReadText(section, L"IconFile", L"", slot->IconFile, ICONFILE_SIZE);
+    slot->IconPos = ConfigReadInt(section, L"IconPos", 0);
+    RenderSlotImage(dock, slot);
+    ConfigReadText(section, L"Title", L"SubDock", slot->Title, TITLE_SIZE);
+    wchar_t id[DOCKID_SIZE];
+    HWND wnd = 0;
+    if (FormSubDockID(id, DOCKID_SIZE, dock->DockID, slot->SlotNumber)) wnd = CreateDock(1, dock->DockWnd, id);
+    if (!wnd) {
+        // The dock could not be made (the user has been told): the slot shows
+        // empty, and its sections stay in the file for a later start.
+        ClearSlot(slot);
+        return;
+    }
+    slot->SubDockWnd = wnd;
+    DockRecord* sub = FindDock(wnd);
+    if (sub) sub->ParentSlot = slot;
+}
+
+static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section)
+{
+    ConfigReadText(section, L"AppName", L"", slot->AppName, APPNAME_SIZE);
+    if (!slot->AppName[0]) return;
+    ConfigReadText(section, L"CmdLine", L"", slot->CmdLine, CMDLINE_SIZE);
+    ConfigReadText(section, L"RunTimeDir", L"", slot->RunTimeDir, RUNTIMEDIR_SIZE);
+    slot->StartState = ConfigReadInt(section, L"StartState", START_NORMAL);
+    ConfigReadText(section, L"Title", L"", slot->Title, TITLE_SIZE);
+    slot->StartOnTop = ConfigReadBool(section, L"StartOnTop", L"No", L'N');
+    slot->StartSeparate = ConfigReadBool(section, L"StartSeparate", L"No", L'N');
+    slot->WinX = ConfigReadInt(section, L"WinX", 0);
+    slot->WinY = ConfigReadInt(section, L"WinY", 0);
+    slot->WinWidth = ConfigReadInt(section, L"WinWidth", 400);
+    slot->WinHeight = ConfigReadInt(section, L"WinHeight", 200);
+    ConfigReadText(section, L"IconFile", L"", slot->IconFile, ICONFILE_SIZE);
+    slot->IconPos = ConfigReadInt(section, L"IconPos", 0);
+    if (!slot->Title[0]) TextCopy(slot->Title, slot->AppName);
+    RenderSlotImage(dock, slot);
+    slot->SlotType = SLOT_APP;
+}
+
+void LoadDockSlots(DockRecord* dock)
+{
+    ProfileBeginUpdate();
+    short n = dock->IsSubDock ? 0 : MakeBuiltInSlots(dock);
+    short k = 0;
+    for (short i = n; i < MaxDockSize; ++i) {
+        SlotRecord* slot = &dock->Slots[i];
+        ClearSlot(slot);
+        slot->SlotIndex = i;
+        slot->SlotNumber = ++k;
+        wchar_t section[SECTION_SIZE];
+        FormSlotSection(section, SECTION_SIZE, dock->DockID, k);
+        wchar_t type[TITLE_SIZE];
+        ConfigReadText(section, L"SlotType", L"Normal", type, TITLE_SIZE);
+        wchar_t first = AsciiUpper(type[0]);
+        if (first == L'S')
+            LoadSubDockSlot(dock, slot, section);
+        else if (first == L'N')
+            LoadAppSlot(dock, slot, section);
+    }
+    ProfileEndUpdate();
+}
+
+void WriteDockSettings(DockRecord* dock)
+{
+    ProfileBeginUpdate();
+    wchar_t section[SECTION_SIZE];
+    FormDockOptionsSection(section, SECTION_SIZE, dock->DockID);
+    ConfigWriteInt(section, L"SlotCount", dock->SlotCount);
+    for (short i = 0; i < dock->SlotCount && i < MaxDockSize; ++i) {
+        SlotRecord* slot = &dock->Slots[i];
+        if (slot->SlotType != SLOT_SUBDOCK) continue;
+        DockRecord* sub = FindDock(slot->SubDockWnd);
+        if (sub) WriteDockSettings(sub);
+    }
+    ProfileEndUpdate();
+}
+
+void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot)
+{
+    if (slot->SlotType != SLOT_APP && slot->SlotType != SLOT_SUBDOCK) return;
+    ProfileBeginUpdate();
+    wchar_t section[SECTION_SIZE];
+    FormSlotSection(section, SECTION_SIZE, dock->DockID, slot->SlotNumber);
+    ConfigRemoveSection(section);
+    TextFormat(section, SECTION_SIZE, L"Dock Options %ls.%d", dock->DockID, (int)slot->SlotNumber);
+    ConfigRemoveSection(section);
+    if (slot->SlotType == SLOT_SUBDOCK) {
+        DockRecord* sub = FindDock(slot->SubDockWnd);
+        if (sub)
+            for (short i = 0; i < sub->SlotCount && i < MaxDockSize; ++i) DeleteSlotSettings(sub, &sub->Slots[i]);
+    }
+    ProfileEndUpdate();
+}
+
+static void WriteAppKeys(const SlotRecord* slot, const wchar_t* section)
+{
+    ConfigWriteText(section, L"SlotType", L"Normal");
+    ConfigWriteText(section, L"AppName", slot->AppName);
+    ConfigWriteText(section, L"CmdLine", slot->CmdLine);
+    ConfigWriteText(section, L"RunTimeDir", slot->RunTimeDir);
+    ConfigWriteText(section, L"Title", slot->Title);
+    ConfigWriteInt(section, L"StartState", slot->StartState);
+    ConfigWriteBool(section, L"StartOnTop", slot->StartOnTop);
+    ConfigWriteBool(section, L"StartSeparate", slot->StartSeparate);
+    ConfigWriteInt(section, L"WinX", slot->WinX);
+    ConfigWriteInt(section, L"WinY", slot->WinY);
+    ConfigWriteInt(section, L"WinWidth", slot->WinWidth);
+    ConfigWriteInt(section, L"WinHeight", slot->WinHeight);
+    ConfigWriteText(section, L"IconFile", slot->IconFile);
+    ConfigWriteInt(section, L"IconPos", slot->IconPos);
+}
+
+void WriteSlotSettings(DockRecord* dock, SlotRecord* slot)
+{
+    short type = slot->SlotType;
+    if (type != SLOT_EMPTY && type != SLOT_APP && type != SLOT_SUBDOCK) return;
+    ProfileBeginUpdate();
+    wchar_t section[SECTION_SIZE];
+    FormSlotSection(section, SECTION_SIZE, dock->DockID, slot->SlotNumber);
+    ConfigRemoveSection(section);
+    if (type == SLOT_APP) WriteAppKeys(slot, section);
+    if (type == SLOT_SUBDOCK) {
+        DockRecord* sub = FindDock(slot->SubDockWnd);
+        if (sub) UpdateSubDockID(sub, slot->SlotNumber);
+        ConfigWriteText(section, L"SlotType", L"SubDock");
+        ConfigWriteText(section, L"IconFile", slot->IconFile);
+        ConfigWriteInt(section, L"IconPos", slot->IconPos);
+        ConfigWriteText(section, L"Title", slot->Title);
+        if (sub)
+            for (short i = 0; i < sub->SlotCount && i < MaxDockSize; ++i) WriteSlotSettings(sub, &sub->Slots[i]);
+    }
+    ProfileEndUpdate();
+}

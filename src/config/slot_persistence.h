@@ -1,0 +1,27 @@
+// Every dock keeps its slot count in "Dock Options <id>" and every application
+// or sub-dock slot its contents in "Slot <id>.<number>". Loading builds a
+// dock's slots and, through CreateDock, its whole tree of sub-docks; the
+// writers change the file piecewise as slots change.
+#pragma once
+#include "model/records.h"
+
+// Sets the dock's SlotCount from its "Dock Options" section (default MaxDockSize).
+void ReadDockSlotCount(DockRecord* dock);
+
+// Fills every slot record of the dock from the file: the built-in slots of the
+// root dock first, then every record, sub-docks created as they are met.
+void LoadDockSlots(DockRecord* dock);
+
+// Writes the dock's SlotCount and that of every sub-dock in its shown slots.
+void WriteDockSettings(DockRecord* dock);
+
+// Removes the slot's sections (and a sub-dock's, recursively) from the file.
+void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot);
+
+// Rewrites the slot's section from its record (a sub-dock's, recursively,
+// under its current identifier).
+void WriteSlotSettings(DockRecord* dock, SlotRecord* slot);
+
+// Section names of a dock's options and of one of its slots.
+void FormDockOptionsSection(wchar_t* dst, size_t size, const wchar_t* dockID);
+void FormSlotSection(wchar_t* dst, size_t size, const wchar_t* dockID, short slotNumber);

@@ -1,0 +1,152 @@
+#include "dock/geometry.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+
+short IsDockVertical(HWND wnd)
+{
+    // The registry holds at most MAX_DOCKS levels; the bound keeps a damaged
+    // chain from looping.
+    int count = 1;
+    for (HWND step = FindParentWnd(wnd); step && count <= MAX_DOCKS; step = FindParentWnd(step)) ++count;
+    if (count % 2 == 1) return RootVertical;
+    return RootVertical ? 0 : 1;
+}
+
+// The index of the slot at a client point, by the dock's own orientation.
+static int SlotIndexAt(DockRecord* dock, short x, short y)
+{
+    if (IsDockVertical(dock->DockWnd)) return SlotHeight > 0 ? y / SlotHeight : -1;
+    return SlotWidth > 0 ? x / SlotWidth : -1;
+}
+
+SlotRecord* SlotFromPoint(DockRecord* dock, short x, short y)
+{
+    if (!dock) return nullptr;
+    int index = SlotIndexAt(dock, x, y);
+    if (index < 0 || index >= dock->SlotCount) return nullptr;
+    return &dock->Slots[index];
+}
+
+// The screen point of a point in a dock's client area, through the window's
+// outer corner and the border, as the docks measure it.
+static POINT DockPointToScreen(DockRecord* dock, short x, short y)
+{
+    RECT rect;
+    GetWindowRect(dock->DockWnd, &rect);
+    POINT pt = {rect.left + BorderX + x, rect.top + BorderY + y};
+    return pt;
+}
+
+SlotRecord* SlotUnderDockPoint(DockRecord* dock, short x, short y)
+{
+    POINT pt = DockPointToScreen(dock, x, y);
+    HWND under = WindowFromPoint(pt);
+    if (!IsDockWindow(under)) return nullptr;
+    DockRecord* other = FindDock(under);
+    RECT rect;
+    GetWindowRect(under, &rect);
+    return SlotFromPoint(other, (short)(pt.x - rect.left - BorderX), (short)(pt.y - rect.top - BorderY));
+}
+
+short IsPointOffDocks(DockRecord* dock, short x, short y)
+{
+    POINT pt = DockPointToScreen(dock, x, y);
+    return IsDockWindow(WindowFromPoint(pt)) ? 0 : 1;
+}
+
+void PlaceRootDock(DockRecord* dock, short orientation)
+{
+    if (RootDockLeft < 0) RootDockLeft = 0;
+    if (RootDockLeft > (long)ScreenWidth - SlotWidth) RootDockLeft = (long)ScreenWidth - SlotWidth;
+    if (RootDockTop < 0) RootDockTop = 0;
+    if (RootDockTop > (long)ScreenHeight - SlotHeight) RootDockTop = (long)ScreenHeight - SlotHeight;
+    int width, height;
+    if (orientation == ORIENT_HORIZONTAL) {
+        RootVertical = 0;
+        width = dock->SlotCount * SlotWidth + 2;
+        height = SlotHeight + 2;
+    } else {
+        RootVertical = 1;
+        width = SlotWidth + 2;
+        height = dock->SlotCount * SlotHeight + 2;
+    }
+    SetWindowPos(dock->DockWnd, HWND_TOP, (int)RootDockLeft, (int)RootDockTop, width, height,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void PopOutDock(DockRecord* dock, short show)
+{
+    SlotRecord* slot = dock->ParentSlot;
+    if (!slot) return;
+    HWND parentWnd = FindParentWnd(dock->DockWnd);
+    RECT parent;
+    GetWindowRect(parentWnd, &parent);
+    short parentVertical = IsDockVertical(parentWnd);
+    UpdateSubDockID(dock, slot->SlotNumber);
+
+    int i = slot->SlotIndex;
+    int left = parent.left, top = parent.top;
+    if (parentVertical)
+        top += i * SlotHeight;
+    else
+        left += i * SlotWidth;
+    int right = left + SlotWidth, bottom = top + SlotHeight;
+
+    int n = dock->SlotCount;
+    RECT sub = {left, top, right, bottom};
+    if (!parentVertical) {
+        if (parent.top > ScreenHeight / 2) {
+            sub.top = top - n * SlotHeight;
+            sub.bottom = top;
+        } else {
+            sub.top = bottom;
+            sub.bottom = bottom + n * SlotHeight;
+        }
+    } else {
+        if (parent.left > ScreenWidth / 2) {
+            sub.left = left - n * SlotWidth;
+            sub.right = left;
+        } else {
+            sub.left = right;
+            sub.right = right + n * SlotWidth;
+        }
+    }
+    int width = sub.right - sub.left + 2, height = sub.bottom - sub.top + 2;
+    if (show) {
+        SetDockPoppedOut(dock->DockWnd);
+        SetWindowPos(dock->DockWnd, 0, sub.left, sub.top, width, height,
+                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+    } else {
+        ClearDockPoppedOut(dock->DockWnd);
+        SetWindowPos(dock->DockWnd, 0, sub.left, sub.top, width, height, SWP_HIDEWINDOW | SWP_NOZORDER);
+    }
+}
+
+void PopDownDock(HWND wnd)
+{
+    if (!IsDockWindow(wnd)) {
+        ShowError(0, L"Error, attempt to popdown non-owned window");
+        return;
+    }
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (DockRegistry[i].ParentWnd == wnd) PopDownDock(DockRegistry[i].DockWnd);
+    if (FindParentWnd(wnd) && IsDockPoppedOut(wnd)) PopOutDock(FindDock(wnd), 0);
+}
+
+int SlotClientRect(DockRecord* dock, const SlotRecord* slot, RECT* rect)
+{
+    if (!dock || !slot || slot->SlotIndex < 0 || slot->SlotIndex >= dock->SlotCount) return 0;
+    int i = slot->SlotIndex;
+    if (IsDockVertical(dock->DockWnd))
+        SetRect(rect, 0, i * SlotHeight, SlotWidth, (i + 1) * SlotHeight);
+    else
+        SetRect(rect, i * SlotWidth, 0, (i + 1) * SlotWidth, SlotHeight);
+    return 1;
+}
+
+void InvalidateSlot(DockRecord* dock, const SlotRecord* slot, short erase)
+{
+    RECT rect;
+    if (SlotClientRect(dock, slot, &rect)) InvalidateRect(dock->DockWnd, &rect, erase ? TRUE : FALSE);
+}

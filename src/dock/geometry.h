@@ -1,0 +1,36 @@
+// Which way each dock runs, where the root dock sits, where a sub-dock opens
+// beside its slot, and which slot lies under a point.
+#pragma once
+#include "model/records.h"
+
+// 1 when the dock of the window runs vertically: the root dock runs as
+// RootVertical says and every level below runs across the one above it.
+short IsDockVertical(HWND wnd);
+
+// The slot under a point of the dock's client area, or none.
+SlotRecord* SlotFromPoint(DockRecord* dock, short x, short y);
+
+// The slot of whichever dock window lies under a point given in the dock's
+// client coordinates (possibly outside it), or none.
+SlotRecord* SlotUnderDockPoint(DockRecord* dock, short x, short y);
+
+// 1 when no dock window lies under the point (the dock's client coordinates).
+short IsPointOffDocks(DockRecord* dock, short x, short y);
+
+// Clamps the root dock's stored position to the screen, sets RootVertical from
+// the orientation code (409 horizontal, anything else vertical) and shows,
+// moves, sizes and raises the root dock window.
+void PlaceRootDock(DockRecord* dock, short orientation);
+
+// Places a sub-dock beside its slot and shows it (show 1) or hides it (show 0).
+void PopOutDock(DockRecord* dock, short show);
+
+// Hides every popped-out sub-dock below the dock window, children first, and
+// the dock itself when it is a shown sub-dock.
+void PopDownDock(HWND wnd);
+
+// The slot's rectangle in its dock's client area; 0 when the slot is not shown.
+int SlotClientRect(DockRecord* dock, const SlotRecord* slot, RECT* rect);
+
+// Marks the slot's rectangle of the dock's client area for repainting.
+void InvalidateSlot(DockRecord* dock, const SlotRecord* slot, short erase);

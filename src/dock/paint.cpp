@@ -1,0 +1,137 @@
+#include "dock/paint.h"
+#include "dock/geometry.h"
+#include "model/settings.h"
+#include <shellapi.h>
+
+short RootPlaced;
+HBITMAP SlotButtonBitmap, SubDockButtonBitmap;
+
+// The icon a built-in slot shows; 0 for the slots that take theirs from a file.
+static const wchar_t* BuiltInIconName(const SlotRecord* slot)
+{
+    switch (slot->SlotType) {
+    case SLOT_TITLE: return L"TARNWICK16";
+    case SLOT_WINEXIT: return L"EXITICON";
+    case SLOT_CLOCK: return L"CLOCKICON";
+    case SLOT_MAIL: return NewMailFlag ? L"MAILICON" : L"NOMAILICON";
+    }
+    return nullptr;
+}
+
+static void FillCell(HDC dc, short cacheX)
+{
+    RECT cell = {cacheX, 0, cacheX + CELL_SIZE, CELL_SIZE};
+    FillRect(dc, &cell, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+}
+
+void RenderSlotImage(DockRecord* dock, SlotRecord* slot)
+{
+    if (!SlotButtonBitmap) {
+        SlotButtonBitmap = LoadBitmapW(AppInstance, L"SlotButton");
+        SubDockButtonBitmap = LoadBitmapW(AppInstance, L"SubDockButton");
+    }
+    if (!slot) {
+        DeleteObject(SlotButtonBitmap);
+        DeleteObject(SubDockButtonBitmap);
+        SlotButtonBitmap = SubDockButtonBitmap = 0;
+        return;
+    }
+    slot->IconCount = 0;
+    HICON icon = 0;
+    bool extracted = false;
+    const wchar_t* name = BuiltInIconName(slot);
+    if (name) {
+        // Loaded icons are shared by the system and are not destroyed.
+        icon = LoadIconW(AppInstance, name);
+    } else if (slot->IconFile[0]) {
+        UINT count = (UINT)(UINT_PTR)ExtractIconW(AppInstance, slot->IconFile, (UINT)-1);
+        slot->IconCount = (short)count;
+        icon = ExtractIconW(AppInstance, slot->IconFile, (UINT)slot->IconPos);
+        // ExtractIcon gives 1 for a file that is not an executable, a library or an icon file.
+        if (icon == (HICON)1) icon = 0;
+        extracted = icon != 0;
+    }
+    FillCell(dock->CacheDC, slot->CacheX);
+    HBITMAP background = slot->SlotType == SLOT_SUBDOCK ? SubDockButtonBitmap : SlotButtonBitmap;
+    if (background) DrawBitmapAt(dock->CacheDC, background, slot->CacheX, 0);
+    if (icon) DrawIcon(dock->CacheDC, slot->CacheX + 3, 3, icon);
+    if (extracted) DestroyIcon(icon);
+}
+
+void ClearSlot(SlotRecord* slot)
+{
+    ResetSlotContent(slot);
+    if (slot->OwnerDock && slot->OwnerDock->CacheDC) FillCell(slot->OwnerDock->CacheDC, slot->CacheX);
+}
+
+void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y)
+{
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SetMapMode(memory, GetMapMode(dc));
+    BITMAP info;
+    GetObjectW(bitmap, sizeof info, &info);
+    POINT size = {info.bmWidth, info.bmHeight};
+    DPtoLP(dc, &size, 1);
+    POINT origin = {0, 0};
+    DPtoLP(memory, &origin, 1);
+    BitBlt(dc, x, y, size.x, size.y, memory, origin.x, origin.y, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+void BlitSlotImage(HDC dc, DockRecord* dock, SlotRecord* slot, int x, int y, short scaled)
+{
+    if (scaled) {
+        // COLORONCOLOR keeps a shrunk cell's colours instead of or-ing its pixels together.
+        int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, x, y, SlotWidth, SlotHeight, dock->CacheDC, slot->CacheX, 0, CELL_SIZE, CELL_SIZE, SRCCOPY);
+        SetStretchBltMode(dc, oldMode);
+    } else {
+        BitBlt(dc, x, y, CELL_SIZE, CELL_SIZE, dock->CacheDC, slot->CacheX, 0, SRCCOPY);
+    }
+}
+
+void PaintSlot(HDC dc, DockRecord* dock, SlotRecord* slot)
+{
+    if (slot->SlotIndex < 0 || slot->SlotIndex >= dock->SlotCount || slot->SlotType == SLOT_EMPTY) return;
+    if (IsDockVertical(dock->DockWnd))
+        BlitSlotImage(dc, dock, slot, 0, slot->SlotIndex * SlotHeight, 1);
+    else
+        BlitSlotImage(dc, dock, slot, slot->SlotIndex * SlotWidth, 0, 1);
+}
+
+void EraseSlotCell(HDC dc, DockRecord* dock, SlotRecord* slot)
+{
+    RECT rect;
+    if (SlotClientRect(dock, slot, &rect)) FillRect(dc, &rect, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+}
+
+void PaintDock(HDC dc, DockRecord* dock, const RECT* update)
+{
+    bool vertical = IsDockVertical(dock->DockWnd) != 0;
+    int step = vertical ? SlotHeight : SlotWidth;
+    if (step <= 0) return;
+    int first = (vertical ? update->top : update->left) / step;
+    int last = (vertical ? update->bottom : update->right) / step;
+    if (last > dock->SlotCount - 1) last = dock->SlotCount - 1;
+    if (first < 0) first = 0;
+    for (int i = first; i <= last; ++i) PaintSlot(dc, dock, &dock->Slots[i]);
+}
+
+void PlaceRootDockOnce(DockRecord* dock)
+{
+    if (dock->IsSubDock || RootPlaced) return;
+    PlaceRootDock(dock, (short)(ORIENT_HORIZONTAL + IsDockVertical(dock->DockWnd)));
+    RootPlaced = 1;
+}
+
+LRESULT OnDockPaint(HWND wnd, DockRecord* dock)
+{
+    PlaceRootDockOnce(dock);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    PaintDock(dc, dock, &ps.rcPaint);
+    EndPaint(wnd, &ps);
+    return 0;
+}

@@ -1,0 +1,40 @@
+// Each dock keeps its slots' pictures ready made in its image cache, one
+// 38 x 38 cell per slot plus a spare cell; painting only copies cells to the
+// screen, stretched to the slot size.
+#pragma once
+#include "model/records.h"
+
+// Set once the root dock has been placed by its first paint.
+extern short RootPlaced;
+extern HBITMAP SlotButtonBitmap, SubDockButtonBitmap;
+
+// Renders the slot's picture (background and icon) into its cell of the
+// dock's cache and sets its IconCount. With no slot, releases the background
+// bitmaps (the root dock's teardown).
+void RenderSlotImage(DockRecord* dock, SlotRecord* slot);
+
+// Empties the slot and blanks its cell in its own dock's cache.
+void ClearSlot(SlotRecord* slot);
+
+// Draws a bitmap at its natural size with its top-left corner at (x, y).
+void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y);
+
+// Draws the slot's cell, stretched, at its place in the dock's client area.
+void PaintSlot(HDC dc, DockRecord* dock, SlotRecord* slot);
+
+// Fills the slot's place in the dock's client area with light grey.
+void EraseSlotCell(HDC dc, DockRecord* dock, SlotRecord* slot);
+
+// Copies the slot's cell to (x, y): stretched to the slot size when scaled,
+// 38 x 38 when not.
+void BlitSlotImage(HDC dc, DockRecord* dock, SlotRecord* slot, int x, int y, short scaled);
+
+// Paints every slot of the dock that meets the update rectangle onto any DC.
+void PaintDock(HDC dc, DockRecord* dock, const RECT* update);
+
+// Places the root dock, keeping the orientation RootVertical gives, the first
+// time it is called; later calls do nothing.
+void PlaceRootDockOnce(DockRecord* dock);
+
+// WM_PAINT of every dock window; the root dock's first paint places it.
+LRESULT OnDockPaint(HWND wnd, DockRecord* dock);

@@ -1,0 +1,83 @@
+#include "dock/startup.h"
+#include "builtin/titles.h"
+#include "config/global_settings.h"
+#include "config/profile.h"
+#include "dock/dock_create.h"
+#include "dock/dockwinproc.h"
+#include "dock/paint.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+
+// Win32 has no previous instance to ask for: a named mutex made at start-up
+// tells a second start that the program is already running.
+static const wchar_t INSTANCE_MUTEX_NAME[] = L"Local\\Tarnwick v3.0 (16 Bit) instance";
+
+void FormDockClassName()
+{
+    TextFormat(DockClassName, L"Tarnwick %ls %ls", L"v3.0", L"(16 Bit)");
+}
+
+BOOL RegisterDockClass(HINSTANCE instance)
+{
+    WNDCLASSW wc = {};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DOCKWINPROC;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, L"TARNWICK16");
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+    wc.lpszClassName = DockClassName;
+    return RegisterClassW(&wc) != 0;
+}
+
+// Shows the root dock of the instance that is already running.
+static void ShowRunningInstance()
+{
+    FormDockClassName();
+    wchar_t title[160];
+    TextFormat(title, L"%ls [%ls]", DockClassName, L"1");
+    HWND wnd = FindWindowW(DockClassName, title);
+    if (wnd) ShowWindow(wnd, SW_SHOW);
+}
+
+int TarnwickMain(HINSTANCE instance)
+{
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, INSTANCE_MUTEX_NAME);
+    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        ShowRunningInstance();
+        CloseHandle(mutex);
+        return EXIT_ALREADY_RUNNING;
+    }
+    DockInstance = 1;
+    FormDockClassName();
+    SampleScreenMetrics();
+    ProfileBeginUpdate();
+    ReadGlobalSettings();
+    ProfileEndUpdate();
+    if (!RegisterDockClass(instance)) {
+        if (mutex) CloseHandle(mutex);
+        return EXIT_NORMAL;
+    }
+    AppInstance = instance;
+
+    wchar_t rootID[16];
+    TextFormat(rootID, L"%d", (int)DockInstance);
+    HWND root = CreateDock(0, 0, rootID);
+    if (!root) EndProgram(EXIT_DOCK_FAILED);
+    ShowWindow(root, SW_SHOW);
+    // A window with no client area may get no paint at all, so the first
+    // placing does not wait for one.
+    DockRecord* rootDock = FindDock(root);
+    if (rootDock) PlaceRootDockOnce(rootDock);
+    UpdateWindow(root);
+    CreateTitleWindow(root);
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (mutex) CloseHandle(mutex);
+    return (int)msg.wParam;
+}

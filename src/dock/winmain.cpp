@@ -1,0 +1,6 @@
+#include "dock/startup.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    return TarnwickMain(instance);
+}

@@ -1,0 +1,33 @@
+#include "model/messages.h"
+#include "model/text.h"
+
+MessageBoxFn MessageBoxSeam = MessageBoxW;
+ExitWindowsFn ExitWindowsSeam = ExitWindowsEx;
+
+static void ShowFormatted(HWND owner, const wchar_t* caption, UINT icon, const wchar_t* format, va_list args)
+{
+    wchar_t text[MESSAGE_SIZE];
+    TextFormatV(text, MESSAGE_SIZE, format, args);
+    MessageBoxSeam(owner, text, caption, MB_OK | icon);
+}
+
+void ShowError(HWND owner, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ShowFormatted(owner, L"Tarnwick Error", MB_ICONHAND, format, args);
+    va_end(args);
+}
+
+void ShowInfo(HWND owner, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ShowFormatted(owner, L"Tarnwick Information", MB_ICONASTERISK, format, args);
+    va_end(args);
+}
+
+int AskUser(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)
+{
+    return MessageBoxSeam(owner, text, caption, type);
+}

@@ -1,0 +1,21 @@
+// Messages to the user. Every message box of the program goes through
+// MessageBoxSeam, which tests replace with a recorder.
+#pragma once
+#include <windows.h>
+
+typedef int(WINAPI* MessageBoxFn)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+extern MessageBoxFn MessageBoxSeam;
+
+// Longest message text in characters, terminator included.
+enum { MESSAGE_SIZE = 1024 };
+
+// printf-style (%ls for texts), caption "Tarnwick Error", stop icon.
+void ShowError(HWND owner, const wchar_t* format, ...);
+// printf-style, caption "Tarnwick Information", information icon.
+void ShowInfo(HWND owner, const wchar_t* format, ...);
+// Any other box (confirmations, Retry/Cancel): returns the button pressed.
+int AskUser(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+
+// Ending the Windows session goes through ExitWindowsSeam, for the same reason.
+typedef BOOL(WINAPI* ExitWindowsFn)(UINT flags, DWORD reason);
+extern ExitWindowsFn ExitWindowsSeam;

@@ -1,0 +1,80 @@
+// The two records everything is made of: one DockRecord per dock window and one
+// SlotRecord per slot position of a dock.
+#pragma once
+#include <windows.h>
+
+// Slot types, stored in SlotType.
+enum : short {
+    SLOT_EMPTY = 0,
+    SLOT_APP = 1,
+    SLOT_TITLE = 2,
+    SLOT_WINEXIT = 3,
+    SLOT_CLOCK = 4,
+    SLOT_MAIL = 5,
+    SLOT_SUBDOCK = 6,
+};
+
+// Text field sizes in characters, terminator included.
+enum {
+    TITLE_SIZE = 128,
+    APPNAME_SIZE = 128,
+    CMDLINE_SIZE = 1024,
+    RUNTIMEDIR_SIZE = 128,
+    ICONFILE_SIZE = 128,
+    DOCKID_SIZE = 256,
+};
+
+// Every slot picture is a 38 x 38 cell of its dock's image cache.
+enum { CELL_SIZE = 38 };
+
+struct DockRecord;
+
+struct SlotRecord {
+    short SlotType;
+    DockRecord* OwnerDock;
+    HWND SubDockWnd;
+    short SlotNumber;
+    short SlotIndex;
+    wchar_t Title[TITLE_SIZE];
+    wchar_t AppName[APPNAME_SIZE];
+    wchar_t CmdLine[CMDLINE_SIZE];
+    wchar_t RunTimeDir[RUNTIMEDIR_SIZE];
+    short StartState;
+    short StartOnTop;
+    short StartSeparate;
+    short WinX;
+    short WinY;
+    short WinWidth;
+    short WinHeight;
+    wchar_t IconFile[ICONFILE_SIZE];
+    short IconPos;
+    short IconCount;
+    short CacheX;
+};
+
+struct DockRecord {
+    HWND DockWnd;
+    short IsSubDock;
+    wchar_t DockID[DOCKID_SIZE];
+    SlotRecord* ParentSlot;
+    short SlotCount;
+    HBITMAP CacheBitmap;
+    HBITMAP CacheOldBitmap;
+    HDC CacheDC;
+    SlotRecord* Slots;
+};
+
+// Start states of a launched program's window.
+enum : short { START_MINIMISED = 0, START_MAXIMISED = 1, START_NORMAL = 2, START_STORED = 3 };
+
+// Resets a slot's content to the empty values; its position fields
+// (OwnerDock, SlotNumber, SlotIndex, CacheX) stay.
+void ResetSlotContent(SlotRecord* slot);
+
+// Forms the dock's DockID afresh from the DockID of the dock holding its
+// ParentSlot and the given slot number.
+void UpdateSubDockID(DockRecord* dock, short slotNumber);
+
+// Forms a sub-dock identifier "<parent>.<number>"; returns 0 when it would not
+// fit the DockID field.
+int FormSubDockID(wchar_t* dst, size_t size, const wchar_t* parentID, short slotNumber);

@@ -1,0 +1,147 @@
+#include "model/registry.h"
+#include "model/messages.h"
+#include <stdlib.h>
+#include <wchar.h>
+
+DockRegEntry DockRegistry[MAX_DOCKS];
+short DockRegistryCount = 0;
+
+static DockRegEntry* FindEntry(HWND wnd)
+{
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (DockRegistry[i].DockWnd == wnd) return &DockRegistry[i];
+    return nullptr;
+}
+
+DockRecord* FindDock(HWND wnd)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    return e ? e->Dock : nullptr;
+}
+
+HWND FindParentWnd(HWND wnd)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    return e ? e->ParentWnd : 0;
+}
+
+short IsDockWindow(HWND wnd)
+{
+    return FindEntry(wnd) ? 1 : 0;
+}
+
+short IsRegistryRoomLeft()
+{
+    return DockRegistryCount < MAX_DOCKS;
+}
+
+short RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock)
+{
+    if (FindEntry(wnd)) {
+        ShowError(0, L"Error, attempt register already registered dock");
+        return 0;
+    }
+    if (!IsRegistryRoomLeft()) {
+        // The table holds MAX_DOCKS docks and is never written past its end.
+        ShowError(0, L"Error, too many docks: Dock %ls would be dock number %d, and at most %d docks are allowed",
+                  dock ? dock->DockID : L"", DockRegistryCount + 1, MAX_DOCKS);
+        return 0;
+    }
+    DockRegEntry* e = &DockRegistry[DockRegistryCount];
+    e->DockWnd = wnd;
+    e->ParentWnd = parentWnd;
+    e->Dock = dock;
+    e->PoppedOut = 0;
+    e->IDCopy = _wcsdup(dock ? dock->DockID : L"");
+    ++DockRegistryCount;
+    return 1;
+}
+
+short DeregisterDock(HWND wnd)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    if (!e) {
+        ShowError(0, L"Error, attempt de-register non-registered dock");
+        return 0;
+    }
+    free(e->IDCopy);
+    DockRegEntry* last = &DockRegistry[DockRegistryCount - 1];
+    if (e != last) *e = *last;
+    *last = DockRegEntry{};
+    --DockRegistryCount;
+    return 1;
+}
+
+short ReregisterDock(HWND wnd, HWND newParentWnd)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    if (!e) {
+        ShowError(0, L"Error, attempt re-register non-registered dock");
+        return 0;
+    }
+    e->ParentWnd = newParentWnd;
+    return 1;
+}
+
+short SetDockPoppedOut(HWND wnd)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    if (!e) {
+        ShowError(0, L"Error, attempt pop-out non-registered dock");
+        return 0;
+    }
+    e->PoppedOut = 1;
+    return 1;
+}
+
+short ClearDockPoppedOut(HWND wnd)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    if (!e) {
+        ShowError(0, L"Error, attempt pop-out non-registered dock");
+        return 0;
+    }
+    e->PoppedOut = 0;
+    return 1;
+}
+
+short IsDockPoppedOut(HWND wnd)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    if (!e) {
+        ShowError(0, L"Error, attempt to determine pop-out state of non-registered dock");
+        return 0;
+    }
+    return e->PoppedOut == 1 ? 1 : 0;
+}
+
+short IsDockIDInUse(const wchar_t* id)
+{
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (DockRegistry[i].IDCopy && _wcsicmp(DockRegistry[i].IDCopy, id) == 0) return 1;
+    return 0;
+}
+
+short IsAncestorOrSelf(HWND wnd, const SlotRecord* slot)
+{
+    if (!slot || !slot->OwnerDock) return 0;
+    HWND w = slot->OwnerDock->DockWnd;
+    // A registry of MAX_DOCKS entries has no chain longer than that; the bound
+    // keeps a corrupted cycle from hanging the program.
+    for (int steps = 0; w && steps <= MAX_DOCKS; ++steps) {
+        if (w == wnd) return 1;
+        w = FindParentWnd(w);
+    }
+    return 0;
+}
+
+short UpdateDockIDCopy(HWND wnd, const wchar_t* id)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    if (!e) return 0;
+    wchar_t* copy = _wcsdup(id);
+    if (!copy) return 0;
+    free(e->IDCopy);
+    e->IDCopy = copy;
+    return 1;
+}

@@ -1,0 +1,80 @@
+// resource.h - resource names and numbers shared by Tarnwick's code and
+// tarnwick.rc.  Kept plain enough for windres to read: anything that only
+// the compilers understand goes inside #ifndef RC_INVOKED.
+
+#ifndef TARNWICK_RESOURCE_H
+#define TARNWICK_RESOURCE_H
+
+// ---------------------------------------------------------------------------
+// Version
+// ---------------------------------------------------------------------------
+// The numbers go into the VERSIONINFO block; the text is what the program
+// shows and writes.
+
+#define TARNWICK_VERSION_MAJOR    3
+#define TARNWICK_VERSION_MINOR    0
+#define TARNWICK_VERSION_PATCH    0
+#define TARNWICK_VERSION_BUILD    0
+#define TARNWICK_VERSION_RC       3,0,0,0
+#define TARNWICK_VERSION_STRING   "3.0.0.0"
+#define TARNWICK_VERSION_TEXT     L"3.0"
+
+// ---------------------------------------------------------------------------
+// Icons
+// ---------------------------------------------------------------------------
+// Named resources, each with a 32x32 and a 16x16 image; load them with
+// LoadIconW(instance, TARNWICK_ICON_...).  Windows compares resource names
+// without regard to case.
+
+#ifndef RC_INVOKED
+#define TARNWICK_ICON_APP         L"TARNWICK16"    // the program (a dock bar)
+#define TARNWICK_ICON_EXIT        L"EXITICON"      // the Exit slot (open door)
+#define TARNWICK_ICON_CLOCK       L"CLOCKICON"     // the Clock slot
+#define TARNWICK_ICON_MAIL        L"MAILICON"      // mail waiting (flag up)
+#define TARNWICK_ICON_NOMAIL      L"NOMAILICON"    // no mail (flag down)
+#endif
+
+// ---------------------------------------------------------------------------
+// Bitmaps
+// ---------------------------------------------------------------------------
+// Named resources; load them with LoadBitmapW(instance, TARNWICK_BITMAP_...).
+//   SLOTBUTTON     38x38  the raised button drawn behind every slot
+//   SUBDOCKBUTTON  38x38  the same button with a corner mark: a sub-dock slot
+//   GRABBER        58x58  the target in its well, ready to be dragged
+//   GRABBER2       58x58  the empty well while the target is being dragged
+
+#ifndef RC_INVOKED
+#define TARNWICK_BITMAP_SLOT      L"SLOTBUTTON"
+#define TARNWICK_BITMAP_SUBDOCK   L"SUBDOCKBUTTON"
+#define TARNWICK_BITMAP_GRABBER   L"GRABBER"
+#define TARNWICK_BITMAP_GRABBER2  L"GRABBER2"
+
+#define TARNWICK_SLOT_BITMAP_SIZE     38
+#define TARNWICK_GRABBER_BITMAP_SIZE  58
+#endif
+
+// ---------------------------------------------------------------------------
+// Cursors
+// ---------------------------------------------------------------------------
+// Named resources, 32x32, all with the hot spot at (7, 27); load them with
+// LoadCursorW(instance, TARNWICK_CURSOR_...).
+//   HAND        a hand pointing down: dragging a slot along the dock
+//   REMOVESLOT  a red cross by a slot: letting go removes the slot
+//   GRABBERCUR  the target: picking the window under the cursor
+
+#ifndef RC_INVOKED
+#define TARNWICK_CURSOR_HAND      L"HAND"
+#define TARNWICK_CURSOR_REMOVE    L"REMOVESLOT"
+#define TARNWICK_CURSOR_GRABBER   L"GRABBERCUR"
+
+#define TARNWICK_CURSOR_HOTSPOT_X  7
+#define TARNWICK_CURSOR_HOTSPOT_Y  27
+#endif
+
+// ---------------------------------------------------------------------------
+// Dialogs
+// ---------------------------------------------------------------------------
+// Dialog templates and their control IDs are added here together with the
+// dialogs themselves.
+
+#endif // TARNWICK_RESOURCE_H

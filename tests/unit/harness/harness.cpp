@@ -1,0 +1,193 @@
+#include "harness/harness.h"
+#include "config/config_file.h"
+#include "config/global_settings.h"
+#include "config/profile.h"
+#include "dock/dock_create.h"
+#include "dock/paint.h"
+#include "dock/startup.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <stdlib.h>
+
+std::vector<AskedBox> AskedBoxes;
+std::vector<int> BoxAnswers;
+std::vector<UINT> ExitWindowsCalls;
+
+static int WINAPI RecordBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    AskedBoxes.push_back({text ? text : L"", caption ? caption : L"", type});
+    if (BoxAnswers.empty()) return IDOK;
+    int answer = BoxAnswers.front();
+    BoxAnswers.erase(BoxAnswers.begin());
+    return answer;
+}
+
+static BOOL WINAPI RecordExitWindows(UINT flags, DWORD)
+{
+    ExitWindowsCalls.push_back(flags);
+    return TRUE;
+}
+
+void ClearBoxes()
+{
+    AskedBoxes.clear();
+    BoxAnswers.clear();
+    ExitWindowsCalls.clear();
+}
+
+std::wstring MakeTestDir()
+{
+    static unsigned counter;
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    wchar_t dir[MAX_PATH];
+    TextFormat(dir, L"%lstarnwick-test-%lu-%u", base, GetCurrentProcessId(), ++counter);
+    CreateDirectoryW(dir, nullptr);
+    return dir;
+}
+
+void RemoveTestDir(const std::wstring& dir)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring path = dir + L"\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTestDir(path);
+            else
+                DeleteFileW(path.c_str());
+        } while (FindNextFileW(find, &fd));
+        FindClose(find);
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written;
+    WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char buf[65536];
+    DWORD got;
+    while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got) bytes.append(buf, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring UseConfigFile(const std::wstring& dir, const char* bytes)
+{
+    std::wstring path = dir + L"\\Tarnwk16.ini";
+    if (bytes)
+        WriteBytes(path, bytes);
+    else
+        DeleteFileW(path.c_str());
+    TextCopy(ConfigFileName, path.c_str());
+    ProfileForget();
+    return path;
+}
+
+void UseDefaultSettings()
+{
+    std::wstring dir = MakeTestDir();
+    wchar_t saved[MAX_PATH];
+    TextCopy(saved, ConfigFileName);
+    UseConfigFile(dir, "");
+    ResetSettings();
+    ReadGlobalSettings();
+    TextCopy(ConfigFileName, saved);
+    ProfileForget();
+    RemoveTestDir(dir);
+}
+
+HWND StartDocks()
+{
+    RootPlaced = 0;
+    return CreateDock(0, 0, L"1");
+}
+
+void EndDocks()
+{
+    // The root dock's window owns every other dock window, destroyed or not;
+    // records are freed here, since the program's own teardown leaves them.
+    HWND root = 0;
+    std::vector<DockRecord*> docks;
+    for (short i = 0; i < DockRegistryCount; ++i) {
+        docks.push_back(DockRegistry[i].Dock);
+        if (!DockRegistry[i].ParentWnd) root = DockRegistry[i].DockWnd;
+    }
+    if (root) DestroyWindow(root);
+    for (short i = DockRegistryCount - 1; i >= 0; --i) DeregisterDock(DockRegistry[i].DockWnd);
+    for (DockRecord* dock : docks) {
+        free(dock->Slots);
+        free(dock);
+    }
+    PumpMessages();
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::wstring BuildDir()
+{
+    wchar_t unixPath[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"TARNWICK_BUILD", unixPath, MAX_PATH);
+    if (!n || n >= MAX_PATH) return L".";
+    // ctest passes a Unix path; wine maps the Unix root to drive Z:.
+    std::wstring path = L"Z:";
+    for (const wchar_t* p = unixPath; *p; ++p) path += *p == L'/' ? L'\\' : *p;
+    return path;
+}
+
+std::wstring WindowText(HWND wnd)
+{
+    wchar_t text[512];
+    GetWindowTextW(wnd, text, 512);
+    return text;
+}
+
+std::wstring Wide(const char* utf8)
+{
+    wchar_t buf[4096];
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, buf, 4096);
+    return n > 0 ? buf : L"";
+}
+
+// Set up once per test program: the seams, the instance, the class, the screen.
+void SetUpHarness()
+{
+    MessageBoxSeam = RecordBox;
+    ExitWindowsSeam = RecordExitWindows;
+    AppInstance = GetModuleHandleW(nullptr);
+    DockInstance = 1;
+    FormDockClassName();
+    SampleScreenMetrics();
+    UseDefaultSettings();
+    RegisterDockClass(AppInstance);
+}

@@ -1,0 +1,56 @@
+// What every in-process test shares: the recorders behind the two seams, a
+// configuration file of the test's own, the dock window class, and a way to
+// start and end a tree of docks.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+// One message box the program asked for.
+struct AskedBox {
+    std::wstring Text;
+    std::wstring Caption;
+    UINT Type;
+};
+
+// Every message box asked since the last ClearBoxes, in order.
+extern std::vector<AskedBox> AskedBoxes;
+// Answers given to the next boxes, first first; IDOK once they run out.
+extern std::vector<int> BoxAnswers;
+// Calls to end the Windows session (their flags); the session never ends.
+extern std::vector<UINT> ExitWindowsCalls;
+void ClearBoxes();
+
+// A directory of the test's own under the temporary directory, emptied and
+// removed by RemoveTestDir.
+std::wstring MakeTestDir();
+void RemoveTestDir(const std::wstring& dir);
+
+// Files as raw bytes.
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadBytes(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+
+// Points the configuration file at <dir>\Tarnwk16.ini with the given bytes
+// (no file at all when bytes is null) and forgets any copy in memory.
+std::wstring UseConfigFile(const std::wstring& dir, const char* bytes);
+
+// The settings as a file with no keys gives them.
+void UseDefaultSettings();
+
+// Makes the root dock "1" with its whole tree from the current configuration
+// file and settings; EndDocks destroys every dock window and forgets them.
+HWND StartDocks();
+void EndDocks();
+
+// Dispatches every queued message (a WM_QUIT is dropped).
+void PumpMessages();
+
+// The build directory (TARNWICK_BUILD), as a Windows path.
+std::wstring BuildDir();
+
+// Text of a window.
+std::wstring WindowText(HWND wnd);
+
+// Wide text from UTF-8, for readable test tables.
+std::wstring Wide(const char* utf8);

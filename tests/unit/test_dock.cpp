@@ -1,0 +1,208 @@
+// Creating and destroying real trees of dock windows from real files.
+#include "harness/harness.h"
+#include "config/global_settings.h"
+#include "config/profile.h"
+#include "dock/dock_create.h"
+#include "dock/dockwinproc.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <gtest/gtest.h>
+#include <string>
+
+// A root dock whose first ordinary slot (1.1) holds a sub-dock with two
+// sub-docks, the first of them with one of its own, and whose second (1.2)
+// holds one more sub-dock.
+static const char TREE[] =
+    "[Global 1]\r\nMaxDockSize=6\r\n"
+    "[Slot 1.1]\r\nSlotType=SubDock\r\nTitle=Branch\r\n"
+    "[Dock Options 1.1]\r\nSlotCount=3\r\n"
+    "[Slot 1.1.1]\r\nSlotType=SubDock\r\n"
+    "[Slot 1.1.1.1]\r\nSlotType=SubDock\r\n"
+    "[Slot 1.1.1.1.1]\r\nAppName=c:\\windows\\notepad.exe\r\n"
+    "[Slot 1.1.2]\r\nSlotType=subdock\r\n"
+    "[Slot 1.1.2.1]\r\nAppName=c:\\windows\\notepad.exe\r\n"
+    "[Slot 1.2]\r\nSlotType=SubDock\r\n"
+    "[Slot 1.2.1]\r\nAppName=c:\\windows\\notepad.exe\r\n"
+    "[Slot 1.3]\r\nAppName=c:\\windows\\notepad.exe\r\n"
+    "[Other]\r\nKept=yes\r\n";
+
+struct DockTest : testing::Test {
+    std::wstring dir, file;
+    void SetUp() override
+    {
+        ClearBoxes();
+        dir = MakeTestDir();
+    }
+    void TearDown() override
+    {
+        EndDocks();
+        UseDefaultSettings();
+        RemoveTestDir(dir);
+    }
+    HWND Start(const char* bytes)
+    {
+        file = UseConfigFile(dir, bytes);
+        ProfileBeginUpdate();
+        ReadGlobalSettings();
+        ProfileEndUpdate();
+        return StartDocks();
+    }
+    static HWND Registered(const wchar_t* id)
+    {
+        for (short i = 0; i < DockRegistryCount; ++i)
+            if (wcscmp(DockRegistry[i].Dock->DockID, id) == 0) return DockRegistry[i].DockWnd;
+        return 0;
+    }
+    static std::vector<std::wstring> RegisteredIDs()
+    {
+        std::vector<std::wstring> ids;
+        for (short i = 0; i < DockRegistryCount; ++i) ids.push_back(DockRegistry[i].IDCopy);
+        return ids;
+    }
+};
+
+
+TEST_F(DockTest, TheWholeTreeIsBuiltHiddenInDepthFirstOrder)
+{
+    HWND root = Start(TREE);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(AskedBoxes.empty());
+    std::vector<std::wstring> expected = {L"1", L"1.1", L"1.1.1", L"1.1.1.1", L"1.1.2", L"1.2"};
+    EXPECT_EQ(expected, RegisteredIDs());
+    for (short i = 1; i < DockRegistryCount; ++i) {
+        HWND wnd = DockRegistry[i].DockWnd;
+        EXPECT_FALSE(IsWindowVisible(wnd));
+        RECT rect;
+        GetWindowRect(wnd, &rect);
+        EXPECT_EQ(1, rect.right - rect.left);
+        EXPECT_EQ(GetWindow(wnd, GW_OWNER), DockRegistry[i].ParentWnd);
+        EXPECT_EQ((LONG)(WS_POPUP | WS_BORDER), GetWindowLongW(wnd, GWL_STYLE) & ~WS_CLIPSIBLINGS);
+        DockRecord* dock = DockRegistry[i].Dock;
+        ASSERT_TRUE(dock->ParentSlot);
+        EXPECT_EQ(dock->ParentSlot->SubDockWnd, wnd);
+    }
+    EXPECT_EQ(L"Tarnwick v3.0 (16 Bit) [1]", WindowText(root));
+    EXPECT_EQ(L"Tarnwick v3.0 (16 Bit) [1.1.1.1]", WindowText(Registered(L"1.1.1.1")));
+    EXPECT_EQ(3, FindDock(Registered(L"1.1"))->SlotCount);
+    EXPECT_EQ(6, FindDock(root)->SlotCount);
+    EXPECT_STREQ(L"Branch", FindDock(root)->Slots[1].Title);
+}
+
+TEST_F(DockTest, DestroyingABranchRemovesItAndKeepsTheOthers)
+{
+    HWND root = Start(TREE);
+    ASSERT_TRUE(root);
+    HWND branch = Registered(L"1.1");
+    HWND other = Registered(L"1.2");
+    ASSERT_EQ(1, SetDockPoppedOut(other));
+    unsigned long saves = ProfileSaveCount;
+
+    EXPECT_EQ(1, DestroyDock(branch));
+    EXPECT_TRUE(AskedBoxes.empty());
+    std::vector<std::wstring> expected = {L"1", L"1.2"};
+    EXPECT_EQ(expected, RegisteredIDs());
+    EXPECT_EQ(1, IsDockPoppedOut(other));
+    EXPECT_EQ(0, IsDockPoppedOut(root));
+    EXPECT_FALSE(IsWindow(branch));
+    DockRecord* rootDock = FindDock(root);
+    EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[1].SlotType);
+    EXPECT_EQ(1, rootDock->Slots[1].SlotNumber);
+    EXPECT_EQ(SLOT_SUBDOCK, rootDock->Slots[2].SlotType);
+    // One user action, one save.
+    EXPECT_EQ(saves + 1, ProfileSaveCount);
+    const std::string after = ReadBytes(file);
+    for (const char* gone : {"[Slot 1.1]", "[Dock Options 1.1]", "[Slot 1.1.1]", "[Slot 1.1.1.1]", "[Slot 1.1.1.1.1]",
+                             "[Slot 1.1.2]", "[Slot 1.1.2.1]"})
+        EXPECT_EQ(std::string::npos, after.find(gone)) << gone;
+    for (const char* kept : {"[Global 1]", "[Slot 1.2]", "[Slot 1.2.1]", "[Slot 1.3]", "[Other]"})
+        EXPECT_NE(std::string::npos, after.find(kept)) << kept;
+    // A new sub-dock can take the freed identifier.
+    EXPECT_EQ(0, IsDockIDInUse(L"1.1"));
+    PumpMessages();
+}
+
+TEST_F(DockTest, DestroyingAnUnknownWindowChangesNothing)
+{
+    HWND root = Start(TREE);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(0, DestroyDock(GetDesktopWindow()));
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_EQ(L"Error, attempt to destroy non-registered dock", AskedBoxes[0].Text);
+    EXPECT_EQ(6, DockRegistryCount);
+}
+
+TEST_F(DockTest, FixedTitleGivesEveryDockTheClassName)
+{
+    HWND root = Start("[Global All]\r\nFixedTitle=1\r\n[Slot 1.1]\r\nSlotType=S\r\n");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(L"Tarnwick v3.0 (16 Bit)", WindowText(root));
+    EXPECT_EQ(L"Tarnwick v3.0 (16 Bit)", WindowText(Registered(L"1.1")));
+}
+
+TEST_F(DockTest, SlotCountAboveTheDockSizeIsCut)
+{
+    struct Case {
+        const char* file;
+        short count;
+    };
+    const Case cases[] = {
+        {"[Global 1]\r\nMaxDockSize=5\r\n[Dock Options 1]\r\nSlotCount=40\r\n", 5},
+        {"[Global 1]\r\nMaxDockSize=5\r\n[Dock Options 1]\r\nSlotCount=3\r\n", 3},
+        {"[Global 1]\r\nMaxDockSize=5\r\n", 5},
+        {"[Dock Options 1]\r\nSlotCount=-2\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        HWND root = Start(c.file);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(c.count, FindDock(root)->SlotCount);
+        EndDocks();
+    }
+}
+
+TEST_F(DockTest, TheMailTimerRunsOnlyWhenTheMailSlotIsOn)
+{
+    HWND root = Start("[Global 1]\r\nMailActive=No\r\n");
+    ASSERT_TRUE(root);
+    // KillTimer succeeds only for a timer that exists.
+    EXPECT_FALSE(KillTimer(root, MAIL_TIMER_ID));
+    EndDocks();
+    root = Start("[Global 1]\r\nMailActive=Yes\r\nMailFreq=10\r\n");
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(KillTimer(root, MAIL_TIMER_ID));
+}
+
+TEST_F(DockTest, TheThirtyFourthDockIsRefusedAndItsSectionsKept)
+{
+    // A chain of 40 nested sub-docks: 1.1, 1.1.1, ...
+    std::string bytes;
+    std::string id = "1";
+    for (int i = 0; i < 40; ++i) {
+        bytes += "[Slot " + id + ".1]\r\nSlotType=SubDock\r\n";
+        id += ".1";
+    }
+    HWND root = Start(bytes.c_str());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(MAX_DOCKS, DockRegistryCount);
+    ASSERT_EQ(1u, AskedBoxes.size());
+    std::wstring refused = L"1";
+    for (int i = 0; i < MAX_DOCKS; ++i) refused += L".1";
+    EXPECT_NE(std::wstring::npos, AskedBoxes[0].Text.find(refused + L" ")) << AskedBoxes[0].Text;
+    // The slot that would own it shows empty; the file is not touched.
+    DockRecord* last = FindDock(Registered(refused.substr(0, refused.size() - 2).c_str()));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(SLOT_EMPTY, last->Slots[0].SlotType);
+    EXPECT_EQ(bytes, ReadBytes(file));
+}
+
+TEST_F(DockTest, EndingTheProgramAfterADestroyTouchesNoFreedRecord)
+{
+    HWND root = Start(TREE);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(1, DestroyDock(Registered(L"1.2")));
+    // Messages for the destroyed window may still be queued; none may reach a record.
+    PumpMessages();
+    EndDocks();
+    EXPECT_EQ(0, DockRegistryCount);
+}

@@ -1,0 +1,226 @@
+// Geometry with real windows on the test display (1024 x 768).
+#include "harness/harness.h"
+#include "config/global_settings.h"
+#include "config/profile.h"
+#include "dock/geometry.h"
+#include "dock/paint.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include <gtest/gtest.h>
+
+// Root dock of 5 slots; its slot 1.2 (index 2) holds a sub-dock of 3 slots,
+// whose first slot holds a sub-dock of 2.
+static const char TREE[] =
+    "[Global 1]\r\nMaxDockSize=5\r\n"
+    "[Slot 1.2]\r\nSlotType=SubDock\r\n[Dock Options 1.2]\r\nSlotCount=3\r\n"
+    "[Slot 1.2.1]\r\nSlotType=SubDock\r\n[Dock Options 1.2.1]\r\nSlotCount=2\r\n";
+
+struct GeometryTest : testing::Test {
+    std::wstring dir;
+    HWND root = 0;
+    DockRecord *rootDock = nullptr, *sub = nullptr, *subsub = nullptr;
+    void SetUp() override
+    {
+        ClearBoxes();
+        dir = MakeTestDir();
+        UseConfigFile(dir, TREE);
+        ReadGlobalSettings();
+        root = StartDocks();
+        ASSERT_TRUE(root);
+        rootDock = FindDock(root);
+        sub = FindDock(rootDock->Slots[2].SubDockWnd);
+        ASSERT_TRUE(sub);
+        subsub = FindDock(sub->Slots[0].SubDockWnd);
+        ASSERT_TRUE(subsub);
+    }
+    void TearDown() override
+    {
+        EndDocks();
+        UseDefaultSettings();
+        RemoveTestDir(dir);
+    }
+    void Place(long left, long top, short orientation)
+    {
+        RootDockLeft = left;
+        RootDockTop = top;
+        PlaceRootDock(rootDock, orientation);
+    }
+    static RECT WindowRect(HWND wnd)
+    {
+        RECT r;
+        GetWindowRect(wnd, &r);
+        return r;
+    }
+};
+
+TEST_F(GeometryTest, LevelsAlternate)
+{
+    for (short vertical : {0, 1}) {
+        RootVertical = vertical;
+        EXPECT_EQ(vertical, IsDockVertical(root));
+        EXPECT_EQ(!vertical, IsDockVertical(sub->DockWnd));
+        EXPECT_EQ(vertical, IsDockVertical(subsub->DockWnd));
+        // A window that is not a dock counts as a root.
+        EXPECT_EQ(vertical, IsDockVertical(GetDesktopWindow()));
+    }
+}
+
+TEST_F(GeometryTest, PlacingTheRootDockClampsAndSizes)
+{
+    struct Case {
+        long left, top;
+        short orientation;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {100, 50, ORIENT_HORIZONTAL, {100, 50, 100 + 5 * 38 + 2, 50 + 40}},
+        {100, 50, ORIENT_VERTICAL, {100, 50, 140, 50 + 192}},
+        {-20, -5, ORIENT_HORIZONTAL, {0, 0, 192, 40}},
+        {1024, 768, ORIENT_HORIZONTAL, {1024 - 38, 768 - 38, 1024 - 38 + 192, 768 - 38 + 40}},
+        {5000, 0, 411, {1024 - 38, 0, 1024 - 38 + 40, 192}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        Place(c.left, c.top, c.orientation);
+        RECT r = WindowRect(root);
+        EXPECT_EQ(c.expected.left, r.left);
+        EXPECT_EQ(c.expected.top, r.top);
+        EXPECT_EQ(c.expected.right, r.right);
+        EXPECT_EQ(c.expected.bottom, r.bottom);
+        EXPECT_EQ(c.orientation == ORIENT_HORIZONTAL ? 0 : 1, RootVertical);
+        // The clamped place is what is kept.
+        EXPECT_EQ(c.expected.left, RootDockLeft);
+        EXPECT_EQ(c.expected.top, RootDockTop);
+        EXPECT_TRUE(IsWindowVisible(root));
+    }
+}
+
+TEST_F(GeometryTest, SlotFromPointDividesByTheSlotSize)
+{
+    struct Case {
+        short x, y;
+        int index;
+    };
+    const Case horizontal[] = {{0, 0, 0}, {37, 37, 0}, {38, 0, 1}, {189, 5, 4}, {190, 5, -1}, {-37, 0, 0}, {-38, 0, -1}};
+    RootVertical = 0;
+    for (const Case& c : horizontal) {
+        SCOPED_TRACE(c.x);
+        SlotRecord* slot = SlotFromPoint(rootDock, c.x, c.y);
+        EXPECT_EQ(c.index < 0 ? nullptr : &rootDock->Slots[c.index], slot);
+    }
+    RootVertical = 1;
+    EXPECT_EQ(&rootDock->Slots[1], SlotFromPoint(rootDock, 500, 38));
+    // The sub-dock of a vertical root runs across it.
+    EXPECT_EQ(&sub->Slots[2], SlotFromPoint(sub, 80, 0));
+    EXPECT_EQ(nullptr, SlotFromPoint(sub, 114, 0));
+}
+
+TEST_F(GeometryTest, SlotUnderDockPointFindsTheDockOnScreen)
+{
+    Place(200, 100, ORIENT_HORIZONTAL);
+    PopOutDock(sub, 1);
+    PumpMessages();
+    // Same dock: as SlotFromPoint does.
+    EXPECT_EQ(&rootDock->Slots[0], SlotUnderDockPoint(rootDock, 0, 0));
+    EXPECT_EQ(&rootDock->Slots[4], SlotUnderDockPoint(rootDock, 189, 37));
+    // The right border pixel belongs to the dock but to no slot.
+    EXPECT_EQ(nullptr, SlotUnderDockPoint(rootDock, 190, 10));
+    EXPECT_EQ(0, IsPointOffDocks(rootDock, 190, 10));
+    // Below slot 2, in the popped-out sub-dock: its second slot.
+    SlotRecord* below = SlotUnderDockPoint(rootDock, 2 * 38 + 5, 38 + 2 + 38 + 5);
+    EXPECT_EQ(&sub->Slots[1], below);
+    // Empty screen.
+    EXPECT_EQ(nullptr, SlotUnderDockPoint(rootDock, 600, 300));
+    EXPECT_EQ(1, IsPointOffDocks(rootDock, 600, 300));
+    EXPECT_EQ(0, IsPointOffDocks(rootDock, 5, 5));
+}
+
+TEST_F(GeometryTest, SubDocksOpenBesideTheirSlot)
+{
+    struct Case {
+        long left, top;
+        short orientation;
+        RECT expected;  // the sub-dock's window
+    };
+    const int n = 3, s = 38;
+    const Case cases[] = {
+        // Horizontal root in the upper half: downwards, in slot 2's column.
+        {100, 50, ORIENT_HORIZONTAL, {100 + 2 * s, 50 + s, 100 + 3 * s + 2, 50 + s + n * s + 2}},
+        // Exactly at half the screen: still downwards.
+        {100, 384, ORIENT_HORIZONTAL, {100 + 2 * s, 384 + s, 100 + 3 * s + 2, 384 + s + n * s + 2}},
+        // Below the middle: upwards.
+        {100, 385, ORIENT_HORIZONTAL, {100 + 2 * s, 385 - n * s, 100 + 3 * s + 2, 385 + 2}},
+        // Vertical root on the left: to the right, in slot 2's row.
+        {100, 50, ORIENT_VERTICAL, {100 + s, 50 + 2 * s, 100 + s + n * s + 2, 50 + 3 * s + 2}},
+        // Vertical root on the right half: to the left.
+        {600, 50, ORIENT_VERTICAL, {600 - n * s, 50 + 2 * s, 600 + 2, 50 + 3 * s + 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " " << c.orientation);
+        Place(c.left, c.top, c.orientation);
+        PopOutDock(sub, 1);
+        RECT r = WindowRect(sub->DockWnd);
+        EXPECT_EQ(c.expected.left, r.left);
+        EXPECT_EQ(c.expected.top, r.top);
+        EXPECT_EQ(c.expected.right, r.right);
+        EXPECT_EQ(c.expected.bottom, r.bottom);
+        EXPECT_TRUE(IsWindowVisible(sub->DockWnd));
+        EXPECT_EQ(1, IsDockPoppedOut(sub->DockWnd));
+        PopOutDock(sub, 0);
+        EXPECT_FALSE(IsWindowVisible(sub->DockWnd));
+        EXPECT_EQ(0, IsDockPoppedOut(sub->DockWnd));
+    }
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+TEST_F(GeometryTest, HidingRenamesAndClearsEvenWhenNotShown)
+{
+    // The slot moved: the next pop-out or hide takes the new identifier.
+    sub->ParentSlot = &rootDock->Slots[4];
+    rootDock->Slots[4].SubDockWnd = sub->DockWnd;
+    PopOutDock(sub, 0);
+    EXPECT_STREQ(L"1.4", sub->DockID);
+    EXPECT_EQ(1, IsDockIDInUse(L"1.4"));
+    EXPECT_EQ(0, IsDockPoppedOut(sub->DockWnd));
+}
+
+TEST_F(GeometryTest, PopDownHidesWholeBranchesButNeverTheRoot)
+{
+    Place(100, 50, ORIENT_HORIZONTAL);
+    PopOutDock(sub, 1);
+    PopOutDock(subsub, 1);
+    PopDownDock(root);
+    EXPECT_TRUE(IsWindowVisible(root));
+    EXPECT_FALSE(IsWindowVisible(sub->DockWnd));
+    EXPECT_FALSE(IsWindowVisible(subsub->DockWnd));
+    EXPECT_EQ(0, IsDockPoppedOut(subsub->DockWnd));
+
+    // A hidden sub-dock still hides its shown descendants.
+    PopOutDock(subsub, 1);
+    PopDownDock(sub->DockWnd);
+    EXPECT_FALSE(IsWindowVisible(subsub->DockWnd));
+    EXPECT_TRUE(AskedBoxes.empty());
+
+    PopDownDock(GetDesktopWindow());
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_EQ(L"Error, attempt to popdown non-owned window", AskedBoxes[0].Text);
+}
+
+TEST_F(GeometryTest, InvalidateSlotMarksOnlyShownSlots)
+{
+    Place(100, 50, ORIENT_HORIZONTAL);
+    PumpMessages();
+    ValidateRect(root, nullptr);
+    RECT r;
+    InvalidateSlot(rootDock, &rootDock->Slots[2], 0);
+    ASSERT_TRUE(GetUpdateRect(root, &r, FALSE));
+    EXPECT_EQ(76, r.left);
+    EXPECT_EQ(114, r.right);
+    EXPECT_EQ(0, r.top);
+    EXPECT_EQ(38, r.bottom);
+    ValidateRect(root, nullptr);
+    rootDock->SlotCount = 2;
+    InvalidateSlot(rootDock, &rootDock->Slots[2], 1);
+    InvalidateSlot(rootDock, nullptr, 1);
+    EXPECT_FALSE(GetUpdateRect(root, &r, FALSE));
+}
