@@ -54,7 +54,7 @@ struct PersistenceTest : testing::Test {
     void Start(const std::string& bytes)
     {
         EndDocks();
-        file = UseConfigFile(dir, bytes.c_str());
+        file = UseConfigFile(dir, bytes);
         ResetSettings();
         ReadGlobalSettings();
         root = StartDocks();
@@ -306,4 +306,42 @@ TEST_F(PersistenceTest, WritingAMovedSubDockRenamesItsWholeBranch)
     // The old identifiers are free for new sub-docks.
     EXPECT_EQ(0, IsDockIDInUse(L"1.1"));
     EXPECT_EQ(0, IsDockIDInUse(L"1.1.1"));
+}
+
+// Broken, hand-edited or hostile files: the docks come up, nothing overruns,
+// and the file is never rewritten on its own.
+TEST_F(PersistenceTest, HostileFilesStartAndStayUntouched)
+{
+    std::string garbage;
+    unsigned seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbage += (char)(seed >> 16);
+    }
+    std::string huge;
+    while (huge.size() < 10 * 1024 * 1024) huge += "[Slot 1.1]\r\nAppName=a.exe\r\n; padding padding padding\r\n";
+    const std::string longLine = "[Slot 1.1]\r\nAppName=" + std::string(100000, 'x') + "\r\nTitle=" +
+                                 std::string(100000, 'y') + "\r\n[" + std::string(100000, 'z') + "]\r\n";
+    const std::string duplicates = "[Slot 1.1]\r\nAppName=first.exe\r\nAppName=second.exe\r\n"
+                                   "[slot 1.1]\r\nAppName=third.exe\r\n[Global 1]\r\nMaxDockSize=3\r\n"
+                                   "[GLOBAL 1]\r\nMaxDockSize=30000\r\n";
+    const std::string nuls = std::string("[Slot 1.1]\r\nAppName=a\0b.exe\r\n\0\0\0[Slot 1.2]\r\nAppName=c.exe\r\n", 48);
+    struct Case {
+        const char* name;
+        const std::string* bytes;
+    };
+    const Case cases[] = {{"garbage", &garbage}, {"10 MB", &huge}, {"long lines", &longLine},
+                          {"duplicates", &duplicates}, {"NUL bytes", &nuls}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(*c.bytes);
+        EXPECT_GE(rootDock->SlotCount, 0);
+        EXPECT_LE(rootDock->SlotCount, MaxDockSize);
+        EXPECT_EQ(SLOT_TITLE, rootDock->Slots[0].SlotType);
+        EXPECT_TRUE(*c.bytes == ReadBytes(file));
+    }
+    // The first of duplicate sections and keys wins.
+    Start(duplicates);
+    EXPECT_EQ(3, MaxDockSize);
+    EXPECT_STREQ(L"first.exe", rootDock->Slots[1].AppName);
 }

@@ -96,11 +96,18 @@ bool FileExists(const std::wstring& path)
 
 std::wstring UseConfigFile(const std::wstring& dir, const char* bytes)
 {
+    if (bytes) return UseConfigFile(dir, std::string(bytes));
     std::wstring path = dir + L"\\Tarnwk16.ini";
-    if (bytes)
-        WriteBytes(path, bytes);
-    else
-        DeleteFileW(path.c_str());
+    DeleteFileW(path.c_str());
+    TextCopy(ConfigFileName, path.c_str());
+    ProfileForget();
+    return path;
+}
+
+std::wstring UseConfigFile(const std::wstring& dir, const std::string& bytes)
+{
+    std::wstring path = dir + L"\\Tarnwk16.ini";
+    WriteBytes(path, bytes);
     TextCopy(ConfigFileName, path.c_str());
     ProfileForget();
     return path;

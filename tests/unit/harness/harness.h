@@ -34,6 +34,8 @@ bool FileExists(const std::wstring& path);
 // Points the configuration file at <dir>\Tarnwk16.ini with the given bytes
 // (no file at all when bytes is null) and forgets any copy in memory.
 std::wstring UseConfigFile(const std::wstring& dir, const char* bytes);
+// The same with any bytes, NULs included.
+std::wstring UseConfigFile(const std::wstring& dir, const std::string& bytes);
 
 // The settings as a file with no keys gives them.
 void UseDefaultSettings();

@@ -1,0 +1,152 @@
+// Start-up with a full tree of docks: 33 docks of 32 slots, every ordinary
+// slot filled, read from one file. Prints the median time to build the tree
+// and its ratio to a floor measured in the same run: the same 33 docks made
+// from a file that holds only their sub-dock slots (windows, caches and the
+// sections read, but no application slot and no icon).
+#include "config/config_file.h"
+#include "config/global_settings.h"
+#include "config/profile.h"
+#include "dock/dock_create.h"
+#include "dock/paint.h"
+#include "dock/startup.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <algorithm>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+enum { RUNS = 7, OUTER = 8, INNER = 3 };
+
+static double Now()
+{
+    static LARGE_INTEGER frequency;
+    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return (double)t.QuadPart / (double)frequency.QuadPart;
+}
+
+static double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+static int WINAPI CountBox(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    fwprintf(stderr, L"message box: %ls\n", text);
+    return IDOK;
+}
+
+static void AppSlot(std::string& out, const std::string& section, int n)
+{
+    out += "[" + section + "]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nCmdLine=file" +
+           std::to_string(n) + ".txt\r\nRunTimeDir=c:\\windows\r\nTitle=Slot " + std::to_string(n) +
+           "\r\nStartState=2\r\nStartOnTop=No\r\nStartSeparate=No\r\nWinX=0\r\nWinY=0\r\nWinWidth=400\r\n"
+           "WinHeight=200\r\nIconFile=c:\\windows\\notepad.exe\r\nIconPos=0\r\n";
+}
+
+// The root's slots 1..OUTER hold sub-docks, each holding INNER sub-docks: 1 +
+// 8 + 24 = 33 docks. With full set, every other slot of every dock holds a program.
+static std::string TreeFile(bool full)
+{
+    std::string out = "[Global 1]\r\nMaxDockSize=32\r\n";
+    int n = 0;
+    for (int i = 1; i <= 31; ++i) {
+        std::string id = "1." + std::to_string(i);
+        if (i <= OUTER) {
+            out += "[Slot " + id + "]\r\nSlotType=SubDock\r\nTitle=Sub\r\n";
+            for (int j = 1; j <= 32; ++j) {
+                std::string sub = id + "." + std::to_string(j);
+                if (j <= INNER) {
+                    out += "[Slot " + sub + "]\r\nSlotType=SubDock\r\n";
+                    if (full)
+                        for (int k = 1; k <= 32; ++k) AppSlot(out, "Slot " + sub + "." + std::to_string(k), ++n);
+                } else if (full) {
+                    AppSlot(out, "Slot " + sub, ++n);
+                }
+            }
+        } else if (full) {
+            AppSlot(out, "Slot " + id, ++n);
+        }
+    }
+    return out;
+}
+
+static void WriteFileBytes(const wchar_t* path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written;
+    WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
+    CloseHandle(file);
+}
+
+static void EndDocks()
+{
+    HWND root = 0;
+    std::vector<DockRecord*> docks;
+    for (short i = 0; i < DockRegistryCount; ++i) {
+        docks.push_back(DockRegistry[i].Dock);
+        if (!DockRegistry[i].ParentWnd) root = DockRegistry[i].DockWnd;
+    }
+    if (root) DestroyWindow(root);
+    while (DockRegistryCount) DeregisterDock(DockRegistry[0].DockWnd);
+    for (DockRecord* dock : docks) {
+        free(dock->Slots);
+        free(dock);
+    }
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// The median time to build the tree of docks from the given file.
+static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* docks)
+{
+    WriteFileBytes(path, bytes);
+    std::vector<double> times;
+    for (int run = 0; run < RUNS; ++run) {
+        ProfileForget();
+        double t0 = Now();
+        ProfileBeginUpdate();
+        ResetSettings();
+        ReadGlobalSettings();
+        HWND root = CreateDock(0, 0, L"1");
+        ProfileEndUpdate();
+        double t1 = Now();
+        *docks = root ? DockRegistryCount : 0;
+        times.push_back(t1 - t0);
+        EndDocks();
+    }
+    return Median(times);
+}
+
+int main()
+{
+    MessageBoxSeam = CountBox;
+    AppInstance = GetModuleHandleW(nullptr);
+    DockInstance = 1;
+    FormDockClassName();
+    SampleScreenMetrics();
+    RegisterDockClass(AppInstance);
+
+    wchar_t dir[MAX_PATH], path[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    TextFormat(path, L"%lstarnwick-bench-startup-%lu.ini", dir, GetCurrentProcessId());
+    TextCopy(ConfigFileName, path);
+
+    std::string full = TreeFile(true), bare = TreeFile(false);
+    int fullDocks = 0, bareDocks = 0;
+    double floor = TimeStartUp(path, bare, &bareDocks);
+    double tree = TimeStartUp(path, full, &fullDocks);
+    DeleteFileW(path);
+
+    printf("start-up, full tree (%d docks, %zu KB file): median %.1f ms over %d runs\n", fullDocks, full.size() / 1024,
+           tree * 1000, RUNS);
+    printf("floor, same docks without programs (%d docks):  median %.1f ms\n", bareDocks, floor * 1000);
+    printf("ratio full / floor: %.2f\n", tree / floor);
+    return 0;
+}

@@ -1,0 +1,893 @@
+// Our private-profile (INI) engine; see profile.h for what it promises.
+//
+// A file is decoded once into a text pool; sections and keys are records that
+// point into the pool, with a small open-addressing hash index per file (for
+// sections) and per section (for keys), folded the way the platform folds names
+// (ASCII letters only). Changes append their new text to the pool. After every
+// save the saved bytes are parsed again, so that what we answer afterwards is
+// exactly what a fresh read of the file gives (the platform re-reads the file
+// too, and its reading trims and splits what a write may have put in).
+//
+// Unlike the platform, we never look names up in the registry's IniFileMapping
+// (which sends some win.ini sections elsewhere); our own files are never mapped there.
+//
+// The engine is used from the UI thread only; it keeps no lock.
+#include "config/profile.h"
+#include "model/text.h"
+#include <string>
+#include <vector>
+#include <wchar.h>
+#include <string.h>
+
+unsigned long ProfileSaveCount = 0;
+
+// How a file's text is stored on disk, told by its first bytes.
+enum ProfileEncoding { ENCODING_ANSI, ENCODING_UTF8, ENCODING_UTF16LE, ENCODING_UTF16BE };
+
+// What we know about the file on disk.
+enum ProfileState {
+    STATE_STALE,      // nothing known: read it at the next call
+    STATE_MISSING,    // no such file: reads give defaults, a write creates it
+    STATE_LOADED,     // parsed into memory
+    STATE_UNOPENABLE  // exists but cannot be read (a directory, no access, bad path)
+};
+
+// One line of a section: "name=value", or a line without '=' (no value).
+struct ProfileKey {
+    DWORD nameAt, nameLen;    // in the file's pool; the name stops at the first NUL
+    DWORD valueAt, valueLen;  // likewise
+    DWORD hash;               // of the folded name
+    bool hasValue;
+};
+
+// A "[name]" header and its lines; the first section of a read file has no name
+// and holds the lines above the first header.
+struct ProfileSection {
+    DWORD nameAt, nameLen, hash;
+    std::vector<ProfileKey> keys;
+    std::vector<DWORD> slots;  // hash index over keys (index + 1, 0 = free); empty = not built
+};
+
+// One cached file.
+struct ProfileFile {
+    std::wstring path;
+    int state;
+    DWORD error;              // why it is unopenable
+    FILETIME time;
+    ULONGLONG size;
+    DWORD attributes;
+    int encoding;
+    std::wstring pool;
+    std::vector<ProfileSection> sections;
+    std::vector<DWORD> sectionSlots;  // hash index over sections (first of duplicates only)
+    bool dirty;               // changed in memory, not saved yet (inside an update bracket)
+    bool needsUnicode;        // an ANSI file was given text its code page cannot hold
+    unsigned checkedEpoch;    // the update bracket in which the file's time was last looked at
+    unsigned long lastUse;
+};
+
+// Small indexes are searched straight through.
+enum { LINEAR_LIMIT = 8, CACHE_LIMIT = 8 };
+
+static std::vector<ProfileFile*> Files;
+static unsigned long UseClock;
+static int BracketDepth;
+static unsigned BracketEpoch;
+// The last name asked for and its full path, for names whose full path cannot change.
+static std::wstring LastName, LastPath;
+
+// The platform's idea of white space around names, values and lines (^Z too).
+static inline bool IsSpace(wchar_t c)
+{
+    return (c >= 0x09 && c <= 0x0d) || c == 0x1a || c == 0x20;
+}
+
+// Names compare without case for ASCII letters only, as the platform does.
+static inline wchar_t FoldChar(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') ? (wchar_t)(c + (L'a' - L'A')) : c;
+}
+
+// Hash of a name as it compares (folded).
+static DWORD HashName(const wchar_t* s, size_t n)
+{
+    DWORD h = 2166136261u;
+    for (size_t i = 0; i < n; ++i) {
+        h ^= (DWORD)FoldChar(s[i]);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// Whether two names are the same apart from ASCII case.
+static bool SameName(const wchar_t* a, size_t an, const wchar_t* b, size_t bn)
+{
+    if (an != bn) return false;
+    for (size_t i = 0; i < an; ++i)
+        if (a[i] != b[i] && FoldChar(a[i]) != FoldChar(b[i])) return false;
+    return true;
+}
+
+// Length of a text up to its first NUL: the platform keeps names and values as
+// C strings, so whatever follows a NUL byte in the file is never seen.
+static DWORD TextLength(const wchar_t* s, size_t n)
+{
+    const wchar_t* nul = wmemchr(s, 0, n);
+    return (DWORD)(nul ? (size_t)(nul - s) : n);
+}
+
+// Power-of-two size of a hash index for n entries (at most half full).
+static size_t SlotCount(size_t n)
+{
+    size_t size = 16;
+    while (size < n * 2) size *= 2;
+    return size;
+}
+
+// Puts entry `index` (hash h) into a hash index, unless an earlier entry of the
+// same name is there: only the first of duplicates is ever found.
+template <typename Same>
+static void SlotInsert(std::vector<DWORD>& slots, DWORD h, DWORD index, Same same)
+{
+    size_t mask = slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        if (slots[i] == 0) { slots[i] = index + 1; return; }
+        if (same(slots[i] - 1)) return;
+    }
+}
+
+// The name of a section, in the pool.
+static inline const wchar_t* SectionName(const ProfileFile* f, const ProfileSection& s)
+{
+    return f->pool.data() + s.nameAt;
+}
+
+// Builds the section index of a file.
+static void BuildSectionSlots(ProfileFile* f)
+{
+    f->sectionSlots.assign(SlotCount(f->sections.size()), 0);
+    for (DWORD i = 0; i < (DWORD)f->sections.size(); ++i) {
+        const ProfileSection& s = f->sections[i];
+        SlotInsert(f->sectionSlots, s.hash, i, [&](DWORD j) {
+            const ProfileSection& o = f->sections[j];
+            return o.hash == s.hash && SameName(SectionName(f, o), o.nameLen, SectionName(f, s), s.nameLen);
+        });
+    }
+}
+
+// Builds the key index of a section.
+static void BuildKeySlots(const ProfileFile* f, ProfileSection& s)
+{
+    s.slots.assign(SlotCount(s.keys.size()), 0);
+    const wchar_t* pool = f->pool.data();
+    for (DWORD i = 0; i < (DWORD)s.keys.size(); ++i) {
+        const ProfileKey& k = s.keys[i];
+        SlotInsert(s.slots, k.hash, i, [&](DWORD j) {
+            const ProfileKey& o = s.keys[j];
+            return o.hash == k.hash && SameName(pool + o.nameAt, o.nameLen, pool + k.nameAt, k.nameLen);
+        });
+    }
+}
+
+// Index of the first section called name (n characters), or -1.
+static int FindSection(ProfileFile* f, const wchar_t* name, size_t n)
+{
+    DWORD h = HashName(name, n);
+    if (f->sections.size() <= LINEAR_LIMIT) {
+        for (size_t i = 0; i < f->sections.size(); ++i) {
+            const ProfileSection& s = f->sections[i];
+            if (s.hash == h && SameName(SectionName(f, s), s.nameLen, name, n)) return (int)i;
+        }
+        return -1;
+    }
+    if (f->sectionSlots.empty()) BuildSectionSlots(f);
+    size_t mask = f->sectionSlots.size() - 1;
+    for (size_t i = h & mask; f->sectionSlots[i]; i = (i + 1) & mask) {
+        DWORD j = f->sectionSlots[i] - 1;
+        const ProfileSection& s = f->sections[j];
+        if (s.hash == h && SameName(SectionName(f, s), s.nameLen, name, n)) return (int)j;
+    }
+    return -1;
+}
+
+// Index of the first key called name (n characters) in a section, or -1.
+static int FindKey(const ProfileFile* f, ProfileSection& s, const wchar_t* name, size_t n)
+{
+    DWORD h = HashName(name, n);
+    const wchar_t* pool = f->pool.data();
+    if (s.keys.size() <= LINEAR_LIMIT) {
+        for (size_t i = 0; i < s.keys.size(); ++i) {
+            const ProfileKey& k = s.keys[i];
+            if (k.hash == h && SameName(pool + k.nameAt, k.nameLen, name, n)) return (int)i;
+        }
+        return -1;
+    }
+    if (s.slots.empty()) BuildKeySlots(f, s);
+    size_t mask = s.slots.size() - 1;
+    for (size_t i = h & mask; s.slots[i]; i = (i + 1) & mask) {
+        DWORD j = s.slots[i] - 1;
+        const ProfileKey& k = s.keys[j];
+        if (k.hash == h && SameName(pool + k.nameAt, k.nameLen, name, n)) return (int)j;
+    }
+    return -1;
+}
+
+// Appends a section whose name is already in the pool.
+static void AddSection(ProfileFile* f, DWORD nameAt, DWORD nameLen)
+{
+    ProfileSection s;
+    s.nameAt = nameAt;
+    s.nameLen = nameLen;
+    s.hash = HashName(f->pool.data() + nameAt, nameLen);
+    f->sections.push_back(std::move(s));
+    if (!f->sectionSlots.empty()) {
+        if (f->sections.size() * 2 > f->sectionSlots.size()) f->sectionSlots.clear();
+        else {
+            DWORD i = (DWORD)f->sections.size() - 1;
+            const ProfileSection& added = f->sections[i];
+            SlotInsert(f->sectionSlots, added.hash, i, [&](DWORD j) {
+                const ProfileSection& o = f->sections[j];
+                return o.hash == added.hash && SameName(SectionName(f, o), o.nameLen, SectionName(f, added), added.nameLen);
+            });
+        }
+    }
+}
+
+// Appends a key whose name and value are already in the pool.
+static void AddKey(ProfileFile* f, ProfileSection& s, DWORD nameAt, DWORD nameLen, DWORD valueAt, DWORD valueLen, bool hasValue)
+{
+    ProfileKey k;
+    k.nameAt = nameAt;
+    k.nameLen = nameLen;
+    k.valueAt = valueAt;
+    k.valueLen = valueLen;
+    k.hasValue = hasValue;
+    k.hash = HashName(f->pool.data() + nameAt, nameLen);
+    s.keys.push_back(k);
+    if (!s.slots.empty()) {
+        if (s.keys.size() * 2 > s.slots.size()) s.slots.clear();
+        else {
+            const wchar_t* pool = f->pool.data();
+            SlotInsert(s.slots, k.hash, (DWORD)s.keys.size() - 1, [&](DWORD j) {
+                const ProfileKey& o = s.keys[j];
+                return o.hash == k.hash && SameName(pool + o.nameAt, o.nameLen, pool + k.nameAt, k.nameLen);
+            });
+        }
+    }
+}
+
+// Copies a text into the pool and returns where it starts.
+static DWORD PoolAdd(ProfileFile* f, const wchar_t* s, size_t n)
+{
+    DWORD at = (DWORD)f->pool.size();
+    f->pool.append(s, n);
+    return at;
+}
+
+// Forgets the contents in memory (the file's state is set by the caller).
+static void ClearContents(ProfileFile* f)
+{
+    f->pool.clear();
+    f->pool.shrink_to_fit();
+    f->sections.clear();
+    f->sectionSlots.clear();
+    f->dirty = false;
+    f->needsUnicode = false;
+}
+
+// Splits the pool into sections and keys by the platform's reading rules:
+// lines end at CR or LF, are trimmed, "[name]" up to the last ']' starts a
+// section, the first '=' splits name from value, blank lines vanish, and a line
+// with an empty name is dropped when the line before also had an empty name.
+// A file with any bytes at all starts with an unnamed section.
+static void ParseText(ProfileFile* f, bool anyBytes)
+{
+    f->sections.clear();
+    f->sectionSlots.clear();
+    if (!anyBytes) return;
+    const wchar_t* text = f->pool.data();
+    size_t end = f->pool.size();
+    AddSection(f, 0, 0);
+    size_t current = 0;
+    bool prevKey = false, prevKeyNamed = false;
+    size_t pos = 0;
+    while (pos < end) {
+        size_t s = pos;
+        while (pos < end && text[pos] != L'\n' && text[pos] != L'\r') ++pos;
+        while (pos < end && (text[pos] == L'\n' || text[pos] == L'\r')) ++pos;
+        size_t e = pos;
+        while (s < e && IsSpace(text[s])) ++s;
+        while (e > s && IsSpace(text[e - 1])) --e;
+        if (s >= e) continue;
+
+        if (text[s] == L'[') {
+            size_t len = e - s;
+            while (len > 0 && text[s + len - 1] != L']') --len;
+            if (len) {
+                size_t ns = s + 1, ne = s + len - 1;
+                while (ns < ne && IsSpace(text[ns])) ++ns;
+                while (ne > ns && IsSpace(text[ne - 1])) --ne;
+                AddSection(f, (DWORD)ns, TextLength(text + ns, ne - ns));
+                current = f->sections.size() - 1;
+                prevKey = false;
+                continue;
+            }
+        }
+
+        size_t eq = s;
+        while (eq < e && text[eq] != L'=') ++eq;
+        size_t nameEnd = e, valueAt = e;
+        bool hasValue = false;
+        if (eq < e) {
+            nameEnd = eq;
+            while (nameEnd > s && IsSpace(text[nameEnd - 1])) --nameEnd;
+            valueAt = eq + 1;
+            while (valueAt < e && IsSpace(text[valueAt])) ++valueAt;
+            hasValue = true;
+        }
+        size_t rawLen = nameEnd - s;
+        if (rawLen || !prevKey || prevKeyNamed) {
+            DWORD nameLen = TextLength(text + s, rawLen);
+            DWORD valueLen = hasValue ? TextLength(text + valueAt, e - valueAt) : 0;
+            AddKey(f, f->sections[current], (DWORD)s, nameLen, (DWORD)valueAt, valueLen, hasValue);
+            prevKey = true;
+            prevKeyNamed = nameLen > 0;
+        }
+    }
+}
+
+// Decodes a file's bytes into the pool: a UTF-8 or UTF-16 byte-order mark
+// chooses that encoding, anything else is the ANSI code page.
+static void DecodeBytes(ProfileFile* f, const unsigned char* b, size_t n)
+{
+    f->pool.clear();
+    f->encoding = ENCODING_ANSI;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        f->encoding = ENCODING_UTF8;
+        b += 3, n -= 3;
+    } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        bool little = b[0] == 0xFF;
+        f->encoding = little ? ENCODING_UTF16LE : ENCODING_UTF16BE;
+        b += 2, n -= 2;
+        f->pool.resize((n + 1) / 2);
+        for (size_t i = 0; i + 1 < n; i += 2)
+            f->pool[i / 2] = little ? (wchar_t)(b[i] | (b[i + 1] << 8)) : (wchar_t)((b[i] << 8) | b[i + 1]);
+        // An odd last byte becomes a character of its own; the platform reads
+        // one byte past its buffer there.
+        if (n & 1) f->pool.back() = (wchar_t)b[n - 1];
+        return;
+    }
+    if (n == 0) return;
+    UINT cp = f->encoding == ENCODING_UTF8 ? CP_UTF8 : CP_ACP;
+    int chars = MultiByteToWideChar(cp, 0, (const char*)b, (int)n, nullptr, 0);
+    if (chars <= 0) return;
+    f->pool.resize((size_t)chars);
+    MultiByteToWideChar(cp, 0, (const char*)b, (int)n, &f->pool[0], chars);
+}
+
+// Whether text can be stored in the ANSI code page without loss.
+static bool FitsAnsi(const wchar_t* s, size_t n)
+{
+    if (n == 0 || GetACP() == CP_UTF8) return true;
+    BOOL usedDefault = FALSE;
+    int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, s, (int)n, nullptr, 0, nullptr, &usedDefault);
+    return bytes > 0 && !usedDefault;
+}
+
+// The file's contents as the platform writes them: "[name]" CR LF for each
+// named section, then "name=value" (or just "name") CR LF for each key; no
+// blank lines.
+static void BuildText(const ProfileFile* f, std::wstring& out)
+{
+    const wchar_t* pool = f->pool.data();
+    size_t total = 0;
+    for (const ProfileSection& s : f->sections) {
+        total += s.nameLen + 4;
+        for (const ProfileKey& k : s.keys) total += k.nameLen + k.valueLen + 3;
+    }
+    out.clear();
+    out.reserve(total);
+    for (const ProfileSection& s : f->sections) {
+        if (s.nameLen) {
+            out += L'[';
+            out.append(pool + s.nameAt, s.nameLen);
+            out += L"]\r\n";
+        }
+        for (const ProfileKey& k : s.keys) {
+            out.append(pool + k.nameAt, k.nameLen);
+            if (k.hasValue) {
+                out += L'=';
+                out.append(pool + k.valueAt, k.valueLen);
+            }
+            out += L"\r\n";
+        }
+    }
+}
+
+// Encodes text for the disk with the file's byte-order mark, if it has one.
+static void EncodeText(int encoding, const std::wstring& text, std::string& bytes)
+{
+    bytes.clear();
+    if (encoding == ENCODING_UTF16LE || encoding == ENCODING_UTF16BE) {
+        bool little = encoding == ENCODING_UTF16LE;
+        bytes.resize(2 + text.size() * 2);
+        bytes[0] = (char)(little ? 0xFF : 0xFE);
+        bytes[1] = (char)(little ? 0xFE : 0xFF);
+        for (size_t i = 0; i < text.size(); ++i) {
+            unsigned c = (unsigned)text[i];
+            bytes[2 + 2 * i] = (char)(little ? (c & 0xFF) : (c >> 8));
+            bytes[3 + 2 * i] = (char)(little ? (c >> 8) : (c & 0xFF));
+        }
+        return;
+    }
+    UINT cp = CP_ACP;
+    if (encoding == ENCODING_UTF8) {
+        bytes = "\xEF\xBB\xBF";
+        cp = CP_UTF8;
+    }
+    if (text.empty()) return;
+    int n = WideCharToMultiByte(cp, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return;
+    size_t at = bytes.size();
+    bytes.resize(at + (size_t)n);
+    WideCharToMultiByte(cp, 0, text.data(), (int)text.size(), &bytes[at], n, nullptr, nullptr);
+}
+
+// Records the time, size and attributes from a file-information record.
+static void RecordTime(ProfileFile* f, const FILETIME& time, DWORD sizeHigh, DWORD sizeLow, DWORD attributes)
+{
+    f->time = time;
+    f->size = ((ULONGLONG)sizeHigh << 32) | sizeLow;
+    f->attributes = attributes;
+}
+
+// Marks a file as gone or unreadable, with nothing in memory.
+static void SetAbsent(ProfileFile* f, DWORD error)
+{
+    ClearContents(f);
+    f->encoding = ENCODING_ANSI;
+    f->error = error;
+    f->state = error == ERROR_FILE_NOT_FOUND ? STATE_MISSING : STATE_UNOPENABLE;
+}
+
+// Reads and parses the file from disk.
+static void LoadFile(ProfileFile* f)
+{
+    HANDLE h = CreateFileW(f->path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        SetAbsent(f, GetLastError());
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    // Bigger than any configuration: refuse rather than run out of memory.
+    const ULONGLONG maxSize = 512ull << 20;
+    if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        info.nFileSizeHigh || info.nFileSizeLow > maxSize) {
+        CloseHandle(h);
+        SetAbsent(f, ERROR_ACCESS_DENIED);
+        return;
+    }
+    std::string bytes;
+    bytes.resize(info.nFileSizeLow);
+    DWORD got = 0;
+    if (info.nFileSizeLow && !ReadFile(h, &bytes[0], info.nFileSizeLow, &got, nullptr)) {
+        DWORD error = GetLastError();
+        CloseHandle(h);
+        SetAbsent(f, error == ERROR_FILE_NOT_FOUND ? ERROR_READ_FAULT : error);
+        return;
+    }
+    CloseHandle(h);
+    bytes.resize(got);
+    ClearContents(f);
+    DecodeBytes(f, (const unsigned char*)bytes.data(), bytes.size());
+    ParseText(f, !bytes.empty());
+    RecordTime(f, info.ftLastWriteTime, info.nFileSizeHigh, info.nFileSizeLow, info.dwFileAttributes);
+    f->state = STATE_LOADED;
+}
+
+// Looks at the file's time and size (one attribute query) and reads it again
+// when it changed on disk.
+static void CheckFile(ProfileFile* f)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(f->path.c_str(), GetFileExInfoStandard, &data)) {
+        DWORD error = GetLastError();
+        if (f->state != STATE_MISSING || error != ERROR_FILE_NOT_FOUND) SetAbsent(f, error);
+        return;
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        SetAbsent(f, ERROR_ACCESS_DENIED);
+        return;
+    }
+    ULONGLONG size = ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+    if (f->state == STATE_LOADED && f->size == size && CompareFileTime(&f->time, &data.ftLastWriteTime) == 0) {
+        f->attributes = data.dwFileAttributes;
+        return;
+    }
+    LoadFile(f);
+}
+
+// Whether the platform would put this name in the Windows directory: a
+// relative name with no folder in it ("C:name" has a drive, so it does not).
+static bool IsBareName(const wchar_t* name)
+{
+    if (wcschr(name, L'\\') || wcschr(name, L'/')) return false;
+    return !(name[0] && name[1] == L':');
+}
+
+// Whether a name always means the same full path (the current folder cannot change it).
+static bool IsFixedName(const wchar_t* name)
+{
+    if (IsBareName(name)) return true;
+    bool sep0 = name[0] == L'\\' || name[0] == L'/';
+    bool sep1 = name[0] && (name[1] == L'\\' || name[1] == L'/');
+    if (sep0 && sep1) return true;  // \\server\share or \\?\ path
+    return name[0] && name[1] == L':' && (name[2] == L'\\' || name[2] == L'/');
+}
+
+// The full path of a profile name: a bare name is in the Windows directory.
+static bool ResolvePath(const wchar_t* name, std::wstring& path)
+{
+    if (IsBareName(name)) {
+        wchar_t windows[MAX_PATH];
+        UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH) return false;
+        path.assign(windows, n);
+        if (path.back() != L'\\') path += L'\\';
+        path += name;
+        return true;
+    }
+    DWORD need = GetFullPathNameW(name, 0, nullptr, nullptr);
+    if (need == 0) return false;
+    path.resize(need);
+    DWORD n = GetFullPathNameW(name, need, &path[0], nullptr);
+    if (n == 0 || n >= need) return false;
+    path.resize(n);
+    return true;
+}
+
+// Drops the least recently used file that has no unsaved changes, when the cache is full.
+static void TrimCache()
+{
+    while (Files.size() >= CACHE_LIMIT) {
+        size_t victim = Files.size();
+        for (size_t i = 0; i < Files.size(); ++i)
+            if (!Files[i]->dirty && (victim == Files.size() || Files[i]->lastUse < Files[victim]->lastUse)) victim = i;
+        if (victim == Files.size()) return;
+        delete Files[victim];
+        Files.erase(Files.begin() + (long)victim);
+    }
+}
+
+// The cached file for a profile name, brought up to date with the disk
+// (outside an update bracket at every call, inside it once).
+static ProfileFile* OpenFile(const wchar_t* name)
+{
+    if (!name) name = L"win.ini";
+    std::wstring resolved;
+    const std::wstring* path = &LastPath;
+    if (LastPath.empty() || LastName != name) {
+        if (!ResolvePath(name, resolved)) return nullptr;
+        if (IsFixedName(name)) {
+            LastName = name;
+            LastPath = resolved;
+        } else {
+            path = &resolved;
+        }
+    }
+    ProfileFile* f = nullptr;
+    for (ProfileFile* c : Files)
+        if (CompareStringOrdinal(c->path.c_str(), (int)c->path.size(), path->c_str(), (int)path->size(), TRUE) == CSTR_EQUAL) {
+            f = c;
+            break;
+        }
+    if (!f) {
+        TrimCache();
+        f = new ProfileFile();
+        f->path = *path;
+        f->state = STATE_STALE;
+        f->error = 0;
+        f->time.dwLowDateTime = f->time.dwHighDateTime = 0;
+        f->size = 0;
+        f->attributes = 0;
+        f->encoding = ENCODING_ANSI;
+        f->dirty = false;
+        f->needsUnicode = false;
+        f->checkedEpoch = 0;
+        Files.push_back(f);
+    }
+    f->lastUse = ++UseClock;
+    if (BracketDepth == 0 || f->checkedEpoch != BracketEpoch || f->state == STATE_STALE) {
+        CheckFile(f);
+        f->checkedEpoch = BracketEpoch;
+    }
+    return f;
+}
+
+// Writes the file's contents beside it and moves them over it, so a crash
+// leaves either the old file or the new one. On failure the copy in memory is
+// forgotten (it no longer matches the disk) and FALSE is returned.
+static BOOL SaveFile(ProfileFile* f)
+{
+    if (f->needsUnicode && f->encoding == ENCODING_ANSI) f->encoding = ENCODING_UTF16LE;
+    std::wstring text;
+    BuildText(f, text);
+    std::string bytes;
+    EncodeText(f->encoding, text, bytes);
+    text.clear();
+    text.shrink_to_fit();
+
+    wchar_t suffix[32];
+    TextFormat(suffix, L".%lu.tmp", (unsigned long)GetCurrentProcessId());
+    std::wstring temp = f->path + suffix;
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool ok = h != INVALID_HANDLE_VALUE;
+    DWORD error = ok ? 0 : GetLastError();
+    if (ok) {
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            DWORD chunk = (DWORD)((bytes.size() - done) > (1u << 30) ? (1u << 30) : (bytes.size() - done));
+            DWORD wrote = 0;
+            ok = WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+            done += wrote;
+        }
+        if (ok) ok = FlushFileBuffers(h) != 0;
+        if (!ok) error = GetLastError();
+        if (!CloseHandle(h) && ok) ok = false, error = GetLastError();
+        if (ok && !MoveFileExW(temp.c_str(), f->path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            ok = false, error = GetLastError();
+        if (!ok) DeleteFileW(temp.c_str());
+    }
+    if (!ok) {
+        ClearContents(f);
+        f->state = STATE_STALE;
+        SetLastError(error ? error : ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    ++ProfileSaveCount;
+    ClearContents(f);
+    int encoding = f->encoding;
+    DecodeBytes(f, (const unsigned char*)bytes.data(), bytes.size());
+    f->encoding = encoding;
+    ParseText(f, !bytes.empty());
+    f->state = STATE_LOADED;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExW(f->path.c_str(), GetFileExInfoStandard, &data))
+        RecordTime(f, data.ftLastWriteTime, data.nFileSizeHigh, data.nFileSizeLow, data.dwFileAttributes);
+    else
+        f->state = STATE_STALE;
+    return TRUE;
+}
+
+// Copies a value (or default) into buf the way the platform does: a value in
+// matching quotes loses them, and the text is cut to size - 1 characters. When
+// the cut reaches the closing quote the platform still drops the last character
+// copied, so "abcdef" in quotes read with size 7 gives "abcde"; we do the same.
+static DWORD CopyEntry(LPWSTR buf, DWORD size, const wchar_t* v, size_t n)
+{
+    bool quote = false;
+    if (n >= 2 && (v[0] == L'\'' || v[0] == L'"') && v[n - 1] == v[0]) {
+        quote = true;
+        ++v, --n;
+    }
+    size_t c = n < (size_t)size - 1 ? n : (size_t)size - 1;
+    wmemcpy(buf, v, c);
+    buf[c] = 0;
+    // With size 1 and "" the platform writes one character before the buffer; we do not.
+    if (quote && size >= n && c > 0) buf[--c] = 0;
+    return (DWORD)c;
+}
+
+// Reads a value, or the default, as GetPrivateProfileStringW does.
+DWORD ProfileGetString(LPCWSTR file, LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buf, DWORD size)
+{
+    if (!buf || !size) return 0;
+    if (!def) def = L"";
+    // The platform drops trailing spaces of the default, but never its first character.
+    size_t defLen = wcslen(def);
+    while (defLen > 1 && def[defLen - 1] == L' ') --defLen;
+
+    // Listing names (a null section or key) is not something we offer: the default.
+    ProfileFile* f = (section && key) ? OpenFile(file) : nullptr;
+    if (!f || f->state == STATE_UNOPENABLE) {
+        // The platform copies the default as it is when it cannot open the file.
+        size_t c = defLen < (size_t)size - 1 ? defLen : (size_t)size - 1;
+        wmemcpy(buf, def, c);
+        buf[c] = 0;
+        return (DWORD)c;
+    }
+    const wchar_t* v = def;
+    size_t n = defLen;
+    if (f->state == STATE_LOADED) {
+        while (IsSpace(*section)) ++section;
+        size_t sn = wcslen(section);
+        while (sn && IsSpace(section[sn - 1])) --sn;
+        while (IsSpace(*key)) ++key;
+        size_t kn = wcslen(key);
+        while (kn && IsSpace(key[kn - 1])) --kn;
+        int si = FindSection(f, section, sn);
+        if (si >= 0) {
+            ProfileSection& s = f->sections[(size_t)si];
+            int ki = FindKey(f, s, key, kn);
+            if (ki >= 0 && s.keys[(size_t)ki].hasValue) {
+                v = f->pool.data() + s.keys[(size_t)ki].valueAt;
+                n = s.keys[(size_t)ki].valueLen;
+            }
+        }
+    }
+    return CopyEntry(buf, size, v, n);
+}
+
+// Reads a number as GetPrivateProfileIntW does.
+UINT ProfileGetInt(LPCWSTR file, LPCWSTR section, LPCWSTR key, INT def)
+{
+    // The platform reads the value through a 30-character buffer.
+    wchar_t text[30];
+    if (ProfileGetString(file, section, key, L"", text, 30) == 0 || !text[0]) return (UINT)def;
+    // Then as RtlUnicodeStringToInteger with base 0: control characters and
+    // spaces, a sign, "0x" / "0o" / "0b" (lower case only) for another base,
+    // digits up to the first that does not belong; wraps at 32 bits.
+    const wchar_t* p = text;
+    while (*p && *p <= L' ') ++p;
+    bool minus = false;
+    if (*p == L'+') ++p;
+    else if (*p == L'-') minus = true, ++p;
+    UINT base = 10;
+    if (p[0] == L'0') {
+        if (p[1] == L'b') base = 2, p += 2;
+        else if (p[1] == L'o') base = 8, p += 2;
+        else if (p[1] == L'x') base = 16, p += 2;
+    }
+    UINT total = 0;
+    for (;; ++p) {
+        UINT digit;
+        if (*p >= L'0' && *p <= L'9') digit = (UINT)(*p - L'0');
+        else if (*p >= L'A' && *p <= L'Z') digit = (UINT)(*p - L'A') + 10;
+        else if (*p >= L'a' && *p <= L'z') digit = (UINT)(*p - L'a') + 10;
+        else break;
+        if (digit >= base) break;
+        total = total * base + digit;
+    }
+    return minus ? 0u - total : total;
+}
+
+// Sets a value by the platform's rules: the section and key are looked up
+// trimmed, the first of duplicates wins, a missing section is added at the end
+// and a missing key at the end of its section (with leading spaces of the names
+// dropped), the value loses its leading spaces. Returns whether anything changed.
+static bool SetValue(ProfileFile* f, const wchar_t* section, const wchar_t* key, const wchar_t* value)
+{
+    while (IsSpace(*section)) ++section;
+    size_t sectionLen = wcslen(section), sn = sectionLen;
+    while (sn && IsSpace(section[sn - 1])) --sn;
+    while (IsSpace(*key)) ++key;
+    size_t keyLen = wcslen(key), kn = keyLen;
+    while (kn && IsSpace(key[kn - 1])) --kn;
+    while (IsSpace(*value)) ++value;
+    size_t valueLen = wcslen(value);
+
+    int si = FindSection(f, section, sn);
+    int ki = si >= 0 ? FindKey(f, f->sections[(size_t)si], key, kn) : -1;
+    if (ki >= 0) {
+        const ProfileKey& k = f->sections[(size_t)si].keys[(size_t)ki];
+        if (k.hasValue && k.valueLen == valueLen && wmemcmp(f->pool.data() + k.valueAt, value, valueLen) == 0)
+            return false;
+    }
+    if (f->encoding == ENCODING_ANSI && !f->needsUnicode) {
+        // Deliberately unlike the platform: text the ANSI code page cannot hold
+        // turns the file into UTF-16 at the next save instead of becoming '?'.
+        bool fits = FitsAnsi(value, valueLen);
+        if (fits && si < 0) fits = FitsAnsi(section, sectionLen);
+        if (fits && ki < 0) fits = FitsAnsi(key, keyLen);
+        if (!fits) f->needsUnicode = true;
+    }
+    DWORD valueAt = PoolAdd(f, value, valueLen);
+    if (ki >= 0) {
+        ProfileKey& k = f->sections[(size_t)si].keys[(size_t)ki];
+        k.valueAt = valueAt;
+        k.valueLen = (DWORD)valueLen;
+        k.hasValue = true;
+        return true;
+    }
+    if (si < 0) {
+        DWORD nameAt = PoolAdd(f, section, sectionLen);
+        AddSection(f, nameAt, (DWORD)sectionLen);
+        si = (int)f->sections.size() - 1;
+    }
+    DWORD keyAt = PoolAdd(f, key, keyLen);
+    AddKey(f, f->sections[(size_t)si], keyAt, (DWORD)keyLen, valueAt, (DWORD)valueLen, true);
+    return true;
+}
+
+// Removes a key as the platform does: names compared as given (not trimmed),
+// the first such key of the first section that has one. Returns whether it was there.
+static bool RemoveKey(ProfileFile* f, const wchar_t* section, const wchar_t* key)
+{
+    size_t sn = wcslen(section), kn = wcslen(key);
+    DWORD h = HashName(section, sn);
+    for (ProfileSection& s : f->sections) {
+        if (s.hash != h || !SameName(SectionName(f, s), s.nameLen, section, sn)) continue;
+        int ki = FindKey(f, s, key, kn);
+        if (ki < 0) continue;
+        s.keys.erase(s.keys.begin() + ki);
+        s.slots.clear();
+        return true;
+    }
+    return false;
+}
+
+// Removes the first section of that name (compared as given, not trimmed).
+// Returns whether it was there.
+static bool RemoveSection(ProfileFile* f, const wchar_t* section)
+{
+    int si = FindSection(f, section, wcslen(section));
+    if (si < 0) return false;
+    f->sections.erase(f->sections.begin() + si);
+    f->sectionSlots.clear();
+    return true;
+}
+
+// Sets or removes a value, or removes a section, as WritePrivateProfileStringW does.
+BOOL ProfileWriteString(LPCWSTR file, LPCWSTR section, LPCWSTR key, LPCWSTR value)
+{
+    if (!section) {
+        // The platform treats this as a flush request or an error; either way FALSE.
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    ProfileFile* f = OpenFile(file);
+    if (!f) return FALSE;
+    if (f->state == STATE_UNOPENABLE) {
+        SetLastError(f->error);
+        return FALSE;
+    }
+    // The platform opens the file for writing first, even when nothing changes.
+    if (f->state == STATE_LOADED && (f->attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    bool changed;
+    if (!key) changed = RemoveSection(f, section);
+    else if (!value) changed = RemoveKey(f, section, key);
+    else changed = SetValue(f, section, key, value);
+    if (!changed) return TRUE;
+    f->dirty = true;
+    if (BracketDepth > 0) return TRUE;
+    f->dirty = false;
+    return SaveFile(f);
+}
+
+// Starts (or nests) an update bracket; at the outermost start each cached file is checked against the disk.
+void ProfileBeginUpdate()
+{
+    if (BracketDepth++ > 0) return;
+    ++BracketEpoch;
+    for (ProfileFile* f : Files) {
+        CheckFile(f);
+        f->checkedEpoch = BracketEpoch;
+    }
+}
+
+// Ends an update bracket; the outermost end saves every changed file once.
+BOOL ProfileEndUpdate()
+{
+    if (BracketDepth == 0 || --BracketDepth > 0) return TRUE;
+    BOOL ok = TRUE;
+    for (ProfileFile* f : Files) {
+        if (!f->dirty) continue;
+        f->dirty = false;
+        if (!SaveFile(f)) ok = FALSE;
+    }
+    return ok;
+}
+
+// Drops every cached file.
+void ProfileForget()
+{
+    // Unsaved changes of an open update bracket are dropped with the rest.
+    for (ProfileFile* f : Files) delete f;
+    Files.clear();
+    LastName.clear();
+    LastPath.clear();
+}
