@@ -104,6 +104,8 @@ static void EndDocks()
 }
 
 // The median time to build the tree of docks from the given file.
+static double FirstRun;
+
 static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* docks)
 {
     WriteFileBytes(path, bytes);
@@ -119,6 +121,7 @@ static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* do
         double t1 = Now();
         *docks = root ? DockRegistryCount : 0;
         times.push_back(t1 - t0);
+        if (run == 0) FirstRun = t1 - t0;
         EndDocks();
     }
     return Median(times);
@@ -141,6 +144,7 @@ int main()
     std::string full = TreeFile(true), bare = TreeFile(false);
     int fullDocks = 0, bareDocks = 0;
     double floor = TimeStartUp(path, bare, &bareDocks);
+    double firstBare = FirstRun;
     double tree = TimeStartUp(path, full, &fullDocks);
     DeleteFileW(path);
 
@@ -148,5 +152,6 @@ int main()
            tree * 1000, RUNS);
     printf("floor, same docks without programs (%d docks):  median %.1f ms\n", bareDocks, floor * 1000);
     printf("ratio full / floor: %.2f\n", tree / floor);
+    printf("first (cold) runs: floor %.1f ms, full tree %.1f ms\n", firstBare * 1000, FirstRun * 1000);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "config/config_file.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"
+#include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -101,6 +102,7 @@ static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* secti
 void LoadDockSlots(DockRecord* dock)
 {
     ProfileBeginUpdate();
+    BeginIconBatch();
     short n = dock->IsSubDock ? 0 : MakeBuiltInSlots(dock);
     short k = 0;
     for (short i = n; i < MaxDockSize; ++i) {
@@ -118,6 +120,7 @@ void LoadDockSlots(DockRecord* dock)
         else if (first == L'N')
             LoadAppSlot(dock, slot, section);
     }
+    EndIconBatch();
     ProfileEndUpdate();
 }
 

@@ -1,5 +1,6 @@
 #include "dock/paint.h"
 #include "dock/geometry.h"
+#include "dock/icon_source.h"
 #include "model/settings.h"
 #include <shellapi.h>
 
@@ -24,38 +25,75 @@ static void FillCell(HDC dc, short cacheX)
     FillRect(dc, &cell, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
 }
 
+// The background bitmaps stay selected in memory contexts of their own from
+// the first rendering to the root dock's teardown: making a context for every
+// slot costs more than the rest of its rendering.
+static HDC SlotButtonDC, SubDockButtonDC;
+static HGDIOBJ SlotButtonOld, SubDockButtonOld;
+
+static void LoadBackgrounds(HDC cacheDC)
+{
+    SlotButtonBitmap = LoadBitmapW(AppInstance, L"SlotButton");
+    SubDockButtonBitmap = LoadBitmapW(AppInstance, L"SubDockButton");
+    SlotButtonDC = CreateCompatibleDC(cacheDC);
+    SubDockButtonDC = CreateCompatibleDC(cacheDC);
+    SlotButtonOld = SelectObject(SlotButtonDC, SlotButtonBitmap);
+    SubDockButtonOld = SelectObject(SubDockButtonDC, SubDockButtonBitmap);
+}
+
+static void FreeBackgrounds()
+{
+    if (SlotButtonDC) {
+        SelectObject(SlotButtonDC, SlotButtonOld);
+        SelectObject(SubDockButtonDC, SubDockButtonOld);
+        DeleteDC(SlotButtonDC);
+        DeleteDC(SubDockButtonDC);
+    }
+    DeleteObject(SlotButtonBitmap);
+    DeleteObject(SubDockButtonBitmap);
+    SlotButtonBitmap = SubDockButtonBitmap = 0;
+    SlotButtonDC = SubDockButtonDC = 0;
+}
+
+// Draws a background bitmap at its natural size, as DrawBitmapAt does, from
+// the context that holds it.
+static void DrawBackground(HDC dc, bool subDock, int x)
+{
+    HBITMAP bitmap = subDock ? SubDockButtonBitmap : SlotButtonBitmap;
+    HDC source = subDock ? SubDockButtonDC : SlotButtonDC;
+    if (!bitmap) return;
+    BITMAP info;
+    GetObjectW(bitmap, sizeof info, &info);
+    BitBlt(dc, x, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+}
+
 void RenderSlotImage(DockRecord* dock, SlotRecord* slot)
 {
-    if (!SlotButtonBitmap) {
-        SlotButtonBitmap = LoadBitmapW(AppInstance, L"SlotButton");
-        SubDockButtonBitmap = LoadBitmapW(AppInstance, L"SubDockButton");
-    }
+    if (!SlotButtonBitmap && slot) LoadBackgrounds(dock->CacheDC);
     if (!slot) {
-        DeleteObject(SlotButtonBitmap);
-        DeleteObject(SubDockButtonBitmap);
-        SlotButtonBitmap = SubDockButtonBitmap = 0;
+        FreeBackgrounds();
         return;
     }
     slot->IconCount = 0;
-    HICON icon = 0;
-    bool extracted = false;
+    bool subDock = slot->SlotType == SLOT_SUBDOCK;
     const wchar_t* name = BuiltInIconName(slot);
+    HICON icon = 0;
     if (name) {
         // Loaded icons are shared by the system and are not destroyed.
         icon = LoadIconW(AppInstance, name);
     } else if (slot->IconFile[0]) {
-        UINT count = (UINT)(UINT_PTR)ExtractIconW(AppInstance, slot->IconFile, (UINT)-1);
-        slot->IconCount = (short)count;
-        icon = ExtractIconW(AppInstance, slot->IconFile, (UINT)slot->IconPos);
-        // ExtractIcon gives 1 for a file that is not an executable, a library or an icon file.
-        if (icon == (HICON)1) icon = 0;
-        extracted = icon != 0;
+        slot->IconCount = (short)CountFileIcons(slot->IconFile);
+        if (CopyBatchCell(dock->CacheDC, slot->CacheX, slot->IconFile, (UINT)slot->IconPos, subDock)) return;
+        // A negative number names no icon (ExtractIcon would take it for a count).
+        if (slot->IconPos >= 0) icon = TakeFileIcon(slot->IconFile, (UINT)slot->IconPos);
     }
     FillCell(dock->CacheDC, slot->CacheX);
-    HBITMAP background = slot->SlotType == SLOT_SUBDOCK ? SubDockButtonBitmap : SlotButtonBitmap;
-    if (background) DrawBitmapAt(dock->CacheDC, background, slot->CacheX, 0);
+    DrawBackground(dock->CacheDC, subDock, slot->CacheX);
     if (icon) DrawIcon(dock->CacheDC, slot->CacheX + 3, 3, icon);
-    if (extracted) DestroyIcon(icon);
+    if (!name && slot->IconFile[0]) {
+        KeepBatchCell(dock->CacheDC, slot->CacheX, slot->IconFile, (UINT)slot->IconPos, subDock);
+        ReleaseFileIcon(icon);
+    }
 }
 
 void ClearSlot(SlotRecord* slot)

@@ -2,6 +2,7 @@
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
+#include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -273,4 +274,30 @@ TEST_F(PaintTest, TheRootDockIsPlacedByItsFirstPaintOnly)
     HDC dc = GetDC(root);
     EXPECT_EQ(GetPixel(dock->CacheDC, 18, 18), GetPixel(dc, 18, 18));
     ReleaseDC(root, dc);
+}
+
+// While a tree loads, icons come from files opened once; the pictures must be
+// exactly those ExtractIcon gives.
+TEST_F(PaintTest, BatchedIconsEqualExtractedOnes)
+{
+    struct Case {
+        std::wstring file;
+        short pos;
+    };
+    const Case cases[] = {{Fixture(L"icons3.dll"), 0},  {Fixture(L"icons3.dll"), 2}, {Fixture(L"icons75.dll"), 41},
+                          {L"c:\\windows\\system32\\shell32.dll", 3}, {L"c:\\windows\\notepad.exe", 0},
+                          {L"notepad.exe", 0}, {Fixture(L"noicons.dll"), 0}, {Fixture(L"icons3.dll"), 3},
+                          {Fixture(L"icons3.dll"), -1}, {Fixture(L"icons3.dll"), 30000}, {dir, 0},
+                          {L"c:\\windows\\win.ini", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.file.begin(), c.file.end()) << " " << c.pos);
+        SlotRecord* plain = AppSlot(1, c.file, c.pos);
+        BeginIconBatch();
+        SlotRecord* batched = AppSlot(2, c.file, c.pos);
+        SlotRecord* again = AppSlot(3, c.file, c.pos);
+        EndIconBatch();
+        EXPECT_EQ(plain->IconCount, batched->IconCount);
+        EXPECT_EQ(Cell(dock->CacheDC, plain->CacheX), Cell(dock->CacheDC, batched->CacheX));
+        EXPECT_EQ(Cell(dock->CacheDC, plain->CacheX), Cell(dock->CacheDC, again->CacheX));
+    }
 }

@@ -1,0 +1,24 @@
+// Where slot icons come from: icon number n of a file, as ExtractIcon counts
+// and takes them. Inside a batch (the loading of a tree of docks), each file is
+// opened once and each icon made once, however many slots show it.
+#pragma once
+#include <windows.h>
+
+// Batches nest; the files and icons are released at the outermost end.
+void BeginIconBatch();
+void EndIconBatch();
+
+// The number of icons in the file; 0 when it has none or is not a file.
+UINT CountFileIcons(const wchar_t* file);
+
+// Icon number index (from 0) of the file at the system's icon size, or 0.
+// The caller releases it with ReleaseFileIcon.
+HICON TakeFileIcon(const wchar_t* file, UINT index);
+void ReleaseFileIcon(HICON icon);
+
+// Inside a batch, a slot picture already rendered for the same file, icon and
+// background is copied instead of drawn again. CopyBatchCell gives 1 when it
+// copied the picture to (x, 0) of dc; KeepBatchCell remembers the picture at
+// (x, 0) of dc after it was drawn. Outside a batch both do nothing.
+int CopyBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock);
+void KeepBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock);
