@@ -7,6 +7,7 @@
 // top-left corner on the screen is no longer the plain light-grey background.
 // The configuration file of the prefix's Windows directory is set aside while
 // the benchmark runs and put back after.
+#include "bench_common.h"
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -14,21 +15,6 @@
 #include <vector>
 
 enum { RUNS = 7 };
-
-static double Now()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)frequency.QuadPart;
-}
-
-static double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // How many pixels of the square at the screen's top-left corner (inside a
 // one-pixel border) are not the light-grey class background.
@@ -120,14 +106,6 @@ static std::string FullTree()
     return out;
 }
 
-static void WriteFileBytes(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written;
-    WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
-    CloseHandle(file);
-}
-
 static double Measure(const wchar_t* name, const std::wstring& exe)
 {
     std::vector<double> times;
@@ -159,7 +137,7 @@ int main()
     DeleteFileW(ini.c_str());
     double empty = Measure(L"no file", build + L"\\tarnwick.exe");
     std::string tree = FullTree();
-    WriteFileBytes(ini, tree);
+    WriteBytes(ini, tree);
     double full = Measure(L"full tree", build + L"\\tarnwick.exe");
 
     DeleteFileW(ini.c_str());

@@ -1,6 +1,7 @@
 // Times our profile engine against the platform's GetPrivateProfileStringW /
 // WritePrivateProfileStringW: 15,000 reads of a ~300 KB file (a full settings
 // tree), and 100 writes made one by one and inside one update bracket.
+#include "bench_common.h"
 #include "config/profile.h"
 #include <stdio.h>
 #include <string>
@@ -8,34 +9,6 @@
 #include <algorithm>
 
 enum { RUNS = 5, SECTIONS = 500, KEYS_PER_SECTION = 30, WRITES = 100 };
-
-// Seconds on the performance counter.
-static double Now()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)frequency.QuadPart;
-}
-
-// The median of a few timings.
-static double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Writes a file byte for byte.
-static bool WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD wrote = 0;
-    BOOL ok = WriteFile(h, bytes.data(), (DWORD)bytes.size(), &wrote, nullptr);
-    CloseHandle(h);
-    return ok && wrote == bytes.size();
-}
 
 // Moves a file's last-write time an hour back: the platform then trusts its
 // cache instead of reading the file again at every call (its best case).

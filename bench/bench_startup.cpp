@@ -3,6 +3,7 @@
 // and its ratio to a floor measured in the same run: the same 33 docks made
 // from a file that holds only their sub-dock slots (windows, caches and the
 // sections read, but no application slot and no icon).
+#include "bench_common.h"
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -20,21 +21,6 @@
 #include <vector>
 
 enum { RUNS = 7, OUTER = 8, INNER = 3 };
-
-static double Now()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)frequency.QuadPart;
-}
-
-static double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 static int WINAPI CountBox(HWND, LPCWSTR text, LPCWSTR, UINT)
 {
@@ -77,14 +63,6 @@ static std::string TreeFile(bool full)
     return out;
 }
 
-static void WriteFileBytes(const wchar_t* path, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written;
-    WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
-    CloseHandle(file);
-}
-
 static void EndDocks()
 {
     HWND root = 0;
@@ -108,7 +86,7 @@ static double FirstRun;
 
 static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* docks)
 {
-    WriteFileBytes(path, bytes);
+    WriteBytes(path, bytes);
     std::vector<double> times;
     for (int run = 0; run < RUNS; ++run) {
         ProfileForget();

@@ -1,5 +1,6 @@
 #include "dock/dock_create.h"
 #include "dock/dockwinproc.h"
+#include "dock/gesture.h"
 #include "builtin/titles.h"
 #include "config/profile.h"
 #include "config/slot_persistence.h"

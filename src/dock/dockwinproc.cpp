@@ -1,11 +1,34 @@
 #include "dock/dockwinproc.h"
+#include "builtin/builtin_slots.h"
+#include "builtin/titles.h"
 #include "dock/dock_create.h"
+#include "dock/gesture.h"
 #include "dock/paint.h"
+#include "launch/dropped_files.h"
 #include "model/registry.h"
 
-void ClearGestureState()
+static LRESULT OnDockActivate(WPARAM wParam)
 {
-    // The mouse gesture lives with the click handling; nothing to clear until it exists.
+    if (wParam) ResumeTitles();
+    return 0;
+}
+
+static LRESULT OnDockSetFocus(WPARAM wParam)
+{
+    if (!IsDockWindow((HWND)wParam)) ResumeTitles();
+    return 0;
+}
+
+static LRESULT OnDockKillFocus(WPARAM wParam)
+{
+    if (!IsDockWindow((HWND)wParam)) SuspendTitles();
+    return 0;
+}
+
+static LRESULT OnDockActivateApp(WPARAM wParam)
+{
+    if (!wParam) SuspendTitles();
+    return 0;
 }
 
 LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -17,7 +40,18 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!dock) return DefWindowProcW(wnd, msg, wParam, lParam);
     switch (msg) {
     case WM_DESTROY: return OnDockDestroy(wnd);
+    case WM_ACTIVATE: return OnDockActivate(wParam);
+    case WM_SETFOCUS: return OnDockSetFocus(wParam);
+    case WM_KILLFOCUS: return OnDockKillFocus(wParam);
     case WM_PAINT: return OnDockPaint(wnd, dock);
+    case WM_ACTIVATEAPP: return OnDockActivateApp(wParam);
+    case WM_TIMER: CheckMail(dock, (short)wParam); return 0;
+    case WM_LBUTTONDOWN: return OnDockPress(wnd, dock, wParam, lParam);
+    case WM_LBUTTONUP: return OnDockRelease(wnd, dock, wParam, lParam);
+    case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);
+    case WM_RBUTTONDOWN: return OnDockRightPress(wnd, dock, wParam, lParam);
+    case WM_DROPFILES: ProcessDroppedFiles(dock, (HDROP)wParam); return 0;
     }
+    // Mouse moves belong to dragging, which comes with slot rearranging.
     return DefWindowProcW(wnd, msg, wParam, lParam);
 }

@@ -6,5 +6,3 @@ enum { MAIL_TIMER_ID = 1 };
 
 LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Clears the slot-drag and dock-move states of the mouse gesture.
-void ClearGestureState();

@@ -1,0 +1,141 @@
+#include "dock/gesture.h"
+#include "builtin/builtin_slots.h"
+#include "builtin/titles.h"
+#include "dialogs/small_dialogs.h"
+#include "dock/geometry.h"
+#include "launch/launch.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include <windowsx.h>
+
+DragStateRecord DragState;
+short DragStarted, SlotDragging, DockMoving, OffDocks;
+POINT ImagePoint, MoveOrigin;
+
+// With SingleClickStart set, the first release of a double click has already
+// acted: the system's double-click message and the release that ends the
+// double click must not act again (else a program starts three times).
+static short SkipNextClick;
+// Set while a release hands its click on as a double click.
+static short ClickAsDoubleClick;
+
+void ClearGestureState()
+{
+    SlotDragging = 0;
+    DockMoving = 0;
+}
+
+LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
+{
+    SetCapture(wnd);
+    DragState.PressPosition = (DWORD)lParam;
+    SuspendTitles();
+    short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
+    ImagePoint.x = x;
+    ImagePoint.y = y;
+    DragState.PressedSlot = SlotFromPoint(dock, x, y);
+    DragStarted = SlotDragging = DockMoving = OffDocks = 0;
+    SkipNextClick = 0;
+    if (DragState.PressedSlot && DragState.PressedSlot->SlotType == SLOT_TITLE) {
+        MoveOrigin.x = x;
+        MoveOrigin.y = y;
+    }
+    return 0;
+}
+
+static void Click(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
+{
+    short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
+    SlotRecord* target = SlotUnderDockPoint(dock, x, y);
+    SlotRecord* pressed = DragState.PressedSlot;
+    if (pressed && pressed->SlotType != SLOT_EMPTY && target) {
+        InvalidateSlot(target->OwnerDock, target, 0);
+        if (target->SlotType == SLOT_SUBDOCK) {
+            if (IsDockPoppedOut(target->SubDockWnd))
+                PopDownDock(target->SubDockWnd);
+            else
+                PopOutDock(FindDock(target->SubDockWnd), 1);
+        } else if (SingleClickStart) {
+            ClickAsDoubleClick = 1;
+            SendMessageW(wnd, WM_LBUTTONDBLCLK, wParam, lParam);
+            ClickAsDoubleClick = 0;
+        }
+    }
+    SlotDragging = 0;
+    DockMoving = 0;
+}
+
+LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
+{
+    ResumeTitles();
+    ReleaseCapture();
+    if (!DragStarted) {
+        if (SkipNextClick) {
+            SkipNextClick = 0;
+            return 0;
+        }
+        Click(wnd, dock, wParam, lParam);
+    }
+    // A drag or move under way ends here once dragging exists; until then
+    // DragStarted is never set.
+    return 0;
+}
+
+LRESULT OnDockDoubleClick(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
+{
+    if (SingleClickStart && !ClickAsDoubleClick) {
+        // The first release of this double click has acted already.
+        SkipNextClick = 1;
+        return 0;
+    }
+    SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
+    if (!slot) return 0;
+    switch (slot->SlotType) {
+    case SLOT_APP:
+        InvalidateSlot(dock, slot, 0);
+        LaunchSlot(slot, slot->CmdLine);
+        break;
+    case SLOT_TITLE: OpenAboutFromTitleSlot(dock, wnd); break;
+    case SLOT_WINEXIT: ExitWindowsFromSlot(dock, wnd, slot); break;
+    case SLOT_MAIL: ClearNewMailMark(dock, slot); break;
+    }
+    return 0;
+}
+
+LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
+{
+    if (SlotDragging || DockMoving) return 0;
+    SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
+    if (!slot) return 0;
+    switch (slot->SlotType) {
+    case SLOT_WINEXIT:
+        SuspendTitles();
+        OpenWinExitOptionsDialog(wnd);
+        ResumeTitles();
+        break;
+    case SLOT_CLOCK:
+        SuspendTitles();
+        OpenClockOptionsDialog(wnd);
+        ResumeTitles();
+        break;
+    case SLOT_MAIL:
+        SuspendTitles();
+        OpenMailOptionsDialog(wnd, dock);
+        ResumeTitles();
+        break;
+    case SLOT_TITLE:
+        // The main options dialog comes with the options of the whole dock;
+        // its sub-docks close first, as they will then.
+        PopDownDock(wnd);
+        break;
+    case SLOT_SUBDOCK:
+        // The sub-dock options dialog comes with sub-dock editing.
+        PopDownDock(slot->SubDockWnd);
+        break;
+    default:
+        // Empty and application slots open the application options dialog,
+        // which comes with slot editing.
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+#pragma once
+#include "model/records.h"
+void LaunchSlot(SlotRecord* slot, const wchar_t* parameters);

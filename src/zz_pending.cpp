@@ -1,0 +1,21 @@
+#include "builtin/builtin_slots.h"
+#include "dialogs/small_dialogs.h"
+#include "launch/launch.h"
+#include "launch/dropped_files.h"
+void CheckMail(DockRecord*, short) {}
+void OpenAboutFromTitleSlot(DockRecord*, HWND) {}
+void ExitWindowsFromSlot(DockRecord*, HWND, SlotRecord*) {}
+void ClearNewMailMark(DockRecord*, SlotRecord*) {}
+void OpenWinExitOptionsDialog(HWND) {}
+void OpenClockOptionsDialog(HWND) {}
+void OpenMailOptionsDialog(HWND, DockRecord*) {}
+void LaunchSlot(SlotRecord* slot, const wchar_t* parameters)
+{
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.lpFile = slot->AppName;
+    info.lpParameters = parameters;
+    info.nShow = SW_SHOWNORMAL;
+    ShellExecuteExW(&info);
+}
+void ProcessDroppedFiles(DockRecord*, HDROP drop) { DragFinish(drop); }

@@ -1,0 +1,197 @@
+// Message sequences through the dock window procedure: real windows, real
+// messages, the mouse captured as a user's press would.
+#include "harness/harness.h"
+#include "config/global_settings.h"
+#include "dock/geometry.h"
+#include "dock/gesture.h"
+#include "dock/paint.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include <gtest/gtest.h>
+#include <fstream>
+
+// Root dock: title slot, then 1.1 a sub-dock whose first slot is a sub-dock
+// too, 1.2 the probe program, 1.3 empty.
+static std::string Tree(const std::wstring& probe, const std::string& global)
+{
+    std::string probeA(probe.begin(), probe.end());
+    return "[Global 1]\r\nMaxDockSize=5\r\n" + global +
+           "[Slot 1.1]\r\nSlotType=SubDock\r\n[Dock Options 1.1]\r\nSlotCount=2\r\n"
+           "[Slot 1.1.1]\r\nSlotType=SubDock\r\n[Dock Options 1.1.1]\r\nSlotCount=1\r\n"
+           "[Slot 1.2]\r\nAppName=" + probeA + "\r\nCmdLine=gesture\r\n";
+}
+
+struct MessagesTest : testing::Test {
+    std::wstring dir, log;
+    HWND root = 0;
+    DockRecord* dock = nullptr;
+    void SetUp() override
+    {
+        ClearBoxes();
+        dir = MakeTestDir();
+        log = dir + L"\\probe-log.txt";
+        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", log.c_str());
+    }
+    void TearDown() override
+    {
+        ClosePrograms();
+        EndDocks();
+        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
+        UseDefaultSettings();
+        RemoveTestDir(dir);
+    }
+    void Start(const std::string& global)
+    {
+        UseConfigFile(dir, Tree(BuildDir() + L"\\probe.exe", global));
+        ResetSettings();
+        ReadGlobalSettings();
+        root = StartDocks();
+        ASSERT_TRUE(root);
+        dock = FindDock(root);
+        RootDockLeft = 100;
+        RootDockTop = 100;
+        PlaceRootDock(dock, ORIENT_HORIZONTAL);
+        PumpMessages();
+    }
+    static LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+    void Press(int slot) { SendMessageW(root, WM_LBUTTONDOWN, MK_LBUTTON, At(slot * 38 + 10, 10)); }
+    void Release(int slot) { SendMessageW(root, WM_LBUTTONUP, 0, At(slot * 38 + 10, 10)); }
+    void DoubleClick(int slot)
+    {
+        Press(slot);
+        Release(slot);
+        SendMessageW(root, WM_LBUTTONDBLCLK, MK_LBUTTON, At(slot * 38 + 10, 10));
+        Release(slot);
+    }
+    // How many times the probe has started (each start logs one block).
+    int Starts(int expected, DWORD waitMs = 5000)
+    {
+        DWORD start = GetTickCount();
+        int count = 0;
+        for (;;) {
+            count = 0;
+            std::ifstream in(std::string(log.begin(), log.end()));
+            std::string line;
+            while (std::getline(in, line)) count += line.rfind("end", 0) == 0;
+            if (count >= expected || GetTickCount() - start > waitMs) break;
+            PumpMessages();
+            Sleep(20);
+        }
+        return count;
+    }
+    static BOOL CALLBACK CloseProbe(HWND wnd, LPARAM)
+    {
+        wchar_t cls[64];
+        GetClassNameW(wnd, cls, 64);
+        if (wcscmp(cls, L"TarnwickProbe") == 0) PostMessageW(wnd, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
+    static void ClosePrograms() { EnumWindows(CloseProbe, 0); }
+    DockRecord* Sub() { return FindDock(dock->Slots[1].SubDockWnd); }
+};
+
+TEST_F(MessagesTest, PressCapturesAndReleaseLetsGo)
+{
+    Start("");
+    Press(2);
+    EXPECT_EQ(root, GetCapture());
+    EXPECT_EQ(&dock->Slots[2], DragState.PressedSlot);
+    EXPECT_EQ((DWORD)At(2 * 38 + 10, 10), DragState.PressPosition);
+    Release(2);
+    EXPECT_EQ((HWND)0, GetCapture());
+    EXPECT_EQ(0, SlotDragging + DockMoving);
+}
+
+TEST_F(MessagesTest, ClickingASubDockSlotOpensAndClosesItsBranch)
+{
+    Start("");
+    DockRecord* sub = Sub();
+    DockRecord* subsub = FindDock(sub->Slots[0].SubDockWnd);
+    Press(1);
+    Release(1);
+    EXPECT_TRUE(IsWindowVisible(sub->DockWnd));
+    EXPECT_EQ(1, IsDockPoppedOut(sub->DockWnd));
+    PopOutDock(subsub, 1);
+    Press(1);
+    Release(1);
+    EXPECT_FALSE(IsWindowVisible(sub->DockWnd));
+    EXPECT_FALSE(IsWindowVisible(subsub->DockWnd));
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+TEST_F(MessagesTest, AClickOnAnApplicationSlotOnlyRepaintsIt)
+{
+    Start("");
+    ValidateRect(root, nullptr);
+    Press(2);
+    Release(2);
+    RECT r;
+    ASSERT_TRUE(GetUpdateRect(root, &r, FALSE));
+    EXPECT_EQ(76, r.left);
+    EXPECT_EQ(114, r.right);
+    EXPECT_EQ(0, Starts(1, 300));
+}
+
+TEST_F(MessagesTest, ADoubleClickStartsTheProgramOnce)
+{
+    for (const char* global : {"", "SingleClickStart=Yes\r\n"}) {
+        SCOPED_TRACE(global);
+        DeleteFileW(log.c_str());
+        Start(global);
+        DoubleClick(2);
+        EXPECT_EQ(1, Starts(1));
+        // Nothing more arrives later.
+        EXPECT_EQ(1, Starts(2, 1000));
+        ClosePrograms();
+        EndDocks();
+    }
+}
+
+TEST_F(MessagesTest, WithSingleClickStartAClickStartsAndADoubleClickKeepsASubDockOpen)
+{
+    Start("SingleClickStart=Yes\r\n");
+    DoubleClick(1);
+    EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
+    // (The started program's window may then cover the dock.)
+    Press(2);
+    Release(2);
+    EXPECT_EQ(1, Starts(1));
+}
+
+TEST_F(MessagesTest, PointsOutsideTheShownSlotsDoNothing)
+{
+    Start("SingleClickStart=Yes\r\n");
+    dock->SlotCount = 2;
+    // A double click past the shown slots, and a click released off every dock.
+    SendMessageW(root, WM_LBUTTONDBLCLK, MK_LBUTTON, At(2 * 38 + 10, 10));
+    Press(1);
+    SendMessageW(root, WM_LBUTTONUP, 0, At(10, 500));
+    EXPECT_FALSE(IsWindowVisible(Sub()->DockWnd));
+    // A press on an empty slot released on the sub-dock slot is no click.
+    dock->SlotCount = 5;
+    Press(3);
+    Release(1);
+    EXPECT_FALSE(IsWindowVisible(Sub()->DockWnd));
+    EXPECT_EQ(0, Starts(1, 300));
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+TEST_F(MessagesTest, RightClicksAreRefusedDuringAGesture)
+{
+    Start("");
+    Press(1);
+    Release(1);
+    ASSERT_TRUE(IsWindowVisible(Sub()->DockWnd));
+    // Refused while a drag or a move is under way...
+    SlotDragging = 1;
+    SendMessageW(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10));
+    EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
+    SlotDragging = 0;
+    DockMoving = 1;
+    SendMessageW(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10));
+    EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
+    DockMoving = 0;
+    // ...otherwise a right click on a sub-dock slot closes its sub-dock first.
+    SendMessageW(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10));
+    EXPECT_FALSE(IsWindowVisible(Sub()->DockWnd));
+}
