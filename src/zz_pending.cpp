@@ -1,11 +1,6 @@
-#include "builtin/builtin_slots.h"
 #include "dialogs/small_dialogs.h"
 #include "launch/launch.h"
 #include "launch/dropped_files.h"
-void CheckMail(DockRecord*, short) {}
-void OpenAboutFromTitleSlot(DockRecord*, HWND) {}
-void ExitWindowsFromSlot(DockRecord*, HWND, SlotRecord*) {}
-void ClearNewMailMark(DockRecord*, SlotRecord*) {}
 void OpenWinExitOptionsDialog(HWND) {}
 void OpenClockOptionsDialog(HWND) {}
 void OpenMailOptionsDialog(HWND, DockRecord*) {}

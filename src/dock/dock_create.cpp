@@ -1,6 +1,7 @@
 #include "dock/dock_create.h"
 #include "dock/dockwinproc.h"
 #include "dock/gesture.h"
+#include "builtin/mail_check.h"
 #include "builtin/titles.h"
 #include "config/profile.h"
 #include "config/slot_persistence.h"
@@ -140,7 +141,7 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
         HandCursor = LoadCursorW(AppInstance, L"Hand");
         // Dialog procedures need no instances on Win32: each is its own DLGPROC.
         if (AlwaysOnTop) SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, (UINT)MailFreq * 60000u, nullptr);
+        if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
         ResumeTitles();
     }
     DragAcceptFiles(wnd, TRUE);

@@ -1,5 +1,5 @@
 #include "dock/dockwinproc.h"
-#include "builtin/builtin_slots.h"
+#include "builtin/mail_check.h"
 #include "builtin/titles.h"
 #include "dock/dock_create.h"
 #include "dock/gesture.h"
@@ -45,7 +45,7 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS: return OnDockKillFocus(wParam);
     case WM_PAINT: return OnDockPaint(wnd, dock);
     case WM_ACTIVATEAPP: return OnDockActivateApp(wParam);
-    case WM_TIMER: CheckMail(dock, (short)wParam); return 0;
+    case WM_TIMER: CheckMail(dock, wParam); return 0;
     case WM_LBUTTONDOWN: return OnDockPress(wnd, dock, wParam, lParam);
     case WM_LBUTTONUP: return OnDockRelease(wnd, dock, wParam, lParam);
     case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);

@@ -81,7 +81,7 @@ LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT OnDockDoubleClick(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
+LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
 {
     if (SingleClickStart && !ClickAsDoubleClick) {
         // The first release of this double click has acted already.
@@ -95,9 +95,7 @@ LRESULT OnDockDoubleClick(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
         InvalidateSlot(dock, slot, 0);
         LaunchSlot(slot, slot->CmdLine);
         break;
-    case SLOT_TITLE: OpenAboutFromTitleSlot(dock, wnd); break;
-    case SLOT_WINEXIT: ExitWindowsFromSlot(dock, wnd, slot); break;
-    case SLOT_MAIL: ClearNewMailMark(dock, slot); break;
+    default: ActivateBuiltInSlot(dock, slot); break;
     }
     return 0;
 }

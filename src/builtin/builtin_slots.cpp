@@ -1,0 +1,45 @@
+#include "builtin/builtin_slots.h"
+#include "builtin/mail_check.h"
+#include "builtin/titles.h"
+#include "dialogs/about_dialog.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+
+// The window of the root dock above the dock.
+static HWND RootDockWindow(DockRecord* dock)
+{
+    HWND wnd = dock->DockWnd;
+    for (HWND parent = FindParentWnd(wnd); parent; parent = FindParentWnd(wnd)) wnd = parent;
+    return wnd;
+}
+
+void ShowAboutFromTitleSlot(DockRecord* dock)
+{
+    SuspendTitles();
+    OpenAboutDialog(RootDockWindow(dock));
+    ResumeTitles();
+}
+
+void ExitWindowsFromSlot(DockRecord* dock)
+{
+    if (WinExitConfirm &&
+        AskUser(dock->DockWnd, EXIT_CONFIRM_TEXT, EXIT_CONFIRM_CAPTION, MB_OKCANCEL | MB_ICONHAND) != IDOK)
+        return;
+    // Always a log off, whatever ShutdownAction holds: it is kept for the
+    // options dialog only. When the session goes on (a program refused),
+    // nothing more happens.
+    ExitWindowsSeam(EWX_LOGOFF, 0);
+}
+
+short ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot)
+{
+    if (!dock || !slot) return 0;
+    switch (slot->SlotType) {
+    case SLOT_TITLE: ShowAboutFromTitleSlot(dock); return 1;
+    case SLOT_WINEXIT: ExitWindowsFromSlot(dock); return 1;
+    case SLOT_MAIL: ClearNewMailMark(dock, slot); return 1;
+    case SLOT_CLOCK: return 1;
+    }
+    return 0;
+}
