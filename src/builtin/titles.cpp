@@ -1,8 +1,205 @@
 #include "builtin/titles.h"
+#include "dock/geometry.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <string.h>
+#include <wchar.h>
 
-// The pop-up window and its polling timer come with the mouse handling; until
-// then titles are never shown, and these are the points every caller uses.
-void CreateTitleWindow(HWND) {}
-void DestroyTitleWindow() {}
-void SuspendTitles() {}
-void ResumeTitles() {}
+static const wchar_t TITLE_CLASS_NAME[] = L"TarnwickTitleClass";
+
+HWND TitleWnd;
+short TitleWindowExists;
+short TitleShown;
+short TitlesSuspended;
+short TitleTimerRunning;
+SlotRecord* LastTitleSlot;
+wchar_t TitleText[TITLE_TEXT_SIZE];
+
+void CreateTitleWindow(HWND rootWnd)
+{
+    TitleWindowExists = 0;
+    TitleShown = 0;
+    TitlesSuspended = 0;
+
+    WNDCLASSW wc = {};
+    wc.style = 0;
+    wc.lpfnWndProc = TITLEWNDPROC;
+    wc.hInstance = AppInstance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+    wc.lpszClassName = TITLE_CLASS_NAME;
+    if (!RegisterClassW(&wc)) {
+        ShowError(0, L"Error Registering Title Window Class");
+        return;
+    }
+    // Shown at 1 x 1 in the corner, where it stays until the first title is
+    // shown. It is shown without activation: created visible, it would take
+    // the focus from the root dock, whose losing the focus suspends titles.
+    HWND wnd = CreateWindowExW(0, TITLE_CLASS_NAME, nullptr, WS_POPUP | WS_BORDER, 0, 0, 1, 1, rootWnd, 0,
+                               AppInstance, nullptr);
+    if (!wnd) {
+        UnregisterClassW(TITLE_CLASS_NAME, AppInstance);
+        ShowError(0, L"Error, creating Title Window");
+        return;
+    }
+    ShowWindow(wnd, SW_SHOWNA);
+    TitleWnd = wnd;
+    TitleWindowExists = 1;
+}
+
+void DestroyTitleWindow()
+{
+    if (!TitleWindowExists) return;
+    StopTitleTimer();
+    // The root dock's teardown comes after Windows has destroyed the windows
+    // it owns, this one included.
+    if (IsWindow(TitleWnd)) DestroyWindow(TitleWnd);
+    UnregisterClassW(TITLE_CLASS_NAME, AppInstance);
+    TitleWnd = 0;
+    TitleWindowExists = 0;
+    TitleShown = 0;
+    TitleTimerRunning = 0;
+    // The slots it points into go with their docks.
+    LastTitleSlot = nullptr;
+}
+
+void StartTitleTimer()
+{
+    if (TitlesSuspended || TitleTimerRunning || !TitleWindowExists) return;
+    // The settings never hold a period below 1; a bad one set later means the default.
+    UINT period = TitleTImer > 0 ? (UINT)TitleTImer : 1000u;
+    SetTimer(TitleWnd, TITLE_TIMER_ID, period, TitleTimerProc);
+    TitleTimerRunning = 1;
+}
+
+void StopTitleTimer()
+{
+    if (TitlesSuspended || !TitleTimerRunning) return;
+    KillTimer(TitleWnd, TITLE_TIMER_ID);
+    TitleTimerRunning = 0;
+}
+
+void RestartTitleTimer()
+{
+    if (TitlesSuspended || !TitleTimerRunning) return;
+    StopTitleTimer();
+    StartTitleTimer();
+}
+
+void SuspendTitles()
+{
+    // The timer goes first: once suspended, StopTitleTimer does nothing.
+    StopTitleTimer();
+    HideSlotTitle();
+    TitlesSuspended = 1;
+}
+
+void ResumeTitles()
+{
+    TitlesSuspended = 0;
+    if (TitlesActive) StartTitleTimer();
+}
+
+void CALLBACK TitleTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    PollSlotUnderCursor();
+}
+
+// The text the pop-up shows for a slot, by its type.
+static const wchar_t* SlotTitleText(const SlotRecord* slot)
+{
+    if (slot->SlotType == SLOT_EMPTY) return L"Empty Slot";
+    if (slot->SlotType >= SLOT_APP && slot->SlotType <= SLOT_SUBDOCK) return slot->Title;
+    return L"Unknown Slot Type";
+}
+
+short PollSlotUnderCursor()
+{
+    if (TitlesSuspended) return TitleShown;
+    POINT pt;
+    if (!GetCursorPos(&pt)) return TitleShown;
+    HWND under = WindowFromPoint(pt);
+    DockRecord* dock = IsDockWindow(under) ? FindDock(under) : nullptr;
+    if (dock) {
+        // Client coordinates through the dock's one-pixel border, as the docks count them.
+        RECT rect;
+        GetWindowRect(under, &rect);
+        SlotRecord* slot =
+            SlotUnderDockPoint(dock, (short)(pt.x - rect.left - BorderX), (short)(pt.y - rect.top - BorderY));
+        if (slot == LastTitleSlot) return TitleShown;
+        LastTitleSlot = slot;
+        if (slot)
+            ShowSlotTitle((short)pt.x, (short)pt.y, SlotTitleText(slot));
+        else if (TitleShown)
+            HideSlotTitle();
+    } else if (TitleShown) {
+        LastTitleSlot = nullptr;
+        HideSlotTitle();
+    }
+    return TitleShown;
+}
+
+void ShowSlotTitle(short x, short y, const wchar_t* text)
+{
+    if (TitlesSuspended || !TitleWindowExists) return;
+    memset(TitleText, 0, sizeof TitleText);
+    if (!TextCopy(TitleText, text)) {
+        // A cut between the two halves of a character would leave half of it.
+        size_t n = wcslen(TitleText);
+        if (n && TitleText[n - 1] >= 0xD800 && TitleText[n - 1] <= 0xDBFF) TitleText[n - 1] = 0;
+    }
+
+    SIZE extent = {0, 0};
+    HDC dc = GetDC(TitleWnd);
+    GetTextExtentPoint32W(dc, TitleText, (int)wcslen(TitleText), &extent);
+    ReleaseDC(TitleWnd, dc);
+    if (extent.cx == 0 || extent.cy == 0) {
+        HideSlotTitle();
+        return;
+    }
+
+    short height = (short)(extent.cy + 2);
+    short width = (short)(extent.cx + 4);
+    short left = (short)(x + 10);
+    short top = (short)(y + 10);
+    // Pushed back so that its far edge lies on the screen's edge.
+    if ((unsigned short)(left + width) >= (unsigned short)ScreenWidth) left = (short)(ScreenWidth - width);
+    if ((unsigned short)(top + height) >= (unsigned short)ScreenHeight) top = (short)(ScreenHeight - height);
+
+    SetWindowPos(TitleWnd, HWND_NOTOPMOST, left, top, width, height, SWP_NOACTIVATE);
+    InvalidateRect(TitleWnd, nullptr, TRUE);
+    ShowWindow(TitleWnd, SW_SHOWNA);
+    TitleShown = 1;
+}
+
+void HideSlotTitle()
+{
+    if (!TitleShown) return;
+    ShowWindow(TitleWnd, SW_HIDE);
+    TitleShown = 0;
+}
+
+// Draws the title at the client area's corner with the DC's defaults: the
+// system font, black on an opaque white background.
+static LRESULT OnTitlePaint(HWND wnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    TextOutW(dc, 0, 0, TitleText, (int)wcslen(TitleText));
+    EndPaint(wnd, &ps);
+    return 0;
+}
+
+LRESULT CALLBACK TITLEWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CREATE: return 0;
+    case WM_PAINT: return OnTitlePaint(wnd);
+    // Pushed against a screen corner the pop-up can lie under the cursor: the
+    // poll and the mouse see through it to the dock below.
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    }
+    return DefWindowProcW(wnd, msg, wParam, lParam);
+}

@@ -1,9 +1,51 @@
-// The slot title pop-up: a small window beside the cursor showing the title of
-// the slot it rests on, polled on its own timer.
+// The slot title pop-up: one small window, owned by the root dock, that shows
+// the title of the slot the cursor rests on. A timer on the pop-up polls the
+// cursor; the dock window procedure and the dialogs suspend and resume it.
 #pragma once
 #include <windows.h>
+#include "model/records.h"
 
+enum {
+    TITLE_TIMER_ID = 2,
+    // Text shown in the pop-up, terminator included.
+    TITLE_TEXT_SIZE = 256,
+};
+
+// The pop-up's state. Read by the dock window procedure (TitleShown) and by
+// tests; changed only by the functions below.
+extern HWND TitleWnd;
+extern short TitleWindowExists;
+extern short TitleShown;
+extern short TitlesSuspended;
+extern short TitleTimerRunning;
+extern SlotRecord* LastTitleSlot;
+extern wchar_t TitleText[TITLE_TEXT_SIZE];
+
+// Registers the pop-up's class and creates the pop-up owned by the root dock's
+// window (the program's instance is AppInstance). On failure the user is told
+// and the program goes on without title pop-ups.
 void CreateTitleWindow(HWND rootWnd);
+// Stops the timer, destroys the pop-up and forgets its state.
 void DestroyTitleWindow();
+
+// Shows the text beside the cursor position (screen coordinates), sized to it.
+void ShowSlotTitle(short x, short y, const wchar_t* text);
+// Hides the pop-up when it is shown.
+void HideSlotTitle();
+
+// Hides the pop-up and stops polling until ResumeTitles.
 void SuspendTitles();
+// Ends a suspension; polling starts again when TitlesActive is set.
 void ResumeTitles();
+// Pushes the next poll back by a full period, when the timer runs.
+void RestartTitleTimer();
+void StartTitleTimer();
+void StopTitleTimer();
+
+// The timer's callback: one poll.
+void CALLBACK TitleTimerProc(HWND wnd, UINT msg, UINT_PTR id, DWORD time);
+// Finds the slot under the cursor and shows, moves or hides the pop-up when it
+// changed; returns TitleShown.
+short PollSlotUnderCursor();
+
+LRESULT CALLBACK TITLEWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,55 +1,69 @@
 #include "dialogs/about_dialog.h"
+#include "config/global_settings.h"
+#include "model/registry.h"
 #include "model/settings.h"
+#include "model/text.h"
+#include "resource.h"
 
-// Stand-in About box until the real one is in: the caption "Tarnwick" and an
-// OK button (10), built in memory since it has no template of its own.
+// While the box is open: the root dock's window and the icon it shows.
+static HWND AboutRootWnd;
+static HICON AboutIcon;
 
-// Ends the box on OK or Esc.
-static INT_PTR CALLBACK StandInAboutProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+// Shows the version, the build, the icon and the dock instance.
+static INT_PTR OnAboutInit(HWND dlg, LPARAM lParam)
 {
-    if (msg == WM_INITDIALOG) return TRUE;
-    if (msg == WM_COMMAND && (LOWORD(wParam) == 10 || LOWORD(wParam) == IDCANCEL)) {
-        EndDialog(dlg, 1);
-        return TRUE;
+    AboutRootWnd = (HWND)lParam;
+    // The same two texts form DockClassName.
+    wchar_t version[16];
+    TextFormat(version, L"v%ls", TARNWICK_VERSION_TEXT);
+    SetDlgItemTextW(dlg, IDC_ABOUT_VERSION, version);
+    SetDlgItemTextW(dlg, IDC_ABOUT_BUILD, L"(16 Bit)");
+    // An icon from LoadIcon is shared by the system and is never destroyed.
+    AboutIcon = LoadIconW(AppInstance, TARNWICK_ICON_APP);
+    SendDlgItemMessageW(dlg, IDC_ABOUT_ICON, STM_SETICON, (WPARAM)AboutIcon, 0);
+    wchar_t instance[16];
+    TextFormat(instance, L"%d", (int)DockInstance);
+    SetDlgItemTextW(dlg, IDC_ABOUT_INSTANCE, instance);
+    return TRUE;
+}
+
+// "Exit Tarnwick": writes the settings and destroys the root dock's window. The
+// box goes with the windows that own it, and the root dock's teardown ends the
+// message loop.
+static INT_PTR OnAboutExit()
+{
+    WriteGlobalSettings();
+    if (AboutRootWnd) DestroyWindow(AboutRootWnd);
+    return TRUE;
+}
+
+INT_PTR CALLBACK ABOUTDOCKDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_INITDIALOG: return OnAboutInit(dlg, lParam);
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_OK: EndDialog(dlg, 1); break;
+        case IDC_ABOUT_EXIT: return OnAboutExit();
+        }
+        break;
+    case WM_DESTROY:
+        AboutRootWnd = 0;
+        AboutIcon = 0;
+        break;
     }
     return FALSE;
 }
 
-// Writes a text and its terminating zero into a template; returns the next word.
-static WORD* PutText(WORD* p, const wchar_t* text)
+// The root dock's window: the registered dock that hangs from no other.
+static HWND FindRootDockWnd()
 {
-    while (*text) *p++ = (WORD)*text++;
-    *p++ = 0;
-    return p;
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (!DockRegistry[i].ParentWnd) return DockRegistry[i].DockWnd;
+    return 0;
 }
 
-void OpenAboutDialog(HWND owner)
+INT_PTR OpenAboutDialog(HWND owner)
 {
-    // Dialog templates are DWORD-aligned, their items too.
-    alignas(4) WORD words[128] = {};
-    DLGTEMPLATE* dialog = (DLGTEMPLATE*)words;
-    dialog->style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-    dialog->cdit = 1;
-    dialog->x = 18;
-    dialog->y = 18;
-    dialog->cx = 158;
-    dialog->cy = 112;
-    WORD* p = (WORD*)(dialog + 1);
-    *p++ = 0; // no menu
-    *p++ = 0; // the dialog class
-    p = PutText(p, L"Tarnwick");
-    p = (WORD*)(((UINT_PTR)p + 3) & ~(UINT_PTR)3);
-    DLGITEMTEMPLATE* ok = (DLGITEMTEMPLATE*)p;
-    ok->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-    ok->x = 122;
-    ok->y = 80;
-    ok->cx = 33;
-    ok->cy = 29;
-    ok->id = 10;
-    p = (WORD*)(ok + 1);
-    *p++ = 0xFFFF;
-    *p++ = 0x0080; // a button
-    p = PutText(p, L"OK");
-    *p++ = 0; // no creation data
-    DialogBoxIndirectParamW(AppInstance, dialog, owner, StandInAboutProc, (LPARAM)owner);
+    return DialogBoxParamW(AppInstance, TARNWICK_DLG_ABOUT, owner, ABOUTDOCKDLGPROC, (LPARAM)FindRootDockWnd());
 }

@@ -72,6 +72,9 @@ int TarnwickMain(HINSTANCE instance)
     if (rootDock) PlaceRootDockOnce(rootDock);
     UpdateWindow(root);
     CreateTitleWindow(root);
+    // The root dock resumed the titles while it was made, before their
+    // window existed; the timer starts now.
+    ResumeTitles();
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -1,3 +1,25 @@
+// Starting an application slot's program through the shell, and placing or
+// raising the started program's window afterwards.
 #pragma once
 #include "model/records.h"
+
+// The longest wait, in milliseconds, for a started program to get ready for
+// input before its window is searched for; the dock does not answer meanwhile.
+enum { LAUNCH_IDLE_WAIT_MS = 3000 };
+
+// Starts the program of an application slot with the given parameters (any
+// text, empty or null included): hides popped-out sub-docks when PopInOnExec
+// is on, makes the slot's RunTimeDir current, opens AppName through the shell
+// with the show command of StartState and, for a stored place or StartOnTop,
+// finds the started window and moves, sizes or raises it. Every failure is
+// told to the user before it returns; the slot record is not changed.
 void LaunchSlot(SlotRecord* slot, const wchar_t* parameters);
+
+// Makes the directory current, and its drive too when it names one: 1 when
+// done, 0 for a null, empty or unusable directory (nothing changed then).
+short ChangeToRunTimeDir(const wchar_t* directory);
+
+// The EnumWindows callback of the window search: the parameter is the started
+// program's process id. Places and raises the first shown top-level window of
+// that process (from the launch's copy of the slot) and stops there.
+BOOL CALLBACK LaunchWindowEnumProc(HWND wnd, LPARAM processId);

@@ -74,7 +74,48 @@
 // ---------------------------------------------------------------------------
 // Dialogs
 // ---------------------------------------------------------------------------
-// Dialog templates and their control IDs are added here together with the
-// dialogs themselves.
+// Dialog templates are named resources; open them with
+// DialogBoxParamW(instance, TARNWICK_DLG_..., ...).  The template names are
+// spelled out in the .rc files, so they are not macros windres could replace.
+
+#ifndef RC_INVOKED
+#define TARNWICK_DLG_WINEXIT      L"WINEXITOPTIONSDLG"
+#define TARNWICK_DLG_MAIL         L"MAILOPTIONSDLG"
+#define TARNWICK_DLG_CLOCK        L"CLOCKOPTIONSDLG"
+#define TARNWICK_DLG_ABOUT        L"ABOUTDOCKDLG"
+#endif
+
+// Controls that no code refers to.
+#ifndef IDC_STATIC
+#define IDC_STATIC                (-1)
+#endif
+
+// Every dialog: OK and Cancel.
+#define IDC_OK                    10
+#define IDC_CANCEL                11
+
+// WINEXITOPTIONSDLG (the Exit Windows slot).  OK looks at the radio buttons
+// in the order Logoff, Shutdown, Shutdown & Reboot, which is the order of the
+// ShutdownAction values 0, 1, 2, not that of the IDs; Lock Work Station is
+// never looked at.
+#define IDC_WINEXIT_CONFIRM       420
+#define IDC_WINEXIT_SHUTDOWN      902
+#define IDC_WINEXIT_REBOOT        903
+#define IDC_WINEXIT_LOGOFF        904
+#define IDC_WINEXIT_LOCK          905
+
+// MAILOPTIONSDLG (the Mail slot).
+#define IDC_MAIL_PATH             430
+#define IDC_MAIL_FREQ             431
+#define IDC_MAIL_SOUND            432
+
+// CLOCKOPTIONSDLG (the Clock slot) has OK and a text only.
+
+// ABOUTDOCKDLG (the title slot and the Main Options dialog).
+#define IDC_ABOUT_VERSION         42
+#define IDC_ABOUT_BUILD           43
+#define IDC_ABOUT_EXIT            407
+#define IDC_ABOUT_ICON            600
+#define IDC_ABOUT_INSTANCE        901
 
 #endif // TARNWICK_RESOURCE_H

@@ -7,12 +7,21 @@
 //   cmdline=<the whole command line>
 //   cwd=<current directory>
 //   hwnd=<main window, hexadecimal>
+//   pid=<process id, decimal>
+//   show=<the show command it was started with, decimal>
 //   end
+// Options anywhere in the command line:
+//   --hidden  the main window is made but never shown
+//   --dde     also serves DDE as application "TarnwickProbe", topic "System";
+//             every execute it receives appends the line "dde=<command>"
 #include <windows.h>
+#include <ddeml.h>
 #include <stdio.h>
 #include <wchar.h>
 
 static const UINT_PTR GIVE_UP_TIMER = 1;
+static wchar_t LogFile[MAX_PATH];
+static DWORD DdeInstance;
 
 static LRESULT CALLBACK ProbeWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -48,8 +57,50 @@ static void AppendUtf8(HANDLE file, const wchar_t* label, const wchar_t* text)
     WriteFile(file, "\r\n", 2, &written, nullptr);
 }
 
+static HANDLE OpenLog()
+{
+    return CreateFileW(LogFile, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Accepts every conversation on our topic and logs each execute command.
+static HDDEDATA CALLBACK ProbeDdeCallback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA data, ULONG_PTR, ULONG_PTR)
+{
+    switch (type) {
+    case XTYP_CONNECT: return (HDDEDATA)TRUE;
+    case XTYP_EXECUTE: {
+        wchar_t command[1024] = {};
+        DWORD size = DdeGetData(data, nullptr, 0, 0);
+        if (size >= sizeof command) size = sizeof command - sizeof(wchar_t);
+        DdeGetData(data, (LPBYTE)command, size, 0);
+        HANDLE file = OpenLog();
+        if (file != INVALID_HANDLE_VALUE) {
+            AppendUtf8(file, L"dde=", command);
+            CloseHandle(file);
+        }
+        return (HDDEDATA)DDE_FACK;
+    }
+    }
+    return nullptr;
+}
+
+// Registers the DDE service the document association of the tests points at.
+static void ServeDde()
+{
+    if (DdeInitializeW(&DdeInstance, ProbeDdeCallback, APPCLASS_STANDARD | CBF_SKIP_ALLNOTIFICATIONS, 0) !=
+        DMLERR_NO_ERROR)
+        return;
+    HSZ service = DdeCreateStringHandleW(DdeInstance, L"TarnwickProbe", CP_WINUNICODE);
+    DdeNameService(DdeInstance, service, nullptr, DNS_REGISTER);
+    DdeFreeStringHandle(DdeInstance, service);
+}
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
+    const wchar_t* commandLine = GetCommandLineW();
+    LogPath(LogFile, MAX_PATH);
+    if (wcsstr(commandLine, L"--dde")) ServeDde();
+
     WNDCLASSW wc = {};
     wc.lpfnWndProc = ProbeWndProc;
     wc.hInstance = instance;
@@ -58,19 +109,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     RegisterClassW(&wc);
     HWND wnd = CreateWindowW(wc.lpszClassName, L"Tarnwick Probe", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                              300, 200, nullptr, nullptr, instance, nullptr);
-    ShowWindow(wnd, show);
-    UpdateWindow(wnd);
+    if (!wcsstr(commandLine, L"--hidden")) {
+        ShowWindow(wnd, show);
+        UpdateWindow(wnd);
+    }
 
-    wchar_t path[MAX_PATH], cwd[MAX_PATH], hwnd[32];
-    LogPath(path, MAX_PATH);
+    wchar_t cwd[MAX_PATH], hwnd[32], pid[16], shown[16];
     if (!GetCurrentDirectoryW(MAX_PATH, cwd)) cwd[0] = 0;
     swprintf(hwnd, 32, L"%llx", (unsigned long long)(UINT_PTR)wnd);
-    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    swprintf(pid, 16, L"%lu", GetCurrentProcessId());
+    swprintf(shown, 16, L"%d", show);
+    HANDLE file = OpenLog();
     if (file != INVALID_HANDLE_VALUE) {
-        AppendUtf8(file, L"cmdline=", GetCommandLineW());
+        AppendUtf8(file, L"cmdline=", commandLine);
         AppendUtf8(file, L"cwd=", cwd);
         AppendUtf8(file, L"hwnd=", hwnd);
+        AppendUtf8(file, L"pid=", pid);
+        AppendUtf8(file, L"show=", shown);
         AppendUtf8(file, L"end", L"");
         CloseHandle(file);
     }
@@ -80,5 +135,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    if (DdeInstance) DdeUninitialize(DdeInstance);
     return 0;
 }

@@ -2,6 +2,7 @@
 // messages, the mouse captured as a user's press would.
 #include "harness/harness.h"
 #include "config/global_settings.h"
+#include "builtin/titles.h"
 #include "dock/geometry.h"
 #include "dock/gesture.h"
 #include "dock/paint.h"
@@ -18,7 +19,7 @@ static std::string Tree(const std::wstring& probe, const std::string& global)
     return "[Global 1]\r\nMaxDockSize=5\r\n" + global +
            "[Slot 1.1]\r\nSlotType=SubDock\r\n[Dock Options 1.1]\r\nSlotCount=2\r\n"
            "[Slot 1.1.1]\r\nSlotType=SubDock\r\n[Dock Options 1.1.1]\r\nSlotCount=1\r\n"
-           "[Slot 1.2]\r\nAppName=" + probeA + "\r\nCmdLine=gesture\r\n";
+           "[Slot 1.2]\r\nAppName=" + probeA + "\r\nCmdLine=gesture\r\nRunTimeDir=c:\\windows\r\n";
 }
 
 struct MessagesTest : testing::Test {
@@ -194,4 +195,26 @@ TEST_F(MessagesTest, RightClicksAreRefusedDuringAGesture)
     // ...otherwise a right click on a sub-dock slot closes its sub-dock first.
     SendMessageW(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10));
     EXPECT_FALSE(IsWindowVisible(Sub()->DockWnd));
+}
+
+TEST_F(MessagesTest, APressSuspendsTitlesAndTheReleaseResumesThem)
+{
+    Start("TitlesActive=Yes\r\n");
+    SetActiveWindow(root);
+    // As at start-up: making the pop-up must not take the focus from the dock
+    // (which would suspend the titles before the user ever sees one).
+    CreateTitleWindow(root);
+    ResumeTitles();
+    PumpMessages();
+    EXPECT_EQ(0, TitlesSuspended);
+    EXPECT_EQ(1, TitleTimerRunning);
+    ShowSlotTitle(300, 300, L"Probe");
+    ASSERT_EQ(1, TitleShown);
+    Press(2);
+    EXPECT_EQ(1, TitlesSuspended);
+    EXPECT_EQ(0, TitleShown);
+    Release(2);
+    EXPECT_EQ(0, TitlesSuspended);
+    EXPECT_EQ(1, TitleTimerRunning);
+    DestroyTitleWindow();
 }

@@ -1,0 +1,86 @@
+#include "dialogs/mail_options_dialog.h"
+#include "builtin/mail_check.h"
+#include "config/global_settings.h"
+#include "dock/dockwinproc.h"
+#include "model/messages.h"
+#include "model/settings.h"
+#include "resource.h"
+
+// The dock whose window carries the mail timer, while the dialog is open.
+static DockRecord* MailDock;
+
+// Longest frequency text the dialog reads, terminator included.
+enum { FREQ_TEXT_SIZE = 64, MAX_MAIL_FREQ = 65535 };
+
+// Shows the mail settings.
+static INT_PTR OnMailInit(HWND dlg, LPARAM lParam)
+{
+    MailDock = (DockRecord*)lParam;
+    // The field holds what MailPath can keep, so nothing typed is cut off on OK.
+    SendDlgItemMessageW(dlg, IDC_MAIL_PATH, EM_LIMITTEXT, SETTING_TEXT_SIZE - 1, 0);
+    SetDlgItemTextW(dlg, IDC_MAIL_PATH, MailPath);
+    SetDlgItemInt(dlg, IDC_MAIL_FREQ, (UINT)(int)MailFreq, TRUE);
+    CheckDlgButton(dlg, IDC_MAIL_SOUND, MailSound ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+// Reads the frequency as an unsigned number of minutes, 0 to 65535: leading
+// spaces, then decimal digits only. Wine's GetDlgItemInt takes "12abc" as 12
+// and "-3" as a large unsigned value, so the text is checked here. 1 when valid.
+static short ReadFrequency(HWND dlg, unsigned* minutes)
+{
+    HWND field = GetDlgItem(dlg, IDC_MAIL_FREQ);
+    if (GetWindowTextLengthW(field) >= FREQ_TEXT_SIZE) return 0;
+    wchar_t text[FREQ_TEXT_SIZE];
+    GetWindowTextW(field, text, FREQ_TEXT_SIZE);
+    const wchar_t* p = text;
+    while (*p == L' ') ++p;
+    if (!*p) return 0;
+    unsigned value = 0;
+    for (; *p; ++p) {
+        if (*p < L'0' || *p > L'9') return 0;
+        value = value * 10 + (unsigned)(*p - L'0');
+        if (value > MAX_MAIL_FREQ) return 0;
+    }
+    *minutes = value;
+    return 1;
+}
+
+// OK: a valid frequency stores the settings, restarts the timer, writes the
+// settings and ends the dialog; an invalid one keeps the dialog open.
+static INT_PTR OnMailOK(HWND dlg)
+{
+    unsigned minutes = 0;
+    if (!ReadFrequency(dlg, &minutes)) {
+        ShowError(dlg, L"Not a valid integer!");
+        SendDlgItemMessageW(dlg, IDC_MAIL_FREQ, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
+    GetDlgItemTextW(dlg, IDC_MAIL_PATH, MailPath, SETTING_TEXT_SIZE);
+    MailFreq = (short)minutes;
+    MailSound = IsDlgButtonChecked(dlg, IDC_MAIL_SOUND) == BST_CHECKED ? 1 : 0;
+    if (MailDock && MailDock->DockWnd) RestartMailTimer(MailDock->DockWnd);
+    WriteGlobalSettings();
+    EndDialog(dlg, 1);
+    return FALSE;
+}
+
+INT_PTR CALLBACK MAILOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_INITDIALOG: return OnMailInit(dlg, lParam);
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_OK: return OnMailOK(dlg);
+        case IDC_CANCEL: EndDialog(dlg, 0); break;
+        }
+        break;
+    case WM_DESTROY: MailDock = nullptr; break;
+    }
+    return FALSE;
+}
+
+INT_PTR OpenMailOptionsDialog(HWND owner, DockRecord* dock)
+{
+    return DialogBoxParamW(AppInstance, TARNWICK_DLG_MAIL, owner, MAILOPTIONSDLGPROC, (LPARAM)dock);
+}

@@ -1,0 +1,142 @@
+#include "launch/launch.h"
+#include "dock/geometry.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <direct.h>
+#include <shellapi.h>
+
+// The slot being launched, as it was when its window search began: the
+// search's callback reads the start state, the on-top flag and the place here.
+static SlotRecord LaunchSlotCopy;
+// Set by the callback once it has found the started program's window.
+static short LaunchWindowFound;
+
+static const wchar_t RUNTIME_DIR_MISSING[] =
+    L"The Runtime Directory for this application cannot be found.\r\r\n Cannot Start Application";
+static const wchar_t START_FAILED[] = L"Error starting application.";
+static const wchar_t WINDOW_NOT_FOUND[] = L"Could not locate window for started application. Retry ?";
+
+// Hides the popped-out sub-docks of the branch the dock belongs to: below the
+// sub-dock that hangs from the root dock, or every one for the root dock.
+static void PopInBranch(DockRecord* dock)
+{
+    if (!dock || !IsDockWindow(dock->DockWnd)) return;
+    // The registry's links, not the window owners: a sub-dock whose slot was
+    // moved to another dock keeps the owner it was created with.
+    HWND wnd = dock->DockWnd;
+    for (int depth = 0; depth < MAX_DOCKS && FindParentWnd(wnd) && FindParentWnd(FindParentWnd(wnd)); ++depth)
+        wnd = FindParentWnd(wnd);
+    PopDownDock(wnd);
+}
+
+// The show command the shell is given for a start state; a value the program
+// does not know starts the window normally.
+static int ShowCommandFor(short startState)
+{
+    switch (startState) {
+    case START_MINIMISED: return SW_SHOWMINIMIZED;
+    case START_MAXIMISED: return SW_SHOWMAXIMIZED;
+    default: return SW_SHOWNORMAL;
+    }
+}
+
+// Asks the shell to open the slot's program with the parameters; 1 when it
+// started, with the program's process handle (none when the shell handed the
+// file to a program that was already running).
+static int OpenWithShell(const SlotRecord* slot, const wchar_t* parameters, int show, HANDLE* process)
+{
+    *process = nullptr;
+    if (!slot->AppName[0]) return 0;
+    // A folder would open in a file browser, not start a program.
+    DWORD attributes = GetFileAttributesW(slot->AppName);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    // No shell dialogs of its own (such as "Open with"): failures are told by us.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.hwnd = GetDesktopWindow();
+    info.lpVerb = L"open";
+    info.lpFile = slot->AppName;
+    info.lpParameters = parameters;
+    info.lpDirectory = slot->RunTimeDir;
+    info.nShow = show;
+    BOOL done = ShellExecuteExW(&info);
+    if (!done || (INT_PTR)info.hInstApp <= 32) {
+        if (info.hProcess) CloseHandle(info.hProcess);
+        return 0;
+    }
+    *process = info.hProcess;
+    return 1;
+}
+
+// Finds the started program's window and places or raises it, offering Retry
+// for as long as the user wants when it cannot be found.
+static void FindStartedWindow(const SlotRecord* slot, HANDLE process, HWND owner)
+{
+    LaunchSlotCopy = *slot;
+    LaunchWindowFound = 0;
+    DWORD processId = 0;
+    if (process) {
+        // Its first window exists once it waits for input; bounded, since a
+        // program may never get there.
+        WaitForInputIdle(process, LAUNCH_IDLE_WAIT_MS);
+        processId = GetProcessId(process);
+    }
+    for (;;) {
+        if (processId) EnumWindows(LaunchWindowEnumProc, (LPARAM)processId);
+        if (LaunchWindowFound) return;
+        if (AskUser(owner, WINDOW_NOT_FOUND, L"Tarnwick Error", MB_RETRYCANCEL | MB_ICONHAND) != IDRETRY) return;
+    }
+}
+
+void LaunchSlot(SlotRecord* slot, const wchar_t* parameters)
+{
+    if (!slot || slot->SlotType != SLOT_APP) return;
+    if (!parameters) parameters = L"";
+    HWND owner = slot->OwnerDock ? slot->OwnerDock->DockWnd : nullptr;
+
+    if (PopInOnExec) PopInBranch(slot->OwnerDock);
+    int show = ShowCommandFor(slot->StartState);
+    if (!ChangeToRunTimeDir(slot->RunTimeDir)) {
+        ShowError(nullptr, L"%ls", RUNTIME_DIR_MISSING);
+        return;
+    }
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    HANDLE process;
+    if (!OpenWithShell(slot, parameters, show, &process)) {
+        ShowError(owner, L"%ls", START_FAILED);
+    } else {
+        if (slot->StartState == START_STORED || slot->StartOnTop) FindStartedWindow(slot, process, owner);
+        if (process) CloseHandle(process);
+    }
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
+short ChangeToRunTimeDir(const wchar_t* directory)
+{
+    if (!directory || !directory[0]) return 0;
+    if (_wchdir(directory) != 0) return 0;
+    if (directory[1] == L':') {
+        wchar_t letter = AsciiUpper(directory[0]);
+        if (letter >= L'A' && letter <= L'Z') _chdrive(letter - 64);
+    }
+    return 1;
+}
+
+BOOL CALLBACK LaunchWindowEnumProc(HWND wnd, LPARAM processId)
+{
+    DWORD windowProcess = 0;
+    GetWindowThreadProcessId(wnd, &windowProcess);
+    // Only a shown window: a program's threads also own hidden helper windows.
+    if (processId && windowProcess == (DWORD)processId && IsWindowVisible(wnd)) LaunchWindowFound = 1;
+    if (!LaunchWindowFound) return TRUE;
+    if (LaunchSlotCopy.StartState == START_STORED)
+        SetWindowPos(wnd, nullptr, LaunchSlotCopy.WinX, LaunchSlotCopy.WinY, LaunchSlotCopy.WinWidth,
+                     LaunchSlotCopy.WinHeight, SWP_NOZORDER);
+    if (LaunchSlotCopy.StartOnTop)
+        SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return FALSE;
+}

@@ -1,0 +1,577 @@
+// Launching application slots: the probe program is started for real through
+// the shell, and what it got (command line, directory, show command) and where
+// its window ended up are read back.
+#include "harness/harness.h"
+#include "config/global_settings.h"
+#include "dock/geometry.h"
+#include "launch/launch.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <gtest/gtest.h>
+#include <string.h>
+
+// Root dock of 5 slots; slot 1.2 holds a sub-dock of 3 slots whose first slot
+// holds a sub-dock of 2; slot 1.4 holds a sub-dock of 2.
+static const char TREE[] =
+    "[Global 1]\r\nMaxDockSize=5\r\n"
+    "[Slot 1.2]\r\nSlotType=SubDock\r\n[Dock Options 1.2]\r\nSlotCount=3\r\n"
+    "[Slot 1.2.1]\r\nSlotType=SubDock\r\n[Dock Options 1.2.1]\r\nSlotCount=2\r\n"
+    "[Slot 1.4]\r\nSlotType=SubDock\r\n[Dock Options 1.4]\r\nSlotCount=2\r\n";
+
+static const wchar_t RUNTIME_DIR_TEXT[] =
+    L"The Runtime Directory for this application cannot be found.\r\r\n Cannot Start Application";
+static const wchar_t START_FAILED_TEXT[] = L"Error starting application.";
+static const wchar_t RETRY_TEXT[] = L"Could not locate window for started application. Retry ?";
+
+// The probe's own default window size.
+static const int PROBE_WIDTH = 300, PROBE_HEIGHT = 200;
+
+// One start of the probe, as it logged it.
+struct ProbeRun {
+    std::wstring CmdLine, Cwd;
+    HWND Wnd = nullptr;
+    DWORD Pid = 0;
+    int Show = -1;
+};
+
+struct ProbeLog {
+    std::vector<ProbeRun> Runs;
+    std::vector<std::wstring> DdeCommands;
+};
+
+static std::wstring FromUtf8(const std::string& bytes)
+{
+    if (bytes.empty()) return L"";
+    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), nullptr, 0);
+    std::wstring text(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), &text[0], n);
+    return text;
+}
+
+static ProbeLog ReadProbeLog(const std::wstring& path)
+{
+    ProbeLog log;
+    std::wstring text = FromUtf8(ReadBytes(path));
+    ProbeRun run;
+    size_t start = 0;
+    for (size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2) {
+        std::wstring line = text.substr(start, end - start);
+        auto value = [&](const wchar_t* key) { return line.substr(wcslen(key)); };
+        if (line.rfind(L"cmdline=", 0) == 0) run.CmdLine = value(L"cmdline=");
+        else if (line.rfind(L"cwd=", 0) == 0) run.Cwd = value(L"cwd=");
+        else if (line.rfind(L"hwnd=", 0) == 0) run.Wnd = (HWND)(UINT_PTR)wcstoull(value(L"hwnd=").c_str(), nullptr, 16);
+        else if (line.rfind(L"pid=", 0) == 0) run.Pid = wcstoul(value(L"pid=").c_str(), nullptr, 10);
+        else if (line.rfind(L"show=", 0) == 0) run.Show = _wtoi(value(L"show=").c_str());
+        else if (line.rfind(L"dde=", 0) == 0) log.DdeCommands.push_back(value(L"dde="));
+        else if (line == L"end") {
+            log.Runs.push_back(run);
+            run = ProbeRun();
+        }
+    }
+    return log;
+}
+
+// Waits (a generous while) until the log holds at least this many starts;
+// the messages of this thread are dispatched meanwhile.
+static ProbeLog WaitForRuns(const std::wstring& path, size_t count)
+{
+    ProbeLog log;
+    for (int i = 0; i < 1500; ++i) {
+        log = ReadProbeLog(path);
+        if (log.Runs.size() >= count) break;
+        PumpMessages();
+        Sleep(20);
+    }
+    return log;
+}
+
+// Closes a probe through its window and makes sure its process has ended.
+static void CloseProbe(const ProbeRun& run)
+{
+    if (run.Wnd) PostMessageW(run.Wnd, WM_CLOSE, 0, 0);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, run.Pid);
+    if (!process) return;
+    if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+    CloseHandle(process);
+}
+
+static RECT WindowRect(HWND wnd)
+{
+    RECT r = {};
+    GetWindowRect(wnd, &r);
+    return r;
+}
+
+static bool IsTopmost(HWND wnd)
+{
+    return (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+static std::wstring CurrentDir()
+{
+    wchar_t cwd[MAX_PATH];
+    return GetCurrentDirectoryW(MAX_PATH, cwd) ? cwd : L"";
+}
+
+static DockRecord* DockByID(const wchar_t* id)
+{
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (wcscmp(DockRegistry[i].Dock->DockID, id) == 0) return DockRegistry[i].Dock;
+    return nullptr;
+}
+
+struct LaunchTest : testing::Test {
+    std::wstring dir, log, probe, savedCwd;
+    HWND root = nullptr;
+    DockRecord* rootDock = nullptr;
+    SlotRecord* slot = nullptr;
+
+    void SetUp() override
+    {
+        ClearBoxes();
+        savedCwd = CurrentDir();
+        dir = MakeTestDir();
+        log = dir + L"\\probe-log.txt";
+        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", log.c_str());
+        UseConfigFile(dir, TREE);
+        ReadGlobalSettings();
+        root = StartDocks();
+        ASSERT_TRUE(root);
+        rootDock = FindDock(root);
+        RootDockLeft = 100;
+        RootDockTop = 50;
+        PlaceRootDock(rootDock, ORIENT_HORIZONTAL);
+        probe = BuildDir() + L"\\probe.exe";
+        ASSERT_TRUE(FileExists(probe));
+        slot = &rootDock->Slots[1];
+        MakeApp(slot, probe.c_str(), dir.c_str(), START_NORMAL, 0);
+    }
+    void TearDown() override
+    {
+        for (const ProbeRun& run : ReadProbeLog(log).Runs) CloseProbe(run);
+        EndDocks();
+        UseDefaultSettings();
+        SetCurrentDirectoryW(savedCwd.c_str());
+        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
+        RemoveTestDir(dir);
+    }
+    static void MakeApp(SlotRecord* s, const wchar_t* appName, const wchar_t* runTimeDir, short state, short onTop)
+    {
+        s->SlotType = SLOT_APP;
+        TextCopy(s->Title, L"Probe");
+        TextCopy(s->AppName, appName);
+        TextCopy(s->RunTimeDir, runTimeDir);
+        s->StartState = state;
+        s->StartOnTop = onTop;
+        s->WinX = 137;
+        s->WinY = 91;
+        s->WinWidth = 411;
+        s->WinHeight = 263;
+    }
+    // Launches the slot and waits for the probe it starts.
+    ProbeRun LaunchAndWait(const wchar_t* parameters)
+    {
+        size_t before = ReadProbeLog(log).Runs.size();
+        LaunchSlot(slot, parameters);
+        ProbeLog after = WaitForRuns(log, before + 1);
+        EXPECT_EQ(before + 1, after.Runs.size());
+        return after.Runs.size() > before ? after.Runs.back() : ProbeRun();
+    }
+};
+
+// The command line Wine's shell gives a program it starts with these parameters.
+static std::wstring ExpectedCmdLine(const std::wstring& program, const std::wstring& parameters)
+{
+    std::wstring line = L"\"" + program + L"\"";
+    if (!parameters.empty()) line += L" " + parameters;
+    return line;
+}
+
+TEST_F(LaunchTest, ParametersArriveExactly)
+{
+    std::wstring longText;
+    while (longText.size() < CMDLINE_SIZE - 1) longText += Wide("ж\"q 文");
+    longText.resize(CMDLINE_SIZE - 1);
+    const std::wstring cases[] = {
+        L"",
+        L"readme.txt",
+        L"\"C:\\Program Files\\a b.txt\" second",
+        Wide("\"Документ Привет.txt\" Отчёт"),
+        Wide("文件 \"名字 目录\\报告.txt\""),
+        L"say \"\"hi\"\" 'x' \\\"y\\\" \"open",
+        L"  two  spaces  ",
+        longText,
+    };
+    for (const std::wstring& parameters : cases) {
+        SCOPED_TRACE(testing::Message() << "parameters of " << parameters.size() << " characters");
+        SlotRecord before;
+        memcpy(&before, slot, sizeof before);
+        ProbeRun run = LaunchAndWait(parameters.c_str());
+        EXPECT_EQ(ExpectedCmdLine(probe, parameters), run.CmdLine);
+        EXPECT_EQ(dir, run.Cwd);
+        EXPECT_EQ(0, memcmp(&before, slot, sizeof before));
+        CloseProbe(run);
+    }
+    EXPECT_TRUE(AskedBoxes.empty());
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), GetCursor());
+}
+
+TEST_F(LaunchTest, NullParametersAreEmpty)
+{
+    ProbeRun run = LaunchAndWait(nullptr);
+    EXPECT_EQ(ExpectedCmdLine(probe, L""), run.CmdLine);
+}
+
+TEST_F(LaunchTest, StartStateGivesShowCommandPlaceAndTopmost)
+{
+    enum Shape { MINIMISED, MAXIMISED, NORMAL, STORED };
+    struct Case {
+        short State, OnTop;
+        int ShowCommand;
+        Shape Expected;
+    };
+    // A start state the program does not know starts normally.
+    const Case cases[] = {
+        {START_MINIMISED, 0, SW_SHOWMINIMIZED, MINIMISED}, {START_MAXIMISED, 0, SW_SHOWMAXIMIZED, MAXIMISED},
+        {START_NORMAL, 0, SW_SHOWNORMAL, NORMAL},          {START_STORED, 0, SW_SHOWNORMAL, STORED},
+        {START_MINIMISED, 1, SW_SHOWMINIMIZED, MINIMISED}, {START_MAXIMISED, 1, SW_SHOWMAXIMIZED, MAXIMISED},
+        {START_NORMAL, 1, SW_SHOWNORMAL, NORMAL},          {START_STORED, 1, SW_SHOWNORMAL, STORED},
+        {4, 0, SW_SHOWNORMAL, NORMAL},                     {-1, 1, SW_SHOWNORMAL, NORMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "StartState " << c.State << ", StartOnTop " << c.OnTop);
+        MakeApp(slot, probe.c_str(), dir.c_str(), c.State, c.OnTop);
+        ProbeRun run = LaunchAndWait(L"");
+        ASSERT_TRUE(IsWindow(run.Wnd));
+        EXPECT_EQ(c.ShowCommand, run.Show);
+        EXPECT_TRUE(IsWindowVisible(run.Wnd));
+        EXPECT_EQ(c.Expected == MINIMISED, IsIconic(run.Wnd) != 0);
+        EXPECT_EQ(c.Expected == MAXIMISED, IsZoomed(run.Wnd) != 0);
+        RECT r = WindowRect(run.Wnd);
+        if (c.Expected == STORED) {
+            EXPECT_EQ(137, r.left);
+            EXPECT_EQ(91, r.top);
+            EXPECT_EQ(411, r.right - r.left);
+            EXPECT_EQ(263, r.bottom - r.top);
+        } else if (c.Expected == NORMAL) {
+            EXPECT_EQ(PROBE_WIDTH, r.right - r.left);
+            EXPECT_EQ(PROBE_HEIGHT, r.bottom - r.top);
+        }
+        EXPECT_EQ(c.OnTop != 0, IsTopmost(run.Wnd));
+        CloseProbe(run);
+    }
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+TEST_F(LaunchTest, RunTimeDirBecomesTheProgramsDirectory)
+{
+    std::wstring named = dir + L"\\" + Wide("Каталог 目录");
+    ASSERT_TRUE(CreateDirectoryW(named.c_str(), nullptr));
+    ASSERT_EQ(L':', dir[1]);
+    struct Case {
+        std::wstring StartIn, RunTimeDir, Expected;
+    };
+    const Case cases[] = {
+        {BuildDir(), dir, dir},
+        {BuildDir(), named, named},
+        {BuildDir(), L"C:\\", L"C:\\"},
+        // No drive letter: the directory of the current drive.
+        {L"C:\\", dir.substr(2), dir},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "RunTimeDir " << c.RunTimeDir);
+        ASSERT_TRUE(SetCurrentDirectoryW(c.StartIn.c_str()));
+        MakeApp(slot, probe.c_str(), c.RunTimeDir.c_str(), START_NORMAL, 0);
+        ProbeRun run = LaunchAndWait(L"");
+        EXPECT_EQ(c.Expected, run.Cwd);
+        // The directory stays current after the launch.
+        EXPECT_EQ(c.Expected, CurrentDir());
+        CloseProbe(run);
+    }
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+TEST_F(LaunchTest, BareAppNameIsFoundInRunTimeDir)
+{
+    ASSERT_TRUE(SetCurrentDirectoryW(dir.c_str()));
+    MakeApp(slot, L"probe.exe", BuildDir().c_str(), START_STORED, 0);
+    ProbeRun run = LaunchAndWait(L"bare");
+    EXPECT_EQ(BuildDir(), run.Cwd);
+    EXPECT_NE(std::wstring::npos, run.CmdLine.find(L"probe.exe"));
+    EXPECT_EQ(137, WindowRect(run.Wnd).left);
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+TEST_F(LaunchTest, ChangeToRunTimeDirChangesDirectoryAndDrive)
+{
+    std::wstring build = BuildDir();
+    std::wstring file = dir + L"\\plain.txt";
+    WriteBytes(file, "x");
+    struct Case {
+        std::wstring StartIn;
+        const wchar_t* Directory;
+        short Result;
+        std::wstring Expected;
+    };
+    std::wstring buildNoDrive = build.substr(2) + L"\\fixtures";
+    std::wstring missing = dir + L"\\missing";
+    const Case cases[] = {
+        {build, L"C:\\", 1, L"C:\\"},
+        {build, L"c:\\windows", 1, L"C:\\windows"},
+        {build, dir.c_str(), 1, dir},
+        // Without a drive letter only the directory of the current drive changes.
+        {build, buildNoDrive.c_str(), 1, build + L"\\fixtures"},
+        {build, L"fixtures", 1, build + L"\\fixtures"},
+        {build, nullptr, 0, build},
+        {build, L"", 0, build},
+        {build, missing.c_str(), 0, build},
+        {build, file.c_str(), 0, build},
+        {L"C:\\", L"Q:\\nowhere", 0, L"C:\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "directory " << (c.Directory ? c.Directory : L"(null)"));
+        ASSERT_TRUE(SetCurrentDirectoryW(c.StartIn.c_str()));
+        EXPECT_EQ(c.Result, ChangeToRunTimeDir(c.Directory));
+        EXPECT_EQ(0, _wcsicmp(c.Expected.c_str(), CurrentDir().c_str())) << CurrentDir();
+    }
+}
+
+TEST_F(LaunchTest, UnusableRunTimeDirIsToldAndNothingStarts)
+{
+    std::wstring file = dir + L"\\plain.txt";
+    WriteBytes(file, "x");
+    std::wstring missing = dir + L"\\missing";
+    for (const std::wstring& runTimeDir : {std::wstring(), missing, file}) {
+        SCOPED_TRACE(testing::Message() << "RunTimeDir " << runTimeDir);
+        ClearBoxes();
+        ASSERT_TRUE(SetCurrentDirectoryW(BuildDir().c_str()));
+        HCURSOR cross = LoadCursorW(nullptr, IDC_CROSS);
+        SetCursor(cross);
+        MakeApp(slot, probe.c_str(), runTimeDir.c_str(), START_STORED, 1);
+        LaunchSlot(slot, L"");
+        ASSERT_EQ(1u, AskedBoxes.size());
+        EXPECT_EQ(RUNTIME_DIR_TEXT, AskedBoxes[0].Text);
+        EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+        EXPECT_EQ((UINT)(MB_OK | MB_ICONHAND), AskedBoxes[0].Type);
+        EXPECT_EQ(BuildDir(), CurrentDir());
+        EXPECT_EQ(cross, GetCursor());
+    }
+    // The shell was never called: no probe started.
+    EXPECT_FALSE(FileExists(log));
+}
+
+TEST_F(LaunchTest, ProgramThatCannotStartIsTold)
+{
+    std::wstring folder = dir + L"\\folder";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring missing = dir + L"\\missing.exe";
+    std::wstring noAssociation = dir + L"\\letter.tarnwicknothing";
+    WriteBytes(noAssociation, "x");
+    for (const std::wstring& appName : {missing, std::wstring(), folder, noAssociation}) {
+        SCOPED_TRACE(testing::Message() << "AppName " << appName);
+        ClearBoxes();
+        MakeApp(slot, appName.c_str(), dir.c_str(), START_STORED, 1);
+        LaunchSlot(slot, L"");
+        ASSERT_EQ(1u, AskedBoxes.size());
+        EXPECT_EQ(START_FAILED_TEXT, AskedBoxes[0].Text);
+        EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+        EXPECT_EQ((UINT)(MB_OK | MB_ICONHAND), AskedBoxes[0].Type);
+        EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), GetCursor());
+        // The directory was made current before the shell was asked.
+        EXPECT_EQ(dir, CurrentDir());
+    }
+    EXPECT_FALSE(FileExists(log));
+}
+
+TEST_F(LaunchTest, WindowNeverShownOffersRetryUntilCancel)
+{
+    MakeApp(slot, probe.c_str(), dir.c_str(), START_STORED, 1);
+    BoxAnswers = {IDRETRY, IDRETRY, IDCANCEL};
+    ProbeRun run = LaunchAndWait(L"--hidden");
+    ASSERT_EQ(3u, AskedBoxes.size());
+    for (const AskedBox& box : AskedBoxes) {
+        EXPECT_EQ(RETRY_TEXT, box.Text);
+        EXPECT_EQ(L"Tarnwick Error", box.Caption);
+        EXPECT_EQ((UINT)(MB_RETRYCANCEL | MB_ICONHAND), box.Type);
+    }
+    // Its window was neither moved nor sized nor raised.
+    ASSERT_TRUE(IsWindow(run.Wnd));
+    EXPECT_FALSE(IsWindowVisible(run.Wnd));
+    RECT r = WindowRect(run.Wnd);
+    EXPECT_EQ(PROBE_WIDTH, r.right - r.left);
+    EXPECT_EQ(PROBE_HEIGHT, r.bottom - r.top);
+    EXPECT_FALSE(IsTopmost(run.Wnd));
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), GetCursor());
+}
+
+TEST_F(LaunchTest, NormalStartDoesNotSearchForTheWindow)
+{
+    MakeApp(slot, probe.c_str(), dir.c_str(), START_NORMAL, 0);
+    ProbeRun run = LaunchAndWait(L"--hidden");
+    EXPECT_TRUE(IsWindow(run.Wnd));
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+// The log the Retry box below reads, and how often it was asked.
+static std::wstring RetryLog;
+static int RetryAsked;
+
+// A Retry box whose user first shows the probe's window, then chooses Retry.
+static int WINAPI ShowProbeThenRetry(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    AskedBoxes.push_back({text, caption, type});
+    if (++RetryAsked > 1) return IDCANCEL;
+    ProbeLog log = ReadProbeLog(RetryLog);
+    if (!log.Runs.empty()) ShowWindow(log.Runs.back().Wnd, SW_SHOWNOACTIVATE);
+    return IDRETRY;
+}
+
+TEST_F(LaunchTest, RetrySearchesAgain)
+{
+    MakeApp(slot, probe.c_str(), dir.c_str(), START_STORED, 1);
+    RetryLog = log;
+    RetryAsked = 0;
+    MessageBoxFn saved = MessageBoxSeam;
+    MessageBoxSeam = ShowProbeThenRetry;
+    ProbeRun run = LaunchAndWait(L"--hidden");
+    MessageBoxSeam = saved;
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_EQ(RETRY_TEXT, AskedBoxes[0].Text);
+    ASSERT_TRUE(IsWindowVisible(run.Wnd));
+    RECT r = WindowRect(run.Wnd);
+    EXPECT_EQ(137, r.left);
+    EXPECT_EQ(91, r.top);
+    EXPECT_EQ(411, r.right - r.left);
+    EXPECT_EQ(263, r.bottom - r.top);
+    EXPECT_TRUE(IsTopmost(run.Wnd));
+}
+
+// Registers the document type ".tarnwickprobe" as opened by a running probe
+// through DDE, the way a program that keeps one instance takes documents.
+struct DdeAssociation {
+    DdeAssociation(const std::wstring& probe)
+    {
+        SetValue(L".tarnwickprobe", nullptr, L"TarnwickProbe.Document");
+        SetValue(L"TarnwickProbe.Document\\shell\\open\\command", nullptr, (L"\"" + probe + L"\" --dde \"%1\"").c_str());
+        SetValue(L"TarnwickProbe.Document\\shell\\open\\ddeexec", nullptr, L"[open(\"%1\")]");
+        SetValue(L"TarnwickProbe.Document\\shell\\open\\ddeexec\\application", nullptr, L"TarnwickProbe");
+        SetValue(L"TarnwickProbe.Document\\shell\\open\\ddeexec\\topic", nullptr, L"System");
+    }
+    ~DdeAssociation()
+    {
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, L".tarnwickprobe");
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, L"TarnwickProbe.Document");
+    }
+    static void SetValue(const wchar_t* key, const wchar_t* name, const wchar_t* value)
+    {
+        HKEY k;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr));
+        RegSetValueExW(k, name, 0, REG_SZ, (const BYTE*)value, (DWORD)((wcslen(value) + 1) * sizeof(wchar_t)));
+        RegCloseKey(k);
+    }
+};
+
+TEST_F(LaunchTest, DocumentTakenByARunningProgramOffersRetry)
+{
+    DdeAssociation association(probe);
+    // The program that will take the document is already running.
+    std::wstring command = L"\"" + probe + L"\" --dde";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
+    WaitForInputIdle(pi.hProcess, 10000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    ProbeLog running = WaitForRuns(log, 1);
+    ASSERT_EQ(1u, running.Runs.size());
+
+    std::wstring document = dir + L"\\letter.tarnwickprobe";
+    WriteBytes(document, "x");
+    MakeApp(slot, document.c_str(), dir.c_str(), START_NORMAL, 1);
+    BoxAnswers = {IDRETRY, IDCANCEL};
+    LaunchSlot(slot, L"");
+
+    ProbeLog after = ReadProbeLog(log);
+    ASSERT_EQ(1u, after.DdeCommands.size());
+    EXPECT_EQ(L"[open(\"" + document + L"\")]", after.DdeCommands[0]);
+    // No program of its own was started, so there is no window to raise.
+    EXPECT_EQ(1u, after.Runs.size());
+    ASSERT_EQ(2u, AskedBoxes.size());
+    EXPECT_EQ(RETRY_TEXT, AskedBoxes[0].Text);
+    EXPECT_EQ(RETRY_TEXT, AskedBoxes[1].Text);
+    EXPECT_FALSE(IsTopmost(running.Runs[0].Wnd));
+}
+
+TEST_F(LaunchTest, PopInOnExecHidesTheLaunchingBranch)
+{
+    DockRecord* d12 = DockByID(L"1.2");
+    DockRecord* d121 = DockByID(L"1.2.1");
+    DockRecord* d14 = DockByID(L"1.4");
+    ASSERT_TRUE(d12 && d121 && d14);
+    struct Case {
+        short PopIn;
+        DockRecord* From;
+        short SlotIndex;
+        bool Shown12, Shown121, Shown14;
+    };
+    const Case cases[] = {
+        {1, rootDock, 1, false, false, false},
+        {1, d12, 1, false, false, true},
+        {1, d121, 1, false, false, true},
+        {1, d14, 1, true, true, false},
+        {0, d121, 1, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from dock " << c.From->DockID << ", PopInOnExec " << c.PopIn);
+        ClearBoxes();
+        PopOutDock(d12, 1);
+        PopOutDock(d121, 1);
+        PopOutDock(d14, 1);
+        PopInOnExec = c.PopIn;
+        // The launch fails at its directory, after the sub-docks were hidden.
+        SlotRecord* from = &c.From->Slots[c.SlotIndex];
+        MakeApp(from, probe.c_str(), L"", START_NORMAL, 0);
+        LaunchSlot(from, L"");
+        ASSERT_EQ(1u, AskedBoxes.size());
+        EXPECT_EQ(RUNTIME_DIR_TEXT, AskedBoxes[0].Text);
+        EXPECT_TRUE(IsWindowVisible(root));
+        EXPECT_EQ(c.Shown12, IsWindowVisible(d12->DockWnd) != 0);
+        EXPECT_EQ(c.Shown121, IsWindowVisible(d121->DockWnd) != 0);
+        EXPECT_EQ(c.Shown14, IsWindowVisible(d14->DockWnd) != 0);
+        EXPECT_EQ(c.Shown12, IsDockPoppedOut(d12->DockWnd) != 0);
+        EXPECT_EQ(c.Shown121, IsDockPoppedOut(d121->DockWnd) != 0);
+        EXPECT_EQ(c.Shown14, IsDockPoppedOut(d14->DockWnd) != 0);
+    }
+}
+
+TEST_F(LaunchTest, PopInOnExecFollowsASubDockMovedToTheRootDock)
+{
+    DockRecord* d12 = DockByID(L"1.2");
+    DockRecord* d121 = DockByID(L"1.2.1");
+    DockRecord* d14 = DockByID(L"1.4");
+    ASSERT_TRUE(d12 && d121 && d14);
+    // Sub-dock 1.2.1 now hangs from root slot 3, as an exchange of slots leaves
+    // it: its window keeps the owner it was created with.
+    SlotRecord* oldSlot = d121->ParentSlot;
+    SlotRecord* newSlot = &rootDock->Slots[3];
+    newSlot->SlotType = SLOT_SUBDOCK;
+    newSlot->SubDockWnd = d121->DockWnd;
+    oldSlot->SlotType = SLOT_EMPTY;
+    oldSlot->SubDockWnd = nullptr;
+    d121->ParentSlot = newSlot;
+    ASSERT_TRUE(ReregisterDock(d121->DockWnd, root));
+    PopOutDock(d12, 1);
+    PopOutDock(d121, 1);
+    PopOutDock(d14, 1);
+    PopInOnExec = 1;
+    SlotRecord* from = &d121->Slots[1];
+    MakeApp(from, probe.c_str(), L"", START_NORMAL, 0);
+    LaunchSlot(from, L"");
+    EXPECT_FALSE(IsWindowVisible(d121->DockWnd));
+    EXPECT_TRUE(IsWindowVisible(d12->DockWnd));
+    EXPECT_TRUE(IsWindowVisible(d14->DockWnd));
+    EXPECT_TRUE(IsWindowVisible(root));
+}
