@@ -194,6 +194,11 @@ short DestroyDock(HWND wnd)
     }
     ProfileEndUpdate();
     if (FindParentWnd(wnd)) PopOutDock(dock, 0);
+    // The title pop-up may still remember a slot of this dock.
+    if (LastTitleSlot >= dock->Slots && LastTitleSlot < dock->Slots + MaxDockSize) {
+        HideSlotTitle();
+        LastTitleSlot = nullptr;
+    }
     // The window goes now, with its image cache; it is deregistered first so
     // that its teardown finds no record and no later message reaches one.
     FreeImageCache(dock);

@@ -46,12 +46,12 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: return OnDockPaint(wnd, dock);
     case WM_ACTIVATEAPP: return OnDockActivateApp(wParam);
     case WM_TIMER: CheckMail(dock, wParam); return 0;
+    case WM_MOUSEMOVE: return OnDockMouseMove(wnd, dock, wParam, lParam);
     case WM_LBUTTONDOWN: return OnDockPress(wnd, dock, wParam, lParam);
     case WM_LBUTTONUP: return OnDockRelease(wnd, dock, wParam, lParam);
     case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);
     case WM_RBUTTONDOWN: return OnDockRightPress(wnd, dock, wParam, lParam);
     case WM_DROPFILES: ProcessDroppedFiles(dock, (HDROP)wParam); return 0;
     }
-    // Mouse moves belong to dragging, which comes with slot rearranging.
     return DefWindowProcW(wnd, msg, wParam, lParam);
 }

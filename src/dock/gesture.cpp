@@ -67,6 +67,17 @@ static void Click(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
     DockMoving = 0;
 }
 
+LRESULT OnDockMouseMove(HWND, DockRecord*, WPARAM wParam, LPARAM)
+{
+    if (wParam != MK_LBUTTON) {
+        if (TitleShown) RestartTitleTimer();
+        return 0;
+    }
+    // Moves with the left button down drag slots and move the root dock,
+    // which come with slot rearranging.
+    return 0;
+}
+
 LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
     ResumeTitles();

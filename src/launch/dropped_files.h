@@ -1,4 +1,26 @@
+// Files dropped from a file manager onto a dock, and turning one file name
+// into an application slot (also used by the Application Options dialog).
 #pragma once
 #include "model/records.h"
 #include <shellapi.h>
+
+// Longest dropped name read, in characters, terminator included: as long as
+// the argument text given to a program.
+enum { DROPPED_NAME_SIZE = CMDLINE_SIZE };
+
+// WM_DROPFILES of a dock: dropped on an empty slot, the files fill it and the
+// next empty shown slots; dropped on an application slot, they are passed to
+// its program as quoted arguments; elsewhere they are ignored. Always
+// releases the drop.
 void ProcessDroppedFiles(DockRecord* dock, HDROP drop);
+
+// Makes the slot an application slot for the file (a program, or a document
+// with the program associated with it) and renders its picture; leaves it
+// SLOT_EMPTY, with a message shown, when the file cannot be used. Neither
+// writes the configuration file nor repaints.
+void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file);
+
+// Appends a full stop to a name without an extension, when the buffer of size
+// characters has room for it.
+void EnsureDotInName(wchar_t* name, size_t size);
+template <size_t N> inline void EnsureDotInName(wchar_t (&name)[N]) { EnsureDotInName(name, N); }

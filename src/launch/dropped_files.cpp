@@ -1,0 +1,238 @@
+#include "launch/dropped_files.h"
+#include "config/slot_persistence.h"
+#include "dock/geometry.h"
+#include "dock/paint.h"
+#include "launch/launch.h"
+#include "model/messages.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <wchar.h>
+
+// How many icons a file holds (0 for a file that is missing or holds none).
+static UINT IconCountOf(const wchar_t* file)
+{
+    return (UINT)(UINT_PTR)ExtractIconW(AppInstance, file, (UINT)-1);
+}
+
+// 1 when the name ends with the given four characters, compared without
+// regard to (ASCII) case.
+static int HasEnding(const wchar_t* name, const wchar_t* ending)
+{
+    size_t n = wcslen(name);
+    if (n < 4) return 0;
+    for (size_t i = 0; i < 4; ++i)
+        if (AsciiUpper(name[n - 4 + i]) != ending[i]) return 0;
+    return 1;
+}
+
+// 1 when the name's last full stop lies in its last part, after every backslash.
+static int HasExtension(const wchar_t* name)
+{
+    const wchar_t* dot = wcsrchr(name, L'.');
+    const wchar_t* slash = wcsrchr(name, L'\\');
+    return dot && (!slash || slash < dot);
+}
+
+void EnsureDotInName(wchar_t* name, size_t size)
+{
+    if (!name || size == 0 || HasExtension(name)) return;
+    // A buffer already full keeps its name rather than losing its last character.
+    TextAppend(name, size, L".");
+}
+
+// Cuts a file name to its directory: a root keeps its backslash (C:\GAME.EXE
+// gives C:\), any other directory loses it; a name without a directory gives
+// an empty text.
+static void CutToDirectory(wchar_t* path)
+{
+    wchar_t* slash = wcsrchr(path, L'\\');
+    if (!slash) {
+        path[0] = 0;
+        return;
+    }
+    if (slash == path || slash[-1] == L':')
+        slash[1] = 0;
+    else
+        *slash = 0;
+}
+
+// Gives a program without icons of its own the default program icon: icon 1
+// of Program Manager's file, or, where that file holds no such icon (Wine's
+// has none at all), the system's standard application icon, icon 0 of
+// user32.dll.
+static void SelectDefaultIcon(HWND owner, SlotRecord* slot)
+{
+    // FindExecutable writes up to MAX_PATH characters, more than the slot's field holds.
+    wchar_t progman[MAX_PATH] = L"";
+    UINT_PTR found = (UINT_PTR)FindExecutableW(L"progman.exe", nullptr, progman);
+    if (found > 32 && IconCountOf(progman) > 1 && TextCopy(slot->IconFile, progman)) {
+        slot->IconPos = 1;
+        return;
+    }
+    wchar_t user32[MAX_PATH];
+    UINT n = GetSystemDirectoryW(user32, MAX_PATH);
+    if (n && n < MAX_PATH && TextAppend(user32, L"\\user32.dll") && IconCountOf(user32) > 0 &&
+        TextCopy(slot->IconFile, user32)) {
+        slot->IconPos = 0;
+        return;
+    }
+    ShowError(owner, L"Program Manager not found, cannot select default Icon.");
+    TextCopy(slot->IconFile, progman);
+    slot->IconPos = 1;
+}
+
+// Makes the document's slot start the program associated with it; 0 (with
+// the message shown) when there is no usable association.
+static int AssociateDocument(HWND owner, SlotRecord* slot, const wchar_t* name)
+{
+    if (wcschr(name, L' '))
+        TextFormat(slot->CmdLine, L"\"%ls\"", name);
+    else
+        TextCopy(slot->CmdLine, name);
+    // The lookup takes the bare name: the shell finds no file under a quoted
+    // one. Its answers may be up to MAX_PATH characters long.
+    wchar_t program[MAX_PATH] = L"";
+    UINT_PTR found = (UINT_PTR)FindExecutableW(name, slot->RunTimeDir, program);
+    int fits = TextCopy(slot->AppName, program);
+    if (fits) {
+        // The association may name its program without a directory.
+        wchar_t full[MAX_PATH] = L"";
+        if ((UINT_PTR)FindExecutableW(slot->AppName, slot->RunTimeDir, full) > 32) fits = TextCopy(slot->AppName, full);
+    }
+    int extension = HasExtension(slot->AppName);
+    EnsureDotInName(slot->AppName);
+    size_t n = wcslen(slot->AppName);
+    if (found <= 32 || !fits || !extension || (n && slot->AppName[n - 1] == L'.')) {
+        ShowError(owner, L"%ls\nis not an executable or an associated file", slot->CmdLine);
+        return 0;
+    }
+    return 1;
+}
+
+void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file)
+{
+    HWND owner = dock ? dock->DockWnd : 0;
+    // A copy of our own: the Application Options dialog passes the slot's own AppName.
+    wchar_t name[APPNAME_SIZE];
+    if (!TextCopy(name, file)) {
+        ShowError(owner, L"%ls\nis too long a file name for a slot (at most %d characters).", file,
+                  (int)APPNAME_SIZE - 1);
+        slot->SlotType = SLOT_EMPTY;
+        return;
+    }
+    slot->SlotType = SLOT_APP;
+    slot->StartState = START_NORMAL;
+    slot->WinX = 0;
+    slot->WinY = 0;
+    slot->WinWidth = 400;
+    slot->WinHeight = 200;
+    TextCopy(slot->AppName, name);
+    TextCopy(slot->RunTimeDir, name);
+    TextCopy(slot->IconFile, name);
+    slot->IconPos = 0;
+    CutToDirectory(slot->RunTimeDir);
+
+    if (HasEnding(name, L".PIF") || HasEnding(name, L".COM") || HasEnding(name, L".BAT")) {
+        SelectDefaultIcon(owner, slot);
+    } else if (HasEnding(name, L".EXE")) {
+        RenderSlotImage(dock, slot);
+        if (slot->IconCount != 0) return;
+        SelectDefaultIcon(owner, slot);
+    } else {
+        if (!AssociateDocument(owner, slot, name)) {
+            slot->SlotType = SLOT_EMPTY;
+            return;
+        }
+        TextCopy(slot->IconFile, slot->AppName);
+        slot->IconPos = 0;
+    }
+    RenderSlotImage(dock, slot);
+}
+
+// Reads dropped name i into the buffer; 1 when the whole name fitted.
+static int ReadDroppedName(HDROP drop, UINT i, wchar_t* name, UINT size)
+{
+    UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    name[0] = 0;
+    DragQueryFileW(drop, i, name, size);
+    return length < size;
+}
+
+// The next empty shown slot after index from, taken cyclically over indices
+// 1 to SlotCount - 1; -1 when the cycle comes back to the start first, or
+// when every candidate has been looked at.
+static short NextEmptySlot(DockRecord* dock, short start, short from)
+{
+    short shown = dock->SlotCount < MaxDockSize ? dock->SlotCount : MaxDockSize;
+    short k = from;
+    for (short looked = 1; looked < shown; ++looked) {
+        k = (short)(k + 1 >= shown ? 1 : k + 1);
+        if (k == start) return -1;
+        if (dock->Slots[k].SlotType == SLOT_EMPTY) return k;
+    }
+    return -1;
+}
+
+// Fills the empty drop slot and the next empty shown slots with the dropped
+// files, one slot a file, each saved as it is filled.
+static void FillEmptySlots(DockRecord* dock, SlotRecord* first, HDROP drop, UINT count)
+{
+    short start = first->SlotIndex;
+    short j = start;
+    for (UINT i = 0; i < count && j >= 0; ++i) {
+        wchar_t name[DROPPED_NAME_SIZE];
+        // A name too long for the buffer is also too long for a slot, and is refused.
+        ReadDroppedName(drop, i, name, DROPPED_NAME_SIZE);
+        SlotRecord* slot = &dock->Slots[j];
+        FillSlotFromFile(dock, slot, name);
+        InvalidateSlot(dock, slot, 0);
+        // Removes the section again when the file was refused.
+        WriteSlotSettings(dock, slot);
+        j = NextEmptySlot(dock, start, j);
+    }
+}
+
+// Starts the slot's program with its own arguments followed by the dropped
+// names, each in double quotes, as many as fit the argument text.
+static void PassFilesToProgram(DockRecord* dock, SlotRecord* slot, HDROP drop, UINT count)
+{
+    wchar_t text[CMDLINE_SIZE];
+    // Arguments that fill the whole text leave no room for the separator, nor for any name.
+    if (!TextFormat(text, L"%ls ", slot->CmdLine)) TextCopy(text, slot->CmdLine);
+    for (UINT i = 0; i < count; ++i) {
+        wchar_t name[DROPPED_NAME_SIZE];
+        int whole = ReadDroppedName(drop, i, name, DROPPED_NAME_SIZE);
+        EnsureDotInName(name);
+        if (!whole || wcslen(text) + wcslen(name) + 3 > CMDLINE_SIZE - 1) {
+            ShowError(dock->DockWnd, L"Too many files dropped to fit on application command line, ignoring extras.");
+            break;
+        }
+        TextAppend(text, L"\"");
+        TextAppend(text, name);
+        TextAppend(text, L"\" ");
+    }
+    LaunchSlot(slot, text);
+}
+
+void ProcessDroppedFiles(DockRecord* dock, HDROP drop)
+{
+    POINT pt;
+    if (!DragQueryPoint(drop, &pt)) {
+        ShowError(dock->DockWnd, L"Error Occurred : ProcessDroppedFiles()\n(WM_DROPFILES, Drop point not in client area).");
+        DragFinish(drop);
+        return;
+    }
+    UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    if (count == 0) {
+        ShowError(dock->DockWnd, L"Error Occurred : ProcessDroppedFiles()\n(WM_DROPFILES, DragQuery returned %d).",
+                  (int)count);
+        DragFinish(drop);
+        return;
+    }
+    SlotRecord* slot = SlotFromPoint(dock, (short)pt.x, (short)pt.y);
+    if (slot && slot->SlotType == SLOT_EMPTY)
+        FillEmptySlots(dock, slot, drop, count);
+    else if (slot && slot->SlotType == SLOT_APP)
+        PassFilesToProgram(dock, slot, drop, count);
+    DragFinish(drop);
+}

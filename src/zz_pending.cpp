@@ -1,2 +1,0 @@
-#include "launch/dropped_files.h"
-void ProcessDroppedFiles(DockRecord*, HDROP drop) { DragFinish(drop); }
