@@ -2,6 +2,7 @@
 #include "config/profile.h"
 #include "model/text.h"
 #include <wchar.h>
+#include <wctype.h>
 #include <stdlib.h>
 
 wchar_t ConfigFileName[MAX_PATH] = L"Tarnwk16.ini";
@@ -43,8 +44,30 @@ void ConfigReadLong(const wchar_t* section, const wchar_t* key, DWORD* value)
     *value = negative ? (DWORD)(0u - (DWORD)n) : (DWORD)n;
 }
 
+// Whether a text would not read back as written: profile reading trims a
+// value and takes a pair of matching quotes around it off.
+static int NeedsQuotes(const wchar_t* value)
+{
+    size_t n = wcslen(value);
+    if (n == 0) return 0;
+    if (iswspace(value[0]) || iswspace(value[n - 1])) return 1;
+    return n >= 2 && value[0] == value[n - 1] && (value[0] == L'"' || value[0] == L'\'');
+}
+
 void ConfigWriteText(const wchar_t* section, const wchar_t* key, const wchar_t* value)
 {
+    if (value && NeedsQuotes(value)) {
+        // One more pair of quotes, which reading takes off again, so that a
+        // document's quoted name or a title's spaces survive the file.
+        size_t size = wcslen(value) + 3;
+        wchar_t* quoted = (wchar_t*)malloc(size * sizeof(wchar_t));
+        if (quoted) {
+            TextFormat(quoted, size, L"\"%ls\"", value);
+            ProfileWriteString(ConfigFileName, section, key, quoted);
+            free(quoted);
+            return;
+        }
+    }
     ProfileWriteString(ConfigFileName, section, key, value);
 }
 

@@ -549,7 +549,9 @@ TEST_F(DropTest, NamesInOtherScriptsAreKeptExactlyAndTheFileTurnsUnicode)
     std::wstring text = FileText(bytes);
     EXPECT_EQ(ProgramSection(L"Slot 1.1", cyrillic, dir), SectionText(text, L"Slot 1.1"));
     EXPECT_EQ(ProgramSection(L"Slot 1.2", chinese, dir), SectionText(text, L"Slot 1.2"));
-    EXPECT_EQ(AppSection(L"Slot 1.3", notepad, L"\"" + document + L"\"", dir, notepad, 0), SectionText(text, L"Slot 1.3"));
+    // The file holds the quoted name in one more pair of quotes, which reading takes off.
+    EXPECT_EQ(AppSection(L"Slot 1.3", notepad, L"\"\"" + document + L"\"\"", dir, notepad, 0),
+              SectionText(text, L"Slot 1.3"));
     // The whole file, byte for byte: the global sections first, then the slots in the order they were filled.
     std::wstring whole = L"[Global 1]\r\nMaxDockSize=6\r\n[Dock Options 1]\r\nSlotCount=5\r\n" +
                          SectionText(text, L"Slot 1.1") + SectionText(text, L"Slot 1.2") + SectionText(text, L"Slot 1.3");

@@ -1,6 +1,7 @@
 // Docks and slots from the file and back: loading whole trees, and writing
 // and removing slots piecewise.
 #include "harness/harness.h"
+#include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "config/slot_persistence.h"
@@ -344,4 +345,29 @@ TEST_F(PersistenceTest, HostileFilesStartAndStayUntouched)
     Start(duplicates);
     EXPECT_EQ(3, MaxDockSize);
     EXPECT_STREQ(L"first.exe", rootDock->Slots[1].AppName);
+}
+
+// Texts that reading would change (a document's quoted name, spaces at either
+// end) are written so that both this program and the platform read them back
+// exactly as they were.
+TEST_F(PersistenceTest, TextsReadBackAsWritten)
+{
+    Start("");
+    const wchar_t* texts[] = {L"\"C:\\my docs\\a b.txt\"", L"'single'", L"\"a\" \"b\"", L"  lead", L"trail  ",
+                              L"\"", L"\"half", L"plain", L"", L"x\"y\"", L" \"both\" "};
+    for (const wchar_t* text : texts) {
+        SCOPED_TRACE(testing::Message() << std::string(text, text + wcslen(text)));
+        SlotRecord& slot = rootDock->Slots[1];
+        slot.SlotType = SLOT_APP;
+        TextCopy(slot.AppName, L"a.exe");
+        TextCopy(slot.CmdLine, text);
+        TextCopy(slot.Title, text);
+        WriteSlotSettings(rootDock, &slot);
+        wchar_t ours[CMDLINE_SIZE], theirs[CMDLINE_SIZE];
+        ProfileForget();
+        ConfigReadText(L"Slot 1.1", L"CmdLine", L"?", ours, CMDLINE_SIZE);
+        GetPrivateProfileStringW(L"Slot 1.1", L"Title", L"?", theirs, CMDLINE_SIZE, file.c_str());
+        EXPECT_STREQ(text, ours);
+        EXPECT_STREQ(text, theirs);
+    }
 }
