@@ -2,10 +2,11 @@
 #   make check   build everything and run every test (own wine prefix and display)
 #   make run     run the dock (on $DISPLAY, or on a virtual display with a screenshot)
 #   make bench   build and run the benchmarks
+#   make zip     pack tarnwick.exe and a read-me for Windows users
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: check run demo bench build deps clean
+.PHONY: check run demo bench zip build deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -25,6 +26,9 @@ demo: build
 
 bench: build
 	@tools/wine-session.sh $(BUILD) --own-display tools/run-benchmarks.sh $(BUILD)
+
+zip: build
+	@python3 tools/make-zip.py $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
