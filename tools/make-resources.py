@@ -18,6 +18,7 @@ and the test fixtures:
 
   fixture-icons/icon01.ico .. icon75.ico
   icons3.rc   ICON resources 1..3  -> fixture-icons/icon01..03.ico
+  icons50.rc  ICON resources 1..50 -> fixture-icons/icon01..50.ico
   icons75.rc  ICON resources 1..75 -> fixture-icons/icon01..75.ico
   noicons.rc  no icons at all, only a VERSIONINFO and a string table
 
@@ -347,6 +348,7 @@ def main(argv):
         data = icon_file([Picture.solid(32, 32, c), Picture.solid(16, 16, c)])
         write(os.path.join(outdir, "fixture-icons", "icon%02d.ico" % i), data)
     write(os.path.join(outdir, "icons3.rc"), icons_rc(3))
+    write(os.path.join(outdir, "icons50.rc"), icons_rc(50))
     write(os.path.join(outdir, "icons75.rc"), icons_rc(FIXTURE_COUNT))
     write(os.path.join(outdir, "noicons.rc"), noicons_rc())
     return 0

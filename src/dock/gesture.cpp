@@ -3,6 +3,7 @@
 #include "builtin/titles.h"
 #include "dialogs/clock_options_dialog.h"
 #include "dialogs/mail_options_dialog.h"
+#include "dialogs/main_options_dialog.h"
 #include "dialogs/winexit_options_dialog.h"
 #include "dock/geometry.h"
 #include "launch/launch.h"
@@ -134,11 +135,7 @@ LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
         OpenMailOptionsDialog(wnd, dock);
         ResumeTitles();
         break;
-    case SLOT_TITLE:
-        // The main options dialog comes with the options of the whole dock;
-        // its sub-docks close first, as they will then.
-        PopDownDock(wnd);
-        break;
+    case SLOT_TITLE: OpenMainOptionsFromTitleSlot(wnd, dock); break;
     case SLOT_SUBDOCK:
         // The sub-dock options dialog comes with sub-dock editing.
         PopDownDock(slot->SubDockWnd);

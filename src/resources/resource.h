@@ -117,5 +117,6 @@
 #define IDC_ABOUT_EXIT            407
 #define IDC_ABOUT_ICON            600
 #define IDC_ABOUT_INSTANCE        901
+#include "ids_options1.h"
 
 #endif // TARNWICK_RESOURCE_H
