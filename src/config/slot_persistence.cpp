@@ -130,7 +130,9 @@ void WriteDockSettings(DockRecord* dock)
     wchar_t section[SECTION_SIZE];
     FormDockOptionsSection(section, SECTION_SIZE, dock->DockID);
     ConfigWriteInt(section, L"SlotCount", dock->SlotCount);
-    for (short i = 0; i < dock->SlotCount && i < MaxDockSize; ++i) {
+    // Every record, hidden ones included: a sub-dock in a hidden slot was
+    // loaded too, and its count must follow it when its dock is renamed.
+    for (short i = 0; i < MaxDockSize; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_SUBDOCK) continue;
         DockRecord* sub = FindDock(slot->SubDockWnd);
@@ -151,7 +153,8 @@ void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot)
     if (slot->SlotType == SLOT_SUBDOCK) {
         DockRecord* sub = FindDock(slot->SubDockWnd);
         if (sub)
-            for (short i = 0; i < sub->SlotCount && i < MaxDockSize; ++i) DeleteSlotSettings(sub, &sub->Slots[i]);
+            // Hidden slots were loaded with the dock and go with it.
+            for (short i = 0; i < MaxDockSize; ++i) DeleteSlotSettings(sub, &sub->Slots[i]);
     }
     ProfileEndUpdate();
 }
@@ -191,7 +194,9 @@ void WriteSlotSettings(DockRecord* dock, SlotRecord* slot)
         ConfigWriteInt(section, L"IconPos", slot->IconPos);
         ConfigWriteText(section, L"Title", slot->Title);
         if (sub)
-            for (short i = 0; i < sub->SlotCount && i < MaxDockSize; ++i) WriteSlotSettings(sub, &sub->Slots[i]);
+            // Hidden slots move with the dock, or they would stay behind
+            // under its old identifier and be lost at the next start.
+            for (short i = 0; i < MaxDockSize; ++i) WriteSlotSettings(sub, &sub->Slots[i]);
     }
     ProfileEndUpdate();
 }

@@ -17,8 +17,9 @@
 HDC DragSaveDC, DragWorkDC, DragImageDC;
 HCURSOR HandCursor;
 
-// The drag buffers are made once at the largest slot size (76 x 76), so a
-// change of scale while the program runs never needs them made again.
+// The drag buffers are made once at the largest slot size (76 x 76): they hold
+// one slot at any scale from 8 to 76, so a change of scale while the program
+// runs never needs them made again, and a drag allocates nothing.
 static HBITMAP DragBitmaps[3];
 static HBITMAP DragOldBitmaps[3];
 
@@ -173,6 +174,8 @@ short DestroyDock(HWND wnd)
         ShowError(0, L"Error, attempt to destroy non-registered dock");
         return 0;
     }
+    // A gesture that could touch this dock's records ends before they change.
+    ForgetGestureDock(dock);
     // One save for the whole branch.
     ProfileBeginUpdate();
     // Children first; a removal moves the last entry into the freed place, so

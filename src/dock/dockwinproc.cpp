@@ -2,6 +2,7 @@
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
 #include "dock/dock_create.h"
+#include "dock/drag.h"
 #include "dock/gesture.h"
 #include "dock/paint.h"
 #include "launch/dropped_files.h"
@@ -31,6 +32,13 @@ static LRESULT OnDockActivateApp(WPARAM wParam)
     return 0;
 }
 
+// A dock window goes: a gesture that involves its dock ends first.
+static LRESULT OnDockGone(HWND wnd, DockRecord* dock)
+{
+    ForgetGestureDock(dock);
+    return OnDockDestroy(wnd);
+}
+
 LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_CREATE) return OnDockCreate(wnd, (const CREATESTRUCTW*)lParam);
@@ -39,7 +47,7 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     DockRecord* dock = FindDock(wnd);
     if (!dock) return DefWindowProcW(wnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_DESTROY: return OnDockDestroy(wnd);
+    case WM_DESTROY: return OnDockGone(wnd, dock);
     case WM_ACTIVATE: return OnDockActivate(wParam);
     case WM_SETFOCUS: return OnDockSetFocus(wParam);
     case WM_KILLFOCUS: return OnDockKillFocus(wParam);
@@ -52,6 +60,8 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);
     case WM_RBUTTONDOWN: return OnDockRightPress(wnd, dock, wParam, lParam);
     case WM_DROPFILES: ProcessDroppedFiles(dock, (HDROP)wParam); return 0;
+    case WM_CANCELMODE: return OnDockCancelMode(wnd, wParam, lParam);
+    case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 }

@@ -5,7 +5,9 @@
 #include "dialogs/mail_options_dialog.h"
 #include "dialogs/main_options_dialog.h"
 #include "dialogs/winexit_options_dialog.h"
+#include "dock/drag.h"
 #include "dock/geometry.h"
+#include "dock/subdock.h"
 #include "launch/launch.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -14,6 +16,11 @@
 DragStateRecord DragState;
 short DragStarted, SlotDragging, DockMoving, OffDocks;
 POINT ImagePoint, MoveOrigin;
+HWND GestureWnd;
+
+// Set when a gesture was cancelled, until the next press: the release that
+// may still follow is then no click.
+static short GestureCancelled;
 
 // With SingleClickStart set, the first release of a double click has already
 // acted: the system's double-click message and the release that ends the
@@ -28,9 +35,53 @@ void ClearGestureState()
     DockMoving = 0;
 }
 
+void CancelGesture()
+{
+    if (!GestureWnd && !SlotDragging && !DockMoving) return;
+    HWND wnd = GestureWnd;
+    GestureWnd = 0;
+    GestureCancelled = 1;
+    CancelDrag();
+    SlotDragging = 0;
+    DockMoving = 0;
+    if (GetCapture() == wnd) ReleaseCapture();
+}
+
+void ForgetGestureDock(DockRecord* dock)
+{
+    CancelGesture();
+    SlotRecord* pressed = DragState.PressedSlot;
+    if (dock && pressed >= dock->Slots && pressed < dock->Slots + MaxDockSize) DragState.PressedSlot = nullptr;
+}
+
+short IsGestureInterrupted()
+{
+    // A modal dialog disables the dock window that owns it while it runs.
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (!IsWindowEnabled(DockRegistry[i].DockWnd)) return 1;
+    return 0;
+}
+
+LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam)
+{
+    if (GestureWnd == wnd && (HWND)lParam != wnd) CancelGesture();
+    return 0;
+}
+
+LRESULT OnDockCancelMode(HWND wnd, WPARAM wParam, LPARAM lParam)
+{
+    // Sent to whichever dock is active, which need not be the pressed one.
+    CancelGesture();
+    return DefWindowProcW(wnd, WM_CANCELMODE, wParam, lParam);
+}
+
 LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
 {
+    // A gesture whose release never came ends before the next one starts.
+    CancelGesture();
     SetCapture(wnd);
+    GestureWnd = wnd;
+    GestureCancelled = 0;
     DragState.PressPosition = (DWORD)lParam;
     SuspendTitles();
     short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
@@ -54,10 +105,7 @@ static void Click(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
     if (pressed && pressed->SlotType != SLOT_EMPTY && target) {
         InvalidateSlot(target->OwnerDock, target, 0);
         if (target->SlotType == SLOT_SUBDOCK) {
-            if (IsDockPoppedOut(target->SubDockWnd))
-                PopDownDock(target->SubDockWnd);
-            else
-                PopOutDock(FindDock(target->SubDockWnd), 1);
+            ToggleSubDock(target);
         } else if (SingleClickStart) {
             ClickAsDoubleClick = 1;
             SendMessageW(wnd, WM_LBUTTONDBLCLK, wParam, lParam);
@@ -68,30 +116,35 @@ static void Click(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
     DockMoving = 0;
 }
 
-LRESULT OnDockMouseMove(HWND, DockRecord*, WPARAM wParam, LPARAM)
-{
-    if (wParam != MK_LBUTTON) {
-        if (TitleShown) RestartTitleTimer();
-        return 0;
-    }
-    // Moves with the left button down drag slots and move the root dock,
-    // which come with slot rearranging.
-    return 0;
-}
-
 LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
     ResumeTitles();
+    HWND gestureWnd = GestureWnd;
+    // Cleared before the capture goes, so that letting it go here is no cancel.
+    GestureWnd = 0;
     ReleaseCapture();
+    if (GestureCancelled) {
+        GestureCancelled = 0;
+        return 0;
+    }
+    short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
     if (!DragStarted) {
         if (SkipNextClick) {
             SkipNextClick = 0;
             return 0;
         }
         Click(wnd, dock, wParam, lParam);
+    } else if ((DockMoving || SlotDragging) && (gestureWnd != wnd || IsGestureInterrupted())) {
+        // A dialog opened meanwhile, or the release is not the pressed
+        // dock's: the drag ends as if it had never been.
+        GestureWnd = gestureWnd;
+        CancelGesture();
+        GestureCancelled = 0;
+    } else if (DockMoving) {
+        EndDockMove(dock, x, y);
+    } else if (SlotDragging) {
+        EndSlotDrag(dock, x, y);
     }
-    // A drag or move under way ends here once dragging exists; until then
-    // DragStarted is never set.
     return 0;
 }
 

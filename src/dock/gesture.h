@@ -14,11 +14,33 @@ extern DragStateRecord DragState;
 extern short DragStarted, SlotDragging, DockMoving, OffDocks;
 extern POINT ImagePoint, MoveOrigin;
 
+// The dock window that took the mouse capture for the gesture under way; 0
+// once it is released or the gesture was cancelled, and after the second
+// press of a double click, which takes no capture and so starts no drag.
+extern HWND GestureWnd;
+
 // Clears the slot-drag and dock-move states.
 void ClearGestureState();
 
+// Ends a gesture under way without acting on it: the outline or the drag
+// image comes off the screen, a dragged slot gets its type back and is
+// repainted, the capture goes, and nothing is written. The release that
+// follows, if it comes, does nothing.
+void CancelGesture();
+
+// Called before a dock's records go: ends any gesture under way and forgets a
+// pressed slot of that dock.
+void ForgetGestureDock(DockRecord* dock);
+
+// 1 while a modal dialog of the program is open (it disables the dock window
+// that owns it): no drag starts or goes on meanwhile.
+short IsGestureInterrupted();
+
 LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
-LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockDoubleClick(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
+// The capture went elsewhere (lParam: the window that has it now).
+LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam);
+// The system cancels modes, as it does when a dialog or message box opens.
+LRESULT OnDockCancelMode(HWND wnd, WPARAM wParam, LPARAM lParam);

@@ -1,13 +1,14 @@
 // Makes changes to the configuration file as fast as it can, for the crash
 // test that kills it at random moments: it loads the tree of docks from the
-// given file and moves the sub-dock slot between root slots 1.4 and 1.7 again
-// and again, each move one user action (one save), as a drag would.
+// given file and drags the sub-dock slot between root slots 1.4 and 1.7 again
+// and again (the exchange a drop makes, one save each).
 //   crashprobe FILE [MOVES]   (without MOVES it never stops)
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "config/slot_persistence.h"
 #include "dock/dock_create.h"
+#include "dock/subdock.h"
 #include "dock/paint.h"
 #include "dock/startup.h"
 #include "model/messages.h"
@@ -16,25 +17,6 @@
 #include "model/text.h"
 
 static int WINAPI NoBox(HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; }
-
-// Moves the content of one slot of the root dock into an empty one.
-static void MoveSlot(DockRecord* dock, SlotRecord* from, SlotRecord* to)
-{
-    ProfileBeginUpdate();
-    DeleteSlotSettings(dock, from);
-    to->SlotType = from->SlotType;
-    to->SubDockWnd = from->SubDockWnd;
-    TextCopy(to->Title, from->Title);
-    TextCopy(to->IconFile, from->IconFile);
-    to->IconPos = from->IconPos;
-    DockRecord* sub = FindDock(to->SubDockWnd);
-    if (sub) sub->ParentSlot = to;
-    ClearSlot(from);
-    WriteSlotSettings(dock, to);
-    WriteSlotSettings(dock, from);
-    WriteDockSettings(dock);
-    ProfileEndUpdate();
-}
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -56,9 +38,9 @@ int wmain(int argc, wchar_t** argv)
     SlotRecord* b = &dock->Slots[7];
     for (; moves != 0; moves = moves > 0 ? moves - 1 : moves) {
         if (a->SlotType == SLOT_SUBDOCK)
-            MoveSlot(dock, a, b);
+            ExchangeDraggedSlots(a, b);
         else if (b->SlotType == SLOT_SUBDOCK)
-            MoveSlot(dock, b, a);
+            ExchangeDraggedSlots(b, a);
         else
             return 4;
     }

@@ -262,19 +262,47 @@ static const char SUBTREE[] =
     "[Slot 1.1.2]\r\nAppName=inner.exe\r\n[Slot 1.1.3]\r\nAppName=beyond.exe\r\n"
     "[Slot 1.2]\r\nAppName=other.exe\r\n";
 
-TEST_F(PersistenceTest, DeletingASubDockSlotReachesItsShownSlots)
+TEST_F(PersistenceTest, DeletingASubDockSlotRemovesEverythingItLoaded)
 {
-    Start(SUBTREE);
+    Start(SUBTREE + std::string("[Slot 1.1.9]\r\nAppName=past-the-records.exe\r\n"));
     unsigned long saves = ProfileSaveCount;
     DeleteSlotSettings(rootDock, &rootDock->Slots[1]);
     EXPECT_EQ(saves + 1, ProfileSaveCount);
     std::string after = ReadBytes(file);
+    // Hidden slots (beyond a sub-dock's count) were loaded with it and go too.
     for (const char* gone : {"Slot 1.1", "Dock Options 1.1", "Slot 1.1.1", "Dock Options 1.1.1", "Slot 1.1.1.1",
-                             "Slot 1.1.2"})
+                             "Slot 1.1.1.2", "Slot 1.1.2", "Slot 1.1.3"})
         EXPECT_FALSE(HasSection(after, gone)) << gone;
-    // Beyond a sub-dock's count, sections stay.
-    for (const char* kept : {"Slot 1.1.1.2", "Slot 1.1.3", "Slot 1.2", "Global 1"})
-        EXPECT_TRUE(HasSection(after, kept)) << kept;
+    // Sections past the dock's records were never loaded and are left alone.
+    for (const char* kept : {"Slot 1.1.9", "Slot 1.2", "Global 1"}) EXPECT_TRUE(HasSection(after, kept)) << kept;
+}
+
+TEST_F(PersistenceTest, HiddenSlotsMoveWithTheirSubDock)
+{
+    Start(SUBTREE);
+    SlotRecord& from = rootDock->Slots[1];
+    SlotRecord& to = rootDock->Slots[3];
+    DockRecord* sub = Sub(from);
+    DeleteSlotSettings(rootDock, &from);
+    to.SlotType = SLOT_SUBDOCK;
+    to.SubDockWnd = from.SubDockWnd;
+    sub->ParentSlot = &to;
+    ClearSlot(&from);
+    WriteSlotSettings(rootDock, &to);
+    WriteDockSettings(rootDock);
+    // After a restart the hidden slots are still there, under the new name.
+    EndDocks();
+    root = StartDocks();
+    rootDock = FindDock(root);
+    DockRecord* moved = Sub(rootDock->Slots[3]);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(2, moved->SlotCount);
+    EXPECT_STREQ(L"beyond.exe", moved->Slots[2].AppName);
+    DockRecord* inner = Sub(moved->Slots[0]);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(1, inner->SlotCount);
+    EXPECT_STREQ(L"hidden-deep.exe", inner->Slots[1].AppName);
+    EXPECT_FALSE(HasSection(ReadBytes(file), "Slot 1.1.3"));
 }
 
 TEST_F(PersistenceTest, WritingAMovedSubDockRenamesItsWholeBranch)

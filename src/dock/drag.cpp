@@ -1,0 +1,310 @@
+#include "dock/drag.h"
+#include "builtin/titles.h"
+#include "config/config_file.h"
+#include "config/profile.h"
+#include "config/slot_persistence.h"
+#include "dock/dock_create.h"
+#include "dock/geometry.h"
+#include "dock/gesture.h"
+#include "dock/paint.h"
+#include "dock/subdock.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <windowsx.h>
+
+RECT MoveOutline;
+
+// The screen's device context of a dock move: the outline is drawn and erased
+// on it from the move's first step to its end, so it is held that long.
+static HDC MoveScreenDC;
+
+// The REMOVESLOT cursor, loaded while a dragged slot is off every dock.
+static HCURSOR RemoveSlotCursor;
+
+// The screen point of a client point of the dock, through its one-pixel border.
+static POINT DockToScreen(DockRecord* dock, LONG x, LONG y)
+{
+    RECT rect;
+    GetWindowRect(dock->DockWnd, &rect);
+    POINT pt = {rect.left + BorderX + x, rect.top + BorderY + y};
+    return pt;
+}
+
+// The top-left corner of the rectangle of slot size centred on a point.
+static POINT CentredCorner(POINT centre)
+{
+    POINT corner = {centre.x - SlotWidth / 2, centre.y - SlotHeight / 2};
+    return corner;
+}
+
+// Sets MoveOutline at a top-left corner with the extent of the dock's slots.
+static void SetMoveOutline(DockRecord* dock, LONG left, LONG top)
+{
+    int n = dock->SlotCount;
+    if (IsDockVertical(dock->DockWnd))
+        SetRect(&MoveOutline, left, top, left + SlotWidth, top + n * SlotHeight);
+    else
+        SetRect(&MoveOutline, left, top, left + n * SlotWidth, top + SlotHeight);
+}
+
+// Draws the inverting outline; drawing it again erases it.
+static void DrawMoveOutline()
+{
+    if (MoveScreenDC) DrawFocusRect(MoveScreenDC, &MoveOutline);
+}
+
+// One move of the pointer while the root dock is moved.
+static void DockMoveStep(DockRecord* dock, short x, short y)
+{
+    RECT window;
+    if (!DragStarted) {
+        DragState.SavedCursor = GetCursor();
+        SetCursor(HandCursor);
+        MoveScreenDC = GetDC(nullptr);
+        PopDownDock(dock->DockWnd);
+        GetWindowRect(dock->DockWnd, &window);
+        SetMoveOutline(dock, window.left, window.top);
+        DrawMoveOutline();
+        DragStarted = 1;
+    }
+    DrawMoveOutline();
+    ImagePoint.x = x;
+    ImagePoint.y = y;
+    GetWindowRect(dock->DockWnd, &window);
+    SetMoveOutline(dock, window.left + (x - MoveOrigin.x), window.top + (y - MoveOrigin.y));
+    DrawMoveOutline();
+}
+
+// Brings what was just drawn on a dock window to the screen before the
+// screen is read back. Wine keeps a window's drawing in a buffer of its own
+// until the message queue is next looked at; Windows draws at once, and there
+// this costs next to nothing.
+static void ShowWindowDrawing()
+{
+    GetQueueStatus(QS_ALLINPUT);
+}
+
+// The first step of a slot drag: the slot's place shows empty, the screen
+// under the image's first place is kept and the image drawn there.
+static void StartSlotDrag(DockRecord* dock)
+{
+    SlotRecord* slot = DragState.PressedSlot;
+    DragState.SavedCursor = GetCursor();
+    SetCursor(HandCursor);
+    // Closed with its whole branch, shown or not, so that no dock of it lies
+    // under the pointer while it is dragged.
+    if (DragState.SavedSlotType == SLOT_SUBDOCK && IsDockWindow(slot->SubDockWnd)) PopDownDock(slot->SubDockWnd);
+    POINT press = {ImagePoint.x, ImagePoint.y};
+    POINT screenPress = DockToScreen(dock, press.x, press.y);
+    ImagePoint = screenPress;
+
+    HDC dc = GetDC(dock->DockWnd);
+    EraseSlotCell(dc, dock, slot);
+    ShowWindowDrawing();
+    HDC screen = GetDC(nullptr);
+    POINT corner = CentredCorner(screenPress);
+    BitBlt(DragSaveDC, 0, 0, SlotWidth, SlotHeight, screen, corner.x, corner.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    POINT at = CentredCorner(press);
+    BlitSlotImage(dc, dock, slot, at.x, at.y, 1);
+    ReleaseDC(dock->DockWnd, dc);
+    ShowWindowDrawing();
+    DragStarted = 1;
+}
+
+// Shows REMOVESLOT while the pointer is off every dock and the hand over one.
+static void ShowDragCursor(DockRecord* dock, short x, short y)
+{
+    if (IsPointOffDocks(dock, x, y)) {
+        if (OffDocks) return;
+        OffDocks = 1;
+        RemoveSlotCursor = LoadCursorW(AppInstance, L"RemoveSlot");
+        SetCursor(RemoveSlotCursor);
+    } else if (OffDocks) {
+        OffDocks = 0;
+        SetCursor(HandCursor);
+        DestroyCursor(RemoveSlotCursor);
+        RemoveSlotCursor = 0;
+    }
+}
+
+// Moves the drag image from ImagePoint to p (screen coordinates) without
+// flicker: the new place is composed off the screen and painted before the
+// old place is given back, and every copy is of one slot's size.
+static void MoveDragImage(SlotRecord* slot, POINT p)
+{
+    POINT l = {ImagePoint.x, ImagePoint.y};
+    int w = SlotWidth, h = SlotHeight;
+    POINT to = CentredCorner(p), from = CentredCorner(l);
+    HDC screen = GetDC(nullptr);
+    BitBlt(DragWorkDC, 0, 0, w, h, screen, to.x, to.y, SRCCOPY);
+    BitBlt(DragWorkDC, l.x - p.x, l.y - p.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
+    BlitSlotImage(DragImageDC, slot->OwnerDock, slot, 0, 0, 1);
+    BlitSlotImage(DragSaveDC, slot->OwnerDock, slot, p.x - l.x, p.y - l.y, 1);
+    BitBlt(screen, to.x, to.y, w, h, DragImageDC, 0, 0, SRCCOPY);
+    BitBlt(screen, from.x, from.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    BitBlt(DragSaveDC, 0, 0, w, h, DragWorkDC, 0, 0, SRCCOPY);
+    ImagePoint = p;
+}
+
+// One move of the pointer while a slot is dragged.
+static void SlotDragStep(DockRecord* dock, short x, short y)
+{
+    if (!DragStarted) StartSlotDrag(dock);
+    ShowDragCursor(dock, x, y);
+    MoveDragImage(DragState.PressedSlot, DockToScreen(dock, x, y));
+}
+
+LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != MK_LBUTTON) {
+        if (TitleShown) RestartTitleTimer();
+        return 0;
+    }
+    // Only the press that took the capture drags: without it the release
+    // could reach another window and leave the slot marked empty.
+    if (!GestureWnd || GestureWnd != wnd || GetCapture() != wnd) return 0;
+    if (IsGestureInterrupted()) {
+        // A press made while a dialog is open stays a click.
+        if (DragStarted) CancelGesture();
+        return 0;
+    }
+    if (DragState.PressPosition && (DWORD)lParam == DragState.PressPosition) {
+        DragState.PressPosition = 0;
+        return 0;
+    }
+    SlotRecord* pressed = DragState.PressedSlot;
+    if (!SlotDragging && !DockMoving && pressed) {
+        if (!DockLocked && (pressed->SlotType == SLOT_APP || pressed->SlotType == SLOT_SUBDOCK)) {
+            SlotDragging = 1;
+            DragState.SavedSlotType = pressed->SlotType;
+            pressed->SlotType = SLOT_EMPTY;
+        } else if (pressed->SlotType == SLOT_TITLE) {
+            DockMoving = 1;
+        }
+    }
+    short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
+    if (DockMoving)
+        DockMoveStep(dock, x, y);
+    else if (SlotDragging)
+        SlotDragStep(dock, x, y);
+    return 0;
+}
+
+// Stores the root dock's place in "Global 1", as WriteGlobalSettings writes it.
+static void WriteRootDockPosition()
+{
+    wchar_t section[32];
+    TextFormat(section, L"Global %d", (int)DockInstance);
+    ConfigWriteInt(section, L"RootDockLeft", (short)RootDockLeft);
+    ConfigWriteInt(section, L"RootDockTop", (short)RootDockTop);
+}
+
+void EndDockMove(DockRecord* dock, short x, short y)
+{
+    DrawMoveOutline();
+    DockMoving = 0;
+    RootDockLeft += (short)(x - MoveOrigin.x);
+    RootDockTop += (short)(y - MoveOrigin.y);
+    PlaceRootDock(dock, (short)(ORIENT_HORIZONTAL + IsDockVertical(dock->DockWnd)));
+    ReleaseDC(nullptr, MoveScreenDC);
+    MoveScreenDC = 0;
+    // The place is stored at once, so that the dock is where the user left it
+    // after a logoff too.
+    ProfileBeginUpdate();
+    WriteDockSettings(dock);
+    WriteRootDockPosition();
+    ProfileEndUpdate();
+}
+
+// Takes the drag image off the screen and the drag's cursors away.
+static void TakeDragImageOff()
+{
+    SetCursor(DragState.SavedCursor);
+    if (RemoveSlotCursor) {
+        DestroyCursor(RemoveSlotCursor);
+        RemoveSlotCursor = 0;
+    }
+    POINT corner = CentredCorner(ImagePoint);
+    HDC screen = GetDC(nullptr);
+    BitBlt(screen, corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+}
+
+// 1 for the title, Exit Windows, clock and mail slots, which take no drop.
+static short IsBuiltInSlot(const SlotRecord* slot)
+{
+    switch (slot->SlotType) {
+    case SLOT_TITLE:
+    case SLOT_WINEXIT:
+    case SLOT_CLOCK:
+    case SLOT_MAIL: return 1;
+    }
+    return 0;
+}
+
+// Repaints the drop target and its shown neighbours, backgrounds included:
+// the screen the drag image gave back may be older than their paint.
+static void InvalidateAroundTarget(SlotRecord* target)
+{
+    DockRecord* dock = target->OwnerDock;
+    short i = target->SlotIndex;
+    InvalidateSlot(dock, target, 1);
+    if (i > 0) InvalidateSlot(dock, &dock->Slots[i - 1], 1);
+    if (i + 1 < dock->SlotCount) InvalidateSlot(dock, &dock->Slots[i + 1], 1);
+}
+
+void EndSlotDrag(DockRecord* dock, short x, short y)
+{
+    SlotRecord* pressed = DragState.PressedSlot;
+    TakeDragImageOff();
+    // Cleared first: removing a sub-dock below must not take this for a drag
+    // still under way.
+    SlotDragging = 0;
+    if (!pressed) return;
+    pressed->SlotType = DragState.SavedSlotType;
+    DockRecord* pressedDock = pressed->OwnerDock;
+    if (OffDocks) {
+        RemoveDraggedSlot(pressed);
+    } else {
+        SlotRecord* target = SlotUnderDockPoint(dock, x, y);
+        if (!target) {
+            // Over a dock's border beyond its last slot: nothing to drop on.
+            InvalidateSlot(pressedDock, pressed, 0);
+        } else if (target == pressed) {
+            InvalidateSlot(target->OwnerDock, target, 0);
+            InvalidateAroundTarget(target);
+        } else if (IsBuiltInSlot(target)) {
+            InvalidateSlot(pressedDock, pressed, 0);
+            InvalidateAroundTarget(target);
+        } else if (IsDropIntoOwnBranch(pressed, target)) {
+            InvalidateSlot(pressedDock, pressed, 0);
+        } else {
+            ExchangeDraggedSlots(pressed, target);
+            InvalidateSlot(pressedDock, pressed, 0);
+            InvalidateSlot(target->OwnerDock, target, 0);
+            InvalidateAroundTarget(target);
+        }
+    }
+}
+
+void CancelDrag()
+{
+    if (DockMoving && DragStarted) {
+        DrawMoveOutline();
+        ReleaseDC(nullptr, MoveScreenDC);
+        MoveScreenDC = 0;
+    }
+    if (SlotDragging) {
+        SlotRecord* pressed = DragState.PressedSlot;
+        if (DragStarted) TakeDragImageOff();
+        if (pressed) {
+            pressed->SlotType = DragState.SavedSlotType;
+            InvalidateSlot(pressed->OwnerDock, pressed, 0);
+        }
+    }
+    DockMoving = 0;
+    SlotDragging = 0;
+}

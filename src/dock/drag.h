@@ -1,0 +1,24 @@
+// Dragging with the left button held after a press (gesture.h): a press on the
+// title slot moves the root dock, with an inverting outline that follows the
+// pointer; a press on an application or sub-dock slot drags the slot, its
+// picture following the pointer, to be exchanged with the slot it is dropped
+// on or, dropped off every dock, removed.
+#pragma once
+#include "model/records.h"
+
+// The outline of a dock move, in screen coordinates.
+extern RECT MoveOutline;
+
+// WM_MOUSEMOVE of every dock window.
+LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
+
+// The two endings of a drag, called by the release with its client point of
+// the pressed dock. The dock move places the root dock and stores where it
+// is; the slot drag exchanges, refuses or removes.
+void EndDockMove(DockRecord* dock, short x, short y);
+void EndSlotDrag(DockRecord* dock, short x, short y);
+
+// Takes a drag or move off the screen without acting on it: the outline is
+// erased, or the screen under the drag image put back and the dragged slot
+// given its type back and repainted; the cursor of the drag goes.
+void CancelDrag();

@@ -1,0 +1,72 @@
+#include "dock/subdock.h"
+#include "config/profile.h"
+#include "config/slot_persistence.h"
+#include "dock/dock_create.h"
+#include "dock/geometry.h"
+#include "dock/paint.h"
+#include "dock/swap.h"
+#include "model/registry.h"
+
+void ToggleSubDock(SlotRecord* slot)
+{
+    if (!slot || slot->SlotType != SLOT_SUBDOCK) return;
+    DockRecord* sub = FindDock(slot->SubDockWnd);
+    if (!sub) return;
+    if (IsDockPoppedOut(slot->SubDockWnd)) {
+        PopDownDock(slot->SubDockWnd);
+        return;
+    }
+    // A sub-dock is shown only while every dock above it is shown.
+    if (slot->OwnerDock && IsWindowVisible(slot->OwnerDock->DockWnd)) PopOutDock(sub, 1);
+}
+
+short IsDropIntoOwnBranch(const SlotRecord* dragged, const SlotRecord* target)
+{
+    if (!dragged || !target) return 0;
+    if (target->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(target->SubDockWnd, dragged)) return 1;
+    // The dragged sub-dock's branch is closed while it is dragged, so none of
+    // its slots can be under the pointer; should one be, the exchange would
+    // make the sub-dock its own ancestor.
+    if (dragged->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(dragged->SubDockWnd, target)) return 1;
+    return 0;
+}
+
+// Writes the "Dock Options" sections of the sub-dock a slot holds and of the
+// docks below it, under the identifiers they have just been given.
+static void WriteMovedSubDock(const SlotRecord* slot)
+{
+    if (slot->SlotType != SLOT_SUBDOCK) return;
+    DockRecord* sub = FindDock(slot->SubDockWnd);
+    if (sub) WriteDockSettings(sub);
+}
+
+void ExchangeDraggedSlots(SlotRecord* dragged, SlotRecord* target)
+{
+    // One user action, one save of the file, however many sections it moves.
+    ProfileBeginUpdate();
+    if (target->SlotType == SLOT_SUBDOCK) {
+        // Hidden with its branch whether or not it shows itself, so that no
+        // dock below it stays open beside a place it no longer has.
+        PopDownDock(target->SubDockWnd);
+        DeleteSlotSettings(target->OwnerDock, target);
+    }
+    if (dragged->SlotType == SLOT_SUBDOCK) DeleteSlotSettings(dragged->OwnerDock, dragged);
+    SwapSlots(dragged, target);
+    WriteSlotSettings(target->OwnerDock, target);
+    WriteSlotSettings(dragged->OwnerDock, dragged);
+    WriteMovedSubDock(target);
+    WriteMovedSubDock(dragged);
+    ProfileEndUpdate();
+}
+
+void RemoveDraggedSlot(SlotRecord* slot)
+{
+    ProfileBeginUpdate();
+    if (slot->SlotType == SLOT_SUBDOCK)
+        DestroyDock(slot->SubDockWnd);
+    else if (slot->SlotType == SLOT_APP)
+        DeleteSlotSettings(slot->OwnerDock, slot);
+    ProfileEndUpdate();
+    ClearSlot(slot);
+    InvalidateSlot(slot->OwnerDock, slot, 1);
+}
