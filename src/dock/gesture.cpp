@@ -1,9 +1,11 @@
 #include "dock/gesture.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/titles.h"
+#include "dialogs/app_options_dialog.h"
 #include "dialogs/clock_options_dialog.h"
 #include "dialogs/mail_options_dialog.h"
 #include "dialogs/main_options_dialog.h"
+#include "dialogs/subdock_options_dialog.h"
 #include "dialogs/winexit_options_dialog.h"
 #include "dock/drag.h"
 #include "dock/geometry.h"
@@ -190,12 +192,16 @@ LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
         break;
     case SLOT_TITLE: OpenMainOptionsFromTitleSlot(wnd, dock); break;
     case SLOT_SUBDOCK:
-        // The sub-dock options dialog comes with sub-dock editing.
         PopDownDock(slot->SubDockWnd);
+        SuspendTitles();
+        OpenSubDockOptionsDialog(wnd, slot);
+        ResumeTitles();
         break;
-    default:
-        // Empty and application slots open the application options dialog,
-        // which comes with slot editing.
+    case SLOT_EMPTY:
+    case SLOT_APP:
+        SuspendTitles();
+        OpenAppOptionsDialog(wnd, slot);
+        ResumeTitles();
         break;
     }
     return 0;

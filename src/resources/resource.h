@@ -118,5 +118,6 @@
 #define IDC_ABOUT_ICON            600
 #define IDC_ABOUT_INSTANCE        901
 #include "ids_options1.h"
+#include "ids_options2.h"
 
 #endif // TARNWICK_RESOURCE_H

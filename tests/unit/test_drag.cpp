@@ -291,7 +291,9 @@ struct DragTest : testing::Test {
     }
     void RightClick(DockRecord* dock, int index)
     {
-        SendMessageW(dock->DockWnd, WM_RBUTTONDOWN, MK_RBUTTON, ClientAt(dock->DockWnd, Centre(dock, index)));
+        // A right click that is not refused opens the slot's options, which
+        // are cancelled as soon as they show.
+        SendCancellingDialogs(dock->DockWnd, WM_RBUTTONDOWN, MK_RBUTTON, ClientAt(dock->DockWnd, Centre(dock, index)));
     }
     // Whether the slot's rectangle is waiting to be painted.
     static bool Invalid(DockRecord* dock, int index)

@@ -192,8 +192,9 @@ TEST_F(MessagesTest, RightClicksAreRefusedDuringAGesture)
     SendMessageW(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10));
     EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
     DockMoving = 0;
-    // ...otherwise a right click on a sub-dock slot closes its sub-dock first.
-    SendMessageW(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10));
+    // ...otherwise a right click on a sub-dock slot closes its sub-dock and
+    // opens the sub-dock's options (cancelled here as soon as it shows).
+    EXPECT_EQ(1, SendCancellingDialogs(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10)));
     EXPECT_FALSE(IsWindowVisible(Sub()->DockWnd));
 }
 

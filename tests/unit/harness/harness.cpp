@@ -151,6 +151,26 @@ void EndDocks()
     PumpMessages();
 }
 
+static int DialogCancelled;
+
+static void CALLBACK CancelOpenDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dlg = FindWindowW(L"#32770", nullptr);
+    if (!dlg || GetWindowThreadProcessId(dlg, nullptr) != GetCurrentThreadId()) return;
+    DialogCancelled = 1;
+    // The program's dialogs have Cancel as control 11.
+    PostMessageW(dlg, WM_COMMAND, 11, 0);
+}
+
+int SendCancellingDialogs(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    DialogCancelled = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, CancelOpenDialog);
+    SendMessageW(wnd, msg, wParam, lParam);
+    KillTimer(nullptr, timer);
+    return DialogCancelled;
+}
+
 void PumpMessages()
 {
     MSG msg;

@@ -45,6 +45,10 @@ void UseDefaultSettings();
 HWND StartDocks();
 void EndDocks();
 
+// Sends the message and cancels (its button 11, IDCANCEL-like) any dialog of
+// this thread that opens meanwhile; returns 1 when one opened.
+int SendCancellingDialogs(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Dispatches every queued message (a WM_QUIT is dropped).
 void PumpMessages();
 

@@ -1,0 +1,338 @@
+#include "dialogs/app_options_dialog.h"
+#include "config/profile.h"
+#include "config/slot_persistence.h"
+#include "dialogs/browse.h"
+#include "dialogs/grabber.h"
+#include "dialogs/icon_chooser_dialog.h"
+#include "dock/dock_create.h"
+#include "dock/geometry.h"
+#include "dock/paint.h"
+#include "dock/swap.h"
+#include "launch/dropped_files.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include "resource.h"
+#include <shellapi.h>
+#include <wchar.h>
+
+// While the dialog is open: the slot edited and its dock, the working copy
+// (drawn in the dock's spare cache cell), the icon count shown and whether
+// the slot had no program when the dialog opened.
+static SlotRecord* OptSlot;
+static DockRecord* OptDock;
+static SlotRecord Working;
+static short ShownIconCount;
+static short EmptyAtOpening;
+
+// Shows the icon number and the icon count.
+static void ShowIconNumbers(HWND dlg)
+{
+    SetDlgItemInt(dlg, IDC_APPOPT_ICONNUMBER, (UINT)(Working.IconPos + 1), TRUE);
+    SetDlgItemInt(dlg, IDC_APPOPT_ICONCOUNT, (UINT)(int)ShownIconCount, TRUE);
+}
+
+// Redraws the icon preview button from the working copy's cell.
+static void InvalidatePreview(HWND dlg)
+{
+    InvalidateRect(GetDlgItem(dlg, IDC_APPOPT_PREVIEW), nullptr, TRUE);
+}
+
+// The radio button of a start state.
+static int StartStateButton(short state)
+{
+    switch (state) {
+    case START_MINIMISED: return IDC_APPOPT_MINIMISED;
+    case START_MAXIMISED: return IDC_APPOPT_MAXIMISED;
+    case START_STORED: return IDC_APPOPT_STORED;
+    }
+    return IDC_APPOPT_NORMAL;
+}
+
+// The start state of the checked radio button: Normal when none of the others is.
+static short CheckedStartState(HWND dlg)
+{
+    if (IsDlgButtonChecked(dlg, IDC_APPOPT_MINIMISED) == BST_CHECKED) return START_MINIMISED;
+    if (IsDlgButtonChecked(dlg, IDC_APPOPT_MAXIMISED) == BST_CHECKED) return START_MAXIMISED;
+    if (IsDlgButtonChecked(dlg, IDC_APPOPT_STORED) == BST_CHECKED) return START_STORED;
+    return START_NORMAL;
+}
+
+// Takes the working copy and shows it.
+static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
+{
+    OptSlot = (SlotRecord*)lParam;
+    OptDock = OptSlot->OwnerDock;
+    SendDlgItemMessageW(dlg, IDC_APPOPT_APPNAME, EM_LIMITTEXT, APPNAME_SIZE, 0);
+    SendDlgItemMessageW(dlg, IDC_APPOPT_RUNTIMEDIR, EM_LIMITTEXT, RUNTIMEDIR_SIZE, 0);
+    SendDlgItemMessageW(dlg, IDC_APPOPT_ICONFILE, EM_LIMITTEXT, ICONFILE_SIZE, 0);
+    SendDlgItemMessageW(dlg, IDC_APPOPT_TITLE, EM_LIMITTEXT, TITLE_SIZE, 0);
+    SendDlgItemMessageW(dlg, IDC_APPOPT_CMDLINE, EM_LIMITTEXT, CMDLINE_SIZE, 0);
+
+    Working = *OptSlot;
+    // The spare cell after the last slot cell: the slot's own picture stays as it is.
+    Working.CacheX = (short)(MaxDockSize * CELL_SIZE);
+    RenderSlotImage(OptDock, &Working);
+
+    CheckDlgButton(dlg, IDC_APPOPT_HIDEDIALOG, HideDlgOnGrab ? BST_CHECKED : BST_UNCHECKED);
+    EnableWindow(GetDlgItem(dlg, IDC_APPOPT_SEPARATE), FALSE);
+    CheckDlgButton(dlg, StartStateButton(Working.StartState), BST_CHECKED);
+    CheckDlgButton(dlg, IDC_APPOPT_ONTOP, Working.StartOnTop ? BST_CHECKED : BST_UNCHECKED);
+
+    ShownIconCount = OptSlot->SlotType == SLOT_APP ? Working.IconCount : 0;
+    ShowIconNumbers(dlg);
+    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
+    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
+    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
+    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+    wchar_t id[DOCKID_SIZE + 16];
+    TextFormat(id, L"%ls.%d", OptDock->DockID, (int)OptSlot->SlotNumber);
+    SetDlgItemTextW(dlg, IDC_APPOPT_SLOTID, id);
+    SetDlgItemTextW(dlg, IDC_APPOPT_TITLE, Working.Title);
+
+    ResetGrabber();
+    EmptyAtOpening = Working.AppName[0] ? 0 : 1;
+    return TRUE;
+}
+
+// Draws the working copy's cell, unscaled, into the preview button.
+static INT_PTR OnAppOptionsDrawItem(WPARAM wParam, LPARAM lParam)
+{
+    const DRAWITEMSTRUCT* item = (const DRAWITEMSTRUCT*)lParam;
+    if (wParam != IDC_APPOPT_PREVIEW || !item) return FALSE;
+    BlitSlotImage(item->hDC, OptDock, &Working, 0, 0, 0);
+    return TRUE;
+}
+
+// Takes the working copy's new icon file from its first icon; a file without
+// icons puts back the slot's own icon file and number.
+static void ApplyIconFile(HWND dlg)
+{
+    Working.IconPos = 0;
+    RenderSlotImage(OptDock, &Working);
+    if (Working.IconCount == 0) {
+        ShowError(dlg, L"This file contains no icons");
+        Working.IconPos = OptSlot->IconPos;
+        TextCopy(Working.IconFile, OptSlot->IconFile);
+        SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+        RenderSlotImage(OptDock, &Working);
+    }
+    ShownIconCount = Working.IconCount;
+    ShowIconNumbers(dlg);
+    InvalidatePreview(dlg);
+}
+
+// OK: a newly typed icon file is only shown; otherwise the program is looked
+// up and the working copy, read from the fields, replaces the slot and is saved.
+static INT_PTR OnAppOptionsOK(HWND dlg)
+{
+    HWND iconField = GetDlgItem(dlg, IDC_APPOPT_ICONFILE);
+    if (SendMessageW(iconField, EM_GETMODIFY, 0, 0)) {
+        SendMessageW(iconField, EM_SETMODIFY, FALSE, 0);
+        GetWindowTextW(iconField, Working.IconFile, ICONFILE_SIZE);
+        ApplyIconFile(dlg);
+        return TRUE;
+    }
+    wchar_t typed[APPNAME_SIZE];
+    GetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, typed, APPNAME_SIZE);
+    // FindExecutable writes up to MAX_PATH characters, more than AppName holds.
+    wchar_t found[MAX_PATH] = L"";
+    UINT_PTR result = (UINT_PTR)FindExecutableW(typed, Working.RunTimeDir, found);
+    // An empty name is not found either, though the shell may answer it with
+    // success and an empty path.
+    if (result < 32 || !found[0]) {
+        ShowError(dlg, L"Error, File or Path Not Found");
+        return TRUE;
+    }
+    if (wcslen(found) >= APPNAME_SIZE) {
+        ShowError(dlg, L"%ls\nis too long a file name for a slot (at most %d characters).", found,
+                  (int)APPNAME_SIZE - 1);
+        return TRUE;
+    }
+    TextCopy(Working.AppName, found);
+    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
+    GetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine, CMDLINE_SIZE);
+    GetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir, RUNTIMEDIR_SIZE);
+    GetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile, ICONFILE_SIZE);
+    GetDlgItemTextW(dlg, IDC_APPOPT_TITLE, Working.Title, TITLE_SIZE);
+    if (EmptyAtOpening) {
+        Working.WinX = 0;
+        Working.WinY = 0;
+        Working.WinWidth = 400;
+        Working.WinHeight = 200;
+    }
+    Working.SlotType = SLOT_APP;
+    Working.StartState = CheckedStartState(dlg);
+    Working.StartOnTop = IsDlgButtonChecked(dlg, IDC_APPOPT_ONTOP) == BST_CHECKED ? 1 : 0;
+    Working.StartSeparate = OptSlot->StartSeparate;
+    Working.CacheX = OptSlot->CacheX;
+    *OptSlot = Working;
+    RenderSlotImage(OptDock, OptSlot);
+    InvalidateSlot(OptDock, OptSlot, 0);
+    ProfileBeginUpdate();
+    WriteSlotSettings(OptDock, OptSlot);
+    ProfileEndUpdate();
+    EndDialog(dlg, 1);
+    return TRUE;
+}
+
+// Remove Slot: the slot's sections go, the slot is emptied and repainted.
+static INT_PTR OnRemoveSlot(HWND dlg)
+{
+    ProfileBeginUpdate();
+    DeleteSlotSettings(OptDock, OptSlot);
+    ProfileEndUpdate();
+    ClearSlot(OptSlot);
+    InvalidateSlot(OptDock, OptSlot, 1);
+    EndDialog(dlg, 1);
+    return TRUE;
+}
+
+// The icon preview: the icon chooser on the working copy, when there are icons to choose.
+static INT_PTR OnIconPreviewPressed(HWND dlg)
+{
+    if (ShownIconCount <= 0 || Working.IconCount <= 0) return TRUE;
+    if (OpenIconChooser(dlg, &Working)) {
+        RenderSlotImage(OptDock, &Working);
+        InvalidatePreview(dlg);
+        SetDlgItemInt(dlg, IDC_APPOPT_ICONNUMBER, (UINT)(Working.IconPos + 1), TRUE);
+    }
+    return TRUE;
+}
+
+// Browse for the program: a chosen file fills the working copy as a dropped
+// file would; the title and the start options keep what they show.
+static INT_PTR OnBrowseApp(HWND dlg)
+{
+    if (!BrowseAppFile(dlg, Working.AppName)) return TRUE;
+    FillSlotFromFile(OptDock, &Working, Working.AppName);
+    ShownIconCount = Working.IconCount;
+    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
+    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
+    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
+    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+    ShowIconNumbers(dlg);
+    InvalidatePreview(dlg);
+    return TRUE;
+}
+
+// Browse for the icon file: a chosen file is applied at once.
+static INT_PTR OnBrowseIcon(HWND dlg)
+{
+    if (!BrowseIconFile(dlg, Working.IconFile)) return TRUE;
+    ApplyIconFile(dlg);
+    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+    return TRUE;
+}
+
+// Make Sub-Dock: a new sub-dock of the slot's place takes the slot's contents
+// into its first slot, and the slot becomes its sub-dock slot; both are saved
+// at once, so that the sub-dock is there after a restart.
+static INT_PTR OnMakeSubDock(HWND dlg)
+{
+    wchar_t id[DOCKID_SIZE + 16];
+    TextFormat(id, L"%ls.%d", OptDock->DockID, (int)OptSlot->SlotNumber);
+    // A second dock of the same identifier would end the program.
+    if (IsDockIDInUse(id)) {
+        ShowError(dlg, L"Error, a Sub-Dock with the ID %ls exists already; no Sub-Dock is made.", id);
+        return TRUE;
+    }
+    HWND wnd = CreateDock(1, OptDock->DockWnd, id);
+    DockRecord* sub = wnd ? FindDock(wnd) : nullptr;
+    // CreateDock has told the user why no dock was made; the dialog stays open.
+    if (!sub) return TRUE;
+    Working.SubDockWnd = wnd;
+    sub->ParentSlot = OptSlot;
+    SwapSlots(&sub->Slots[0], OptSlot);
+    // The dock's slot array holds MaxDockSize slots.
+    sub->SlotCount = MaxDockSize < (short)NEW_SUBDOCK_SLOTS ? MaxDockSize : (short)NEW_SUBDOCK_SLOTS;
+
+    Working.SlotType = SLOT_SUBDOCK;
+    wchar_t progman[MAX_PATH] = L"";
+    if ((UINT_PTR)FindExecutableW(L"progman.exe", nullptr, progman) < 32)
+        ShowError(dlg, L"Program Manager not found, cannot select default Icon.");
+    TextCopy(Working.IconFile, progman);
+    Working.IconPos = 0;
+    RenderSlotImage(OptDock, &Working);
+    Working.CacheX = OptSlot->CacheX;
+    *OptSlot = Working;
+
+    PopOutDock(sub, 0);
+    ProfileBeginUpdate();
+    WriteDockSettings(sub);
+    WriteSlotSettings(OptDock, OptSlot);
+    ProfileEndUpdate();
+    RenderSlotImage(OptDock, OptSlot);
+    InvalidateSlot(OptDock, OptSlot, 0);
+    EndDialog(dlg, 1);
+    return TRUE;
+}
+
+// The icon arrows step the icon number between 1 and the icon count.
+static INT_PTR OnIconArrows(HWND dlg, WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case SB_LINERIGHT:
+        if (ShownIconCount > 0) {
+            short next = (short)(Working.IconPos + 1);
+            Working.IconPos = next < ShownIconCount - 1 ? next : (short)(ShownIconCount - 1);
+        }
+        break;
+    case SB_LINELEFT:
+        if (ShownIconCount > 0 && Working.IconPos > 0) --Working.IconPos;
+        break;
+    }
+    SetDlgItemInt(dlg, IDC_APPOPT_ICONNUMBER, (UINT)(Working.IconPos + 1), TRUE);
+    RenderSlotImage(OptDock, &Working);
+    InvalidatePreview(dlg);
+    return TRUE;
+}
+
+// The dialog's commands, by control ID; 0 for the ones it does not take.
+static INT_PTR OnAppOptionsCommand(HWND dlg, int id)
+{
+    switch (id) {
+    case IDC_OK: return OnAppOptionsOK(dlg);
+    case IDC_CANCEL: EndDialog(dlg, 0); return TRUE;
+    case IDC_APPOPT_REMOVE: return OnRemoveSlot(dlg);
+    case IDC_APPOPT_SEPARATE:
+        // Disabled; this only guards against a click that reaches it.
+        CheckDlgButton(dlg, IDC_APPOPT_SEPARATE, BST_UNCHECKED);
+        return TRUE;
+    case IDC_APPOPT_PREVIEW: return OnIconPreviewPressed(dlg);
+    case IDC_APPOPT_BROWSEAPP: return OnBrowseApp(dlg);
+    case IDC_APPOPT_BROWSEICON: return OnBrowseIcon(dlg);
+    case IDC_APPOPT_MAKESUBDOCK: return OnMakeSubDock(dlg);
+    case IDC_APPOPT_PREVIEWER: OnPreviewCommand(dlg, &Working); return TRUE;
+    case IDC_APPOPT_HIDEDIALOG: OnHideDialogCommand(dlg); return TRUE;
+    }
+    return FALSE;
+}
+
+INT_PTR CALLBACK APPOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_INITDIALOG: return OnAppOptionsInit(dlg, lParam);
+    case WM_DRAWITEM: return OnAppOptionsDrawItem(wParam, lParam);
+    case WM_HSCROLL: return OnIconArrows(dlg, wParam);
+    case WM_COMMAND: return OnAppOptionsCommand(dlg, LOWORD(wParam));
+    case WM_PAINT: return OnGrabberPaint(dlg);
+    case WM_MOVE: return OnGrabberMove(dlg);
+    case WM_LBUTTONDOWN: return OnGrabberPress(dlg, lParam);
+    case WM_MOUSEMOVE: return OnGrabberMouseMove(dlg, lParam);
+    case WM_LBUTTONUP: return OnGrabberRelease(dlg, &Working);
+    case WM_CAPTURECHANGED: OnGrabberCaptureLost(dlg, (HWND)lParam); return FALSE;
+    case WM_DESTROY:
+        EndGrabberWithDialog(dlg);
+        OptSlot = nullptr;
+        OptDock = nullptr;
+        return FALSE;
+    }
+    return FALSE;
+}
+
+INT_PTR OpenAppOptionsDialog(HWND owner, SlotRecord* slot)
+{
+    return DialogBoxParamW(AppInstance, TARNWICK_DLG_APPOPTIONS, owner, APPOPTIONSDLGPROC, (LPARAM)slot);
+}

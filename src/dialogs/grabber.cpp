@@ -1,0 +1,210 @@
+#include "dialogs/grabber.h"
+#include "dialogs/previewer_dialog.h"
+#include "dock/paint.h"
+#include "model/messages.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "resource.h"
+#include <windowsx.h>
+
+short Grabbing;
+// The top-level window under the cursor at the last move (0 right after the
+// press), the one before it, and the grab cursor, owned from the press to
+// the end of the grab.
+static HWND TrackedWnd, PreviousWnd;
+static HCURSOR GrabCursor;
+// Set when the press hid the dialog, so that the end of the grab shows it again.
+static short DialogHidden;
+
+// Longest chain of owners and parents followed from a window to its top.
+enum { MAX_WINDOW_DEPTH = 64 };
+
+void ResetGrabber()
+{
+    Grabbing = 0;
+    TrackedWnd = PreviousWnd = 0;
+    DialogHidden = 0;
+}
+
+// A point of the dialog's client area on the screen: the window's corner,
+// the dialog frame and the caption.
+static POINT DialogPointToScreen(HWND dlg, LPARAM lParam)
+{
+    RECT rect;
+    GetWindowRect(dlg, &rect);
+    POINT pt = {rect.left + DlgFrameX + GET_X_LPARAM(lParam),
+                rect.top + CaptionHeight + DlgFrameY + GET_Y_LPARAM(lParam)};
+    return pt;
+}
+
+// The top-level window at a screen point: the window there, then its parents
+// and owners up to the one that has none.
+static HWND TopLevelWindowAt(POINT pt)
+{
+    HWND wnd = WindowFromPoint(pt);
+    for (int depth = 0; wnd && depth < MAX_WINDOW_DEPTH; ++depth) {
+        HWND up = GetParent(wnd);
+        if (!up) break;
+        wnd = up;
+    }
+    return wnd;
+}
+
+// Draws an inverting outline on the window's whole outer rectangle; a second
+// draw removes it.
+static void ToggleWindowOutline(HWND wnd)
+{
+    RECT rect;
+    if (!wnd || !GetWindowRect(wnd, &rect)) return;
+    RECT outline = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    HDC dc = GetWindowDC(wnd);
+    DrawFocusRect(dc, &outline);
+    ReleaseDC(wnd, dc);
+}
+
+// Redraws the dialog at once, without erasing, so that WM_PAINT draws the picture.
+static void RepaintDialog(HWND dlg)
+{
+    InvalidateRect(dlg, nullptr, FALSE);
+    UpdateWindow(dlg);
+}
+
+INT_PTR OnGrabberPaint(HWND dlg)
+{
+    HWND frame = GetDlgItem(dlg, IDC_APPOPT_GRABBER);
+    // The dialog's own painting follows and would erase its background over
+    // the picture: the frame's place is left out of what it paints.
+    RECT place;
+    GetWindowRect(frame, &place);
+    MapWindowPoints(0, dlg, (POINT*)&place, 2);
+    ValidateRect(dlg, &place);
+    HDC dc = GetDC(frame);
+    HBITMAP rest = LoadBitmapW(AppInstance, TARNWICK_BITMAP_GRABBER);
+    HBITMAP grab = LoadBitmapW(AppInstance, TARNWICK_BITMAP_GRABBER2);
+    DrawBitmapAt(dc, Grabbing ? grab : rest, 0, 0);
+    ReleaseDC(frame, dc);
+    DeleteObject(rest);
+    DeleteObject(grab);
+    return FALSE;
+}
+
+INT_PTR OnGrabberMove(HWND dlg)
+{
+    RepaintDialog(dlg);
+    return TRUE;
+}
+
+INT_PTR OnGrabberPress(HWND dlg, LPARAM lParam)
+{
+    if (Grabbing) return TRUE;
+    POINT pt = DialogPointToScreen(dlg, lParam);
+    RECT frame;
+    GetWindowRect(GetDlgItem(dlg, IDC_APPOPT_GRABBER), &frame);
+    // The frame's edges count as inside.
+    if (pt.x < frame.left || pt.x > frame.right || pt.y < frame.top || pt.y > frame.bottom) return TRUE;
+    SetCapture(dlg);
+    // A cursor of our own rather than a shared one, so that it can be destroyed at the end.
+    GrabCursor = (HCURSOR)LoadImageW(AppInstance, TARNWICK_CURSOR_GRABBER, IMAGE_CURSOR, 0, 0, 0);
+    SetCursor(GrabCursor);
+    Grabbing = 1;
+    TrackedWnd = PreviousWnd = 0;
+    RepaintDialog(dlg);
+    DialogHidden = 0;
+    if (HideDlgOnGrab) {
+        // An empty window region takes the dialog off the screen and out of
+        // the way of the cursor. A hidden window would lose the keyboard
+        // focus, and with it the mouse input the grab holds.
+        SetWindowRgn(dlg, CreateRectRgn(0, 0, 0, 0), TRUE);
+        DialogHidden = 1;
+    }
+    return TRUE;
+}
+
+INT_PTR OnGrabberMouseMove(HWND dlg, LPARAM lParam)
+{
+    if (!Grabbing) return FALSE;
+    POINT pt = DialogPointToScreen(dlg, lParam);
+    PreviousWnd = TrackedWnd;
+    TrackedWnd = TopLevelWindowAt(pt);
+    if (TrackedWnd == PreviousWnd) return TRUE;
+    if (PreviousWnd) ToggleWindowOutline(PreviousWnd);
+    ToggleWindowOutline(TrackedWnd);
+    return TRUE;
+}
+
+// Ends the grab: the dialog shown again when the press hid it, the mouse and
+// the cursor given back, the grab cursor destroyed. The flag goes first: the
+// release of the capture comes back as WM_CAPTURECHANGED.
+static void EndGrab(HWND dlg)
+{
+    if (DialogHidden) SetWindowRgn(dlg, nullptr, TRUE);
+    DialogHidden = 0;
+    Grabbing = 0;
+    if (GetCapture() == dlg) ReleaseCapture();
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    if (GrabCursor) DestroyCursor(GrabCursor);
+    GrabCursor = 0;
+}
+
+INT_PTR OnGrabberRelease(HWND dlg, SlotRecord* working)
+{
+    if (!Grabbing) return TRUE;
+    HWND wnd = TrackedWnd;
+    ToggleWindowOutline(wnd);
+    // A release before any window was tracked, or over one that has gone
+    // since, grabs nothing.
+    RECT rect;
+    bool grabbed = wnd && GetWindowRect(wnd, &rect);
+    // The mouse is given back before a message box is shown: the box takes
+    // the capture from its disabled owner anyway.
+    EndGrab(dlg);
+    if (grabbed) {
+        working->WinX = (short)rect.left;
+        working->WinY = (short)rect.top;
+        working->WinWidth = (short)(rect.right - rect.left);
+        working->WinHeight = (short)(rect.bottom - rect.top);
+        if (wnd == GetDesktopWindow()) {
+            ShowInfo(dlg, L"Oops, that's the Desktop window, please try again.");
+        } else if (IsDockWindow(wnd)) {
+            ShowInfo(dlg, L"Oops, that's a Tarnwick window, please try again.");
+        } else {
+            ShowInfo(dlg, L"Window Grabbed Successfully.");
+            working->StartState = START_STORED;
+            CheckRadioButton(dlg, IDC_APPOPT_NORMAL, IDC_APPOPT_STORED, IDC_APPOPT_STORED);
+        }
+    }
+    TrackedWnd = PreviousWnd = 0;
+    RepaintDialog(dlg);
+    return TRUE;
+}
+
+void OnGrabberCaptureLost(HWND dlg, HWND newCapture)
+{
+    if (!Grabbing || newCapture == dlg) return;
+    ToggleWindowOutline(TrackedWnd);
+    EndGrab(dlg);
+    TrackedWnd = PreviousWnd = 0;
+    RepaintDialog(dlg);
+}
+
+void EndGrabberWithDialog(HWND dlg)
+{
+    if (Grabbing) {
+        ToggleWindowOutline(TrackedWnd);
+        DialogHidden = 0;
+        EndGrab(dlg);
+    }
+    ResetGrabber();
+}
+
+void OnHideDialogCommand(HWND dlg)
+{
+    HideDlgOnGrab = IsDlgButtonChecked(dlg, IDC_APPOPT_HIDEDIALOG) == BST_CHECKED ? 1 : 0;
+}
+
+void OnPreviewCommand(HWND dlg, SlotRecord* working)
+{
+    if (!OpenPreviewer(dlg, working)) return;
+    working->StartState = START_STORED;
+    CheckRadioButton(dlg, IDC_APPOPT_NORMAL, IDC_APPOPT_STORED, IDC_APPOPT_STORED);
+}

@@ -1,0 +1,97 @@
+#!/bin/bash
+# Real mouse and keyboard input through X: a right click on an empty slot
+# opens the Application Options dialog; notepad's path typed as the program
+# and as the icon file and its directory as the default directory, a first OK
+# shows the icon and a second saves the slot, which then shows notepad's icon
+# and starts notepad on a double click. Started again, the program finds the
+# slot where it was.
+source "$(dirname "$0")/lib.sh"
+WINCTL="$BUILD/winctl.exe"
+NOTEPAD='c:\windows\notepad.exe'
+
+printf '%s\r\n' "[Global 1]" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=4" >"$INI"
+
+# Centre of slot $1 of the root dock on the screen.
+slot_x() { echo $((201 + $1 * 38 + 19)); }
+slot_y=$((201 + 19))
+double_click() { xdotool mousemove "$(slot_x "$1")" $slot_y sleep 0.2 click --repeat 2 --delay 80 1; sleep 0.7; }
+# Clicks control $2 of the window titled $1.
+click_control() {
+    local at
+    at=$(wine "$WINCTL" centre "$1" "$2" | tr -d '\r') || return 1
+    xdotool mousemove $at sleep 0.2 click 1
+    sleep 0.3
+}
+# Replaces the text of edit control $2 of the window titled $1 with $3, typed.
+type_into() {
+    click_control "$1" "$2" || return 1
+    xdotool key End shift+Home BackSpace
+    xdotool type --delay 30 "$3"
+    sleep 0.3
+}
+# The colour at the middle of slot $1, as the screen shows it.
+slot_middle() {
+    local shot="$BUILD/e2e-app-options.png"
+    import -window root "$shot"
+    convert "$shot" -format "%[pixel:p{$(slot_x "$1"),$slot_y}]" info:
+}
+is_grey() { [ "$1" = "srgb(192,192,192)" ] || [ "$1" = "silver" ]; }
+# Waits up to 5 s for the window titled $1 to go away.
+wait_gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_dock
+wait_window "$ROOT_TITLE" 20 >/dev/null || { fail "the root dock did not appear"; finish; }
+sleep 0.7
+is_grey "$(slot_middle 1)" && pass "slot 1.1 starts empty" || fail "slot 1.1 is not empty at start"
+
+xdotool mousemove "$(slot_x 1)" $slot_y sleep 0.2 click 3
+if wait_window '^Application Options$' 10 >/dev/null; then
+    pass "a right click on an empty slot opens the Application Options dialog"
+    type_into "Application Options" 106 "$NOTEPAD"
+    type_into "Application Options" 108 'c:\windows'
+    type_into "Application Options" 109 "$NOTEPAD"
+    click_control "Application Options" 10
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Application Options$' >/dev/null &&
+        pass "the first OK only takes the icon file" || fail "the first OK closed the dialog"
+    click_control "Application Options" 10
+    wait_gone '^Application Options$' && pass "the second OK closes the dialog" || fail "the dialog stayed open"
+    sleep 0.5
+    grep -q 'AppName=c:\\windows\\notepad.exe' "$INI" && grep -q '^\[Slot 1\.1\]' "$INI" &&
+        pass "OK saved the slot" || fail "the slot is not in the file"
+    is_grey "$(slot_middle 1)" && fail "the slot shows no icon" || pass "the slot shows notepad's icon"
+else
+    fail "the Application Options dialog did not open"
+fi
+
+double_click 1
+if wait_window '^Untitled - Notepad$' 15 >/dev/null; then
+    pass "a double click on the new slot starts notepad"
+    wine "$WINCTL" close "Untitled - Notepad"
+    wait_gone '^Untitled - Notepad$'
+else
+    fail "notepad did not start"
+fi
+
+# Started again, the dock finds the slot in the file.
+stop_dock
+start_dock
+wait_window "$ROOT_TITLE" 20 >/dev/null || { fail "the root dock did not come back"; finish; }
+sleep 0.7
+is_grey "$(slot_middle 1)" && fail "after a restart the slot is empty" || pass "after a restart the slot shows its icon"
+double_click 1
+if wait_window '^Untitled - Notepad$' 15 >/dev/null; then
+    pass "after a restart the slot still starts notepad"
+    wine "$WINCTL" close "Untitled - Notepad"
+    wait_gone '^Untitled - Notepad$'
+else
+    fail "after a restart the slot does not start notepad"
+fi
+rm -f "$INI"
+finish
