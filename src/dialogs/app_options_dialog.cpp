@@ -156,6 +156,16 @@ static INT_PTR OnAppOptionsOK(HWND dlg)
     GetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir, RUNTIMEDIR_SIZE);
     GetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile, ICONFILE_SIZE);
     GetDlgItemTextW(dlg, IDC_APPOPT_TITLE, Working.Title, TITLE_SIZE);
+    // A program typed in by hand gets what a dropped one gets when the fields
+    // are left empty: its own directory to run in and its own icons.
+    if (!Working.RunTimeDir[0]) {
+        TextCopy(Working.RunTimeDir, Working.AppName);
+        CutToDirectory(Working.RunTimeDir);
+    }
+    if (!Working.IconFile[0]) {
+        TextCopy(Working.IconFile, Working.AppName);
+        Working.IconPos = 0;
+    }
     if (EmptyAtOpening) {
         Working.WinX = 0;
         Working.WinY = 0;

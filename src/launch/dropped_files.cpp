@@ -43,7 +43,7 @@ void EnsureDotInName(wchar_t* name, size_t size)
 // Cuts a file name to its directory: a root keeps its backslash (C:\GAME.EXE
 // gives C:\), any other directory loses it; a name without a directory gives
 // an empty text.
-static void CutToDirectory(wchar_t* path)
+void CutToDirectory(wchar_t* path)
 {
     wchar_t* slash = wcsrchr(path, L'\\');
     if (!slash) {

@@ -24,3 +24,8 @@ void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file);
 // characters has room for it.
 void EnsureDotInName(wchar_t* name, size_t size);
 template <size_t N> inline void EnsureDotInName(wchar_t (&name)[N]) { EnsureDotInName(name, N); }
+
+// Cuts a file name to its directory: a root keeps its backslash (C:\GAME.EXE
+// gives C:\), any other directory loses it; a name without a directory gives
+// an empty text.
+void CutToDirectory(wchar_t* path);

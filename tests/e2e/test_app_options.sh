@@ -79,6 +79,31 @@ else
     fail "notepad did not start"
 fi
 
+# Only the program typed, one OK: the slot takes the program's directory and
+# icon, as a dropped program does, and starts.
+sleep 0.7
+xdotool mousemove "$(slot_x 2)" $slot_y sleep 0.2 click 3
+if wait_window '^Application Options$' 10 >/dev/null; then
+    type_into "Application Options" 106 "$NOTEPAD"
+    click_control "Application Options" 10
+    wait_gone '^Application Options$' && pass "OK with only the program closes the dialog" ||
+        fail "OK with only the program left the dialog open"
+    sleep 0.5
+    sed -n '/^\[Slot 1\.2\]/,/^\[/p' "$INI" | grep -qiF 'RunTimeDir=c:\windows' &&
+        pass "the program's directory was taken" || { fail "no directory was stored"; cat "$INI"; }
+    is_grey "$(slot_middle 2)" && fail "the second slot shows no icon" || pass "the second slot shows notepad's icon"
+    double_click 2
+    if wait_window '^Untitled - Notepad$' 15 >/dev/null; then
+        pass "and a double click on it starts notepad"
+        wine "$WINCTL" close "Untitled - Notepad"
+        wait_gone '^Untitled - Notepad$'
+    else
+        fail "the second slot did not start notepad"
+    fi
+else
+    fail "the Application Options dialog did not open on the second slot"
+fi
+
 # Started again, the dock finds the slot in the file.
 stop_dock
 start_dock

@@ -403,9 +403,12 @@ TEST_F(AppOptionsTest, AnEmptySlotIsSavedWithTheDefaultPlace)
     EXPECT_EQ(SLOT_APP, slot->SlotType);
     EXPECT_EQ(iconApp, slot->AppName);
     EXPECT_EQ(START_STORED, slot->StartState);
-    EXPECT_EQ("[Slot 1.2]\r\nSlotType=Normal\r\nAppName=" + Narrow(iconApp) +
-                  "\r\nCmdLine=--go\r\nRunTimeDir=\r\nTitle=Fresh\r\nStartState=3\r\nStartOnTop=Yes\r\n"
-                  "StartSeparate=No\r\nWinX=0\r\nWinY=0\r\nWinWidth=400\r\nWinHeight=200\r\nIconFile=\r\nIconPos=0\r\n",
+    // The directory and the icon file left empty are the program's own.
+    std::string iconAppDir = Narrow(iconApp).substr(0, Narrow(iconApp).rfind('\\'));
+    EXPECT_EQ("[Slot 1.2]\r\nSlotType=Normal\r\nAppName=" + Narrow(iconApp) + "\r\nCmdLine=--go\r\nRunTimeDir=" +
+                  iconAppDir + "\r\nTitle=Fresh\r\nStartState=3\r\nStartOnTop=Yes\r\n"
+                  "StartSeparate=No\r\nWinX=0\r\nWinY=0\r\nWinWidth=400\r\nWinHeight=200\r\nIconFile=" +
+                  Narrow(iconApp) + "\r\nIconPos=0\r\n",
               Section("Slot 1.2"));
     // The slot's place on the dock is marked for repainting.
     RECT update;
