@@ -31,10 +31,11 @@ static const char GRAB_FILE[] =
 // The section of slot 1.2 as OK writes it, with the place and state given.
 static std::string NotesSection(const std::string& place, int state)
 {
-    return "[Slot 1.2]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nCmdLine=\r\nRunTimeDir=\r\n"
-           "Title=Notes\r\nStartState=" +
+    // The directory and icon file left empty are saved as the program's own.
+    return "[Slot 1.2]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nCmdLine=\r\n"
+           "RunTimeDir=c:\\windows\r\nTitle=Notes\r\nStartState=" +
            std::to_string(state) + "\r\nStartOnTop=No\r\nStartSeparate=No\r\n" + place +
-           "IconFile=\r\nIconPos=0\r\n";
+           "IconFile=c:\\windows\\notepad.exe\r\nIconPos=0\r\n";
 }
 static std::string Place(RECT r)
 {
