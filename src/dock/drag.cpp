@@ -283,7 +283,11 @@ void EndSlotDrag(DockRecord* dock, short x, short y)
             InvalidateSlot(pressedDock, pressed, 0);
         } else {
             ExchangeDraggedSlots(pressed, target);
-            InvalidateSlot(pressedDock, pressed, 0);
+            // Erased: the dock window itself still holds the picture the
+            // drag's first step drew there, which a window with a buffer of
+            // its own (Wine's, a composited desktop's) shows again at its next
+            // full refresh when the place is left empty.
+            InvalidateSlot(pressedDock, pressed, 1);
             InvalidateSlot(target->OwnerDock, target, 0);
             InvalidateAroundTarget(target);
         }

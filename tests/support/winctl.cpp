@@ -4,10 +4,33 @@
 //   winctl visible TITLE   exit 0 when it is visible, 1 when hidden, 2 when not found
 //   winctl centre TITLE ID prints the screen centre "x y" of its control ID
 //   winctl close TITLE     asks it to close (WM_CLOSE)
+// or by its handle (hexadecimal, as the probe logs it):
+//   winctl window HANDLE   prints "x y width height iconic zoomed topmost visible"
+//                          (the last four 0 or 1); exit 2 when it is no window
+//   winctl shut HANDLE     asks it to close (WM_CLOSE)
+//   winctl at X Y          prints the handle of the top-level window that a
+//                          click at screen point X,Y would reach
+// or by its class, the first top-level window of that class:
+//   winctl class CLASS     prints "x y width height visible"; exit 2 when none
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <wchar.h>
+
+// The window whose handle is written in hexadecimal, or none.
+static HWND WindowFromHex(const wchar_t* text)
+{
+    HWND wnd = (HWND)(UINT_PTR)wcstoull(text, nullptr, 16);
+    return IsWindow(wnd) ? wnd : nullptr;
+}
+
+// Prints the window's place and size on the screen.
+static void PrintRect(HWND wnd)
+{
+    RECT r;
+    GetWindowRect(wnd, &r);
+    printf("%ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -20,7 +43,34 @@ int wmain(int argc, wchar_t** argv)
         printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         return 0;
     }
+    if (argc == 4 && wcscmp(argv[1], L"at") == 0) {
+        POINT at = {_wtoi(argv[2]), _wtoi(argv[3])};
+        HWND wnd = GetAncestor(WindowFromPoint(at), GA_ROOT);
+        if (!wnd) return 2;
+        printf("%llx\n", (unsigned long long)(UINT_PTR)wnd);
+        return 0;
+    }
     if (argc != 3) return 3;
+    if (wcscmp(argv[1], L"window") == 0 || wcscmp(argv[1], L"shut") == 0) {
+        HWND wnd = WindowFromHex(argv[2]);
+        if (!wnd) return 2;
+        if (argv[1][0] == L's') {
+            PostMessageW(wnd, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        PrintRect(wnd);
+        bool topmost = (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        printf(" %d %d %d %d\n", IsIconic(wnd) ? 1 : 0, IsZoomed(wnd) ? 1 : 0, topmost ? 1 : 0,
+               IsWindowVisible(wnd) ? 1 : 0);
+        return 0;
+    }
+    if (wcscmp(argv[1], L"class") == 0) {
+        HWND wnd = FindWindowW(argv[2], nullptr);
+        if (!wnd) return 2;
+        PrintRect(wnd);
+        printf(" %d\n", IsWindowVisible(wnd) ? 1 : 0);
+        return 0;
+    }
     HWND wnd = FindWindowW(nullptr, argv[2]);
     if (!wnd) return 2;
     if (wcscmp(argv[1], L"hide") == 0) {
