@@ -9,6 +9,7 @@
 // the benchmark runs and put back after.
 #include "bench_common.h"
 #include <windows.h>
+#include <psapi.h>
 #include <algorithm>
 #include <stdio.h>
 #include <string>
@@ -38,6 +39,9 @@ static int PaintedPixels()
     return painted;
 }
 
+// The working set of the last program timed, in KB, read at its first paint.
+static double LastWorkingSetKB;
+
 // Starts the program and returns the seconds until its first paint shows, or
 // a negative number when it did not show within 30 s.
 static double TimeToFirstPaint(const std::wstring& exe)
@@ -58,6 +62,10 @@ static double TimeToFirstPaint(const std::wstring& exe)
     while (Now() - t0 < 30) {
         if (PaintedPixels() > 50) {
             took = Now() - t0;
+            PROCESS_MEMORY_COUNTERS counters = {};
+            counters.cb = sizeof counters;
+            if (K32GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))
+                LastWorkingSetKB = (double)counters.WorkingSetSize / 1024;
             break;
         }
         Sleep(1);
@@ -106,9 +114,9 @@ static std::string FullTree()
     return out;
 }
 
-static double Measure(const wchar_t* name, const std::wstring& exe)
+static double Measure(const wchar_t* name, const std::wstring& exe, double* workingSetKB)
 {
-    std::vector<double> times;
+    std::vector<double> times, sets;
     for (int run = 0; run < RUNS; ++run) {
         double t = TimeToFirstPaint(exe);
         if (t < 0) {
@@ -116,7 +124,9 @@ static double Measure(const wchar_t* name, const std::wstring& exe)
             return -1;
         }
         times.push_back(t);
+        sets.push_back(LastWorkingSetKB);
     }
+    *workingSetKB = Median(sets);
     return Median(times);
 }
 
@@ -133,12 +143,13 @@ int main()
     std::wstring saved = ini + L".bench-saved";
     bool hadFile = MoveFileExW(ini.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 
-    double floor = Measure(L"floor", dir + L"\\floor_window.exe");
+    double floorKB = 0, emptyKB = 0, fullKB = 0;
+    double floor = Measure(L"floor", dir + L"\\floor_window.exe", &floorKB);
     DeleteFileW(ini.c_str());
-    double empty = Measure(L"no file", build + L"\\tarnwick.exe");
+    double empty = Measure(L"no file", build + L"\\tarnwick.exe", &emptyKB);
     std::string tree = FullTree();
     WriteBytes(ini, tree);
-    double full = Measure(L"full tree", build + L"\\tarnwick.exe");
+    double full = Measure(L"full tree", build + L"\\tarnwick.exe", &fullKB);
 
     DeleteFileW(ini.c_str());
     if (hadFile) MoveFileExW(saved.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING);
@@ -148,5 +159,7 @@ int main()
     printf("  (b) tarnwick, no file:                 %7.1f ms   %.2f x floor\n", empty * 1000, empty / floor);
     printf("  (c) tarnwick, 33 docks x 32 slots:     %7.1f ms   %.2f x floor  (%zu KB file)\n", full * 1000,
            full / floor, tree.size() / 1024);
+    printf("working set at first paint: floor %.0f KB, no file %+.0f KB, full tree %+.0f KB beyond the floor\n",
+           floorKB, emptyKB - floorKB, fullKB - floorKB);
     return 0;
 }
