@@ -1,4 +1,5 @@
 #include "dialogs/app_options_dialog.h"
+#include "dialogs/slot_icon_file.h"
 #include "config/profile.h"
 #include "config/slot_persistence.h"
 #include "dialogs/browse.h"
@@ -109,16 +110,7 @@ static INT_PTR OnAppOptionsDrawItem(WPARAM wParam, LPARAM lParam)
 // icons puts back the slot's own icon file and number.
 static void ApplyIconFile(HWND dlg)
 {
-    Working.IconPos = 0;
-    RenderSlotImage(OptDock, &Working);
-    if (Working.IconCount == 0) {
-        ShowError(dlg, L"This file contains no icons");
-        Working.IconPos = OptSlot->IconPos;
-        TextCopy(Working.IconFile, OptSlot->IconFile);
-        SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
-        RenderSlotImage(OptDock, &Working);
-    }
-    ShownIconCount = Working.IconCount;
+    ShownIconCount = ApplyIconFileToCopy(dlg, IDC_APPOPT_ICONFILE, OptDock, &Working, OptSlot);
     ShowIconNumbers(dlg);
     InvalidatePreview(dlg);
 }

@@ -1,4 +1,5 @@
 #include "dialogs/subdock_options_dialog.h"
+#include "dialogs/slot_icon_file.h"
 #include "config/profile.h"
 #include "config/slot_persistence.h"
 #include "dialogs/browse.h"
@@ -75,20 +76,11 @@ static INT_PTR OnSubDockDrawItem(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-// As in the Application Options dialog: the new icon file from its first
-// icon, or back to the slot's own when it has none.
+// The new icon file from its first icon, or back to the slot's own when it
+// has none.
 static void ApplySubIconFile(HWND dlg)
 {
-    SubWorking.IconPos = 0;
-    RenderSlotImage(ParentDock, &SubWorking);
-    if (SubWorking.IconCount == 0) {
-        ShowError(dlg, L"This file contains no icons");
-        SubWorking.IconPos = SubSlot->IconPos;
-        TextCopy(SubWorking.IconFile, SubSlot->IconFile);
-        SetDlgItemTextW(dlg, IDC_SUBOPT_ICONFILE, SubWorking.IconFile);
-        RenderSlotImage(ParentDock, &SubWorking);
-    }
-    SubShownIconCount = SubWorking.IconCount;
+    SubShownIconCount = ApplyIconFileToCopy(dlg, IDC_SUBOPT_ICONFILE, ParentDock, &SubWorking, SubSlot);
     ShowSubIconNumbers(dlg);
     InvalidateSubPreview(dlg);
 }
