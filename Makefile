@@ -1,34 +1,45 @@
 # The two commands of the README, and the steps they share.
 #   make check   build everything and run every test (own wine prefix and display)
-#   make run     run the dock (on $DISPLAY, or on a virtual display with a screenshot)
+#   make run     build the program alone and run the dock (on $DISPLAY, or on a
+#                virtual display with a screenshot)
 #   make bench   build and run the benchmarks
-#   make zip     pack tarnwick.exe and a read-me for Windows users
+#   make zip     pack tarnwick.exe, its read-me and icon for Windows users
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# ./tarnwick has installed what is missing already when it sets this.
+DEPS_DONE ?=
 
-.PHONY: check run demo bench zip build deps clean
+.PHONY: check run demo bench zip build program configure deps clean
 
 deps:
-	@tools/install-deps.sh
+	@[ -n "$(DEPS_DONE)" ] || tools/install-deps.sh
 
-build: deps
+configure: deps
 	@test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) --parallel $(JOBS) -- --no-print-directory
+
+# The program and the two small helpers the wine session uses; quiet unless it fails.
+program: configure
+	@cmake --build $(BUILD) --parallel $(JOBS) --target tarnwick keepalive winctl -- --no-print-directory >$(BUILD)/build.log 2>&1 \
+		|| { cat $(BUILD)/build.log; exit 1; }
 
 check: build
 	@tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-run: build
+run: program
 	@tools/run-dock.sh $(BUILD)
 
-demo: build
+demo: program
 	@TARNWICK_CONFIG=examples/Tarnwk16.ini tools/run-dock.sh $(BUILD)
 
 bench: build
 	@tools/wine-session.sh $(BUILD) --own-display tools/run-benchmarks.sh $(BUILD)
 
-zip: build
-	@python3 tools/make-zip.py $(BUILD)
+zip: program
+	@cd $(BUILD) && cpack -G ZIP -C Release >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' $(BUILD)/cpack.log
 
 clean:
 	rm -rf $(BUILD)

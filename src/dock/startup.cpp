@@ -8,14 +8,16 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include "resource.h"
 
 // Win32 has no previous instance to ask for: a named mutex made at start-up
 // tells a second start that the program is already running.
-static const wchar_t INSTANCE_MUTEX_NAME[] = L"Local\\Tarnwick v3.0 (16 Bit) instance";
+// The name carries the version: another version is another program.
+static const wchar_t INSTANCE_MUTEX_NAME[] = L"Local\\Tarnwick v" TARNWICK_VERSION_TEXT L" (16 Bit) instance";
 
 void FormDockClassName()
 {
-    TextFormat(DockClassName, L"Tarnwick %ls %ls", L"v3.0", L"(16 Bit)");
+    TextFormat(DockClassName, L"Tarnwick v%ls %ls", TARNWICK_VERSION_TEXT, L"(16 Bit)");
 }
 
 BOOL RegisterDockClass(HINSTANCE instance)

@@ -9,15 +9,9 @@
 // Version
 // ---------------------------------------------------------------------------
 // The numbers go into the VERSIONINFO block; the text is what the program
-// shows and writes.
+// shows and writes. They come from the build (CMakeLists.txt, project VERSION).
 
-#define TARNWICK_VERSION_MAJOR    3
-#define TARNWICK_VERSION_MINOR    0
-#define TARNWICK_VERSION_PATCH    0
-#define TARNWICK_VERSION_BUILD    0
-#define TARNWICK_VERSION_RC       3,0,0,0
-#define TARNWICK_VERSION_STRING   "3.0.0.0"
-#define TARNWICK_VERSION_TEXT     L"3.0"
+#include "version.h"
 
 // ---------------------------------------------------------------------------
 // Icons
