@@ -6,7 +6,11 @@
 //   no configuration file;
 //   a typical file (12 slots, 3 sub-docks of 8, icons from 11 files);
 //   a full tree (33 docks x 32 slots, every slot a program with all of its
-//   keys and an icon from one of many real files).
+//   keys and an icon from one of many real files);
+//   the same tree at MaxDockSize 999 (the largest), for its memory.
+// With "--against OTHER.exe", another build of the program (an older one, say)
+// is started in every round as well, right after this build's, so that both
+// are measured in the same run against the same floor.
 // A paint counts as complete when the 38 x 38 square inside the window's
 // top-left corner on the screen is no longer the black this process painted
 // there nor the plain light-grey background. The working set is read at that
@@ -86,47 +90,60 @@ static Run TimeToFirstPaint(const std::wstring& exe)
 
 struct Case {
     const char* Name;
-    double Floor, Program, Ratio; // medians of the pairs
-    double FloorKB, ProgramKB;
+    double Floor, Program, Ratio, Other, OtherRatio; // medians of the rounds
+    double FloorKB, ProgramKB, OtherKB;
     bool Ok;
 };
 
-// PAIRS runs of the floor and of the program, one after the other.
-static Case MeasurePairs(const char* name, const std::wstring& floorExe, const std::wstring& exe)
+// PAIRS rounds of the floor, the program and, when given, the other build,
+// one after the other.
+static Case MeasurePairs(const char* name, const std::wstring& floorExe, const std::wstring& exe,
+                         const std::wstring& other)
 {
-    Case c = {name, 0, 0, 0, 0, 0, false};
-    std::vector<double> floors, programs, ratios, floorSets, programSets;
+    Case c = {name, 0, 0, 0, 0, 0, 0, 0, 0, false};
+    std::vector<double> floors, programs, ratios, others, otherRatios, floorSets, programSets, otherSets;
     TimeToFirstPaint(exe); // one unmeasured start warms the files this case reads
     for (int pair = 0; pair < PAIRS; ++pair) {
         Run f = TimeToFirstPaint(floorExe);
         Run p = TimeToFirstPaint(exe);
-        if (f.Seconds < 0 || p.Seconds < 0) {
+        Run o = other.empty() ? Run{1, 0} : TimeToFirstPaint(other);
+        if (f.Seconds < 0 || p.Seconds < 0 || o.Seconds < 0) {
             printf("%s: no paint within 30 s\n", name);
             return c;
         }
         floors.push_back(f.Seconds);
         programs.push_back(p.Seconds);
         ratios.push_back(p.Seconds / f.Seconds);
+        others.push_back(o.Seconds);
+        otherRatios.push_back(o.Seconds / f.Seconds);
         floorSets.push_back(f.WorkingKB);
         programSets.push_back(p.WorkingKB);
+        otherSets.push_back(o.WorkingKB);
     }
     c.Floor = Median(floors);
     c.Program = Median(programs);
     c.Ratio = Median(ratios);
+    c.Other = Median(others);
+    c.OtherRatio = Median(otherRatios);
     c.FloorKB = Median(floorSets);
     c.ProgramKB = Median(programSets);
+    c.OtherKB = Median(otherSets);
     c.Ok = true;
     return c;
 }
 
-int main()
+int main(int argc, char** argv)
 {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring dir = self;
     dir = dir.substr(0, dir.rfind(L'\\')); // build\bench
     std::wstring build = dir.substr(0, dir.rfind(L'\\'));
-    std::wstring floorExe = dir + L"\\floor_window.exe", exe = build + L"\\tarnwick.exe";
+    std::wstring floorExe = dir + L"\\floor_window.exe", exe = build + L"\\tarnwick.exe", other;
+    if (argc == 3 && std::string(argv[1]) == "--against") {
+        std::string path = argv[2];
+        other.assign(path.begin(), path.end());
+    }
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);
     std::wstring ini = std::wstring(windows) + L"\\Tarnwk16.ini";
@@ -137,11 +154,15 @@ int main()
     std::string typical = BenchTypicalFile(files), full = BenchFullTree(files);
     std::vector<Case> cases;
     DeleteFileW(ini.c_str());
-    cases.push_back(MeasurePairs("no configuration file", floorExe, exe));
+    cases.push_back(MeasurePairs("no configuration file", floorExe, exe, other));
     WriteBytes(ini, typical);
-    cases.push_back(MeasurePairs("typical file", floorExe, exe));
+    cases.push_back(MeasurePairs("typical file", floorExe, exe, other));
     WriteBytes(ini, full);
-    cases.push_back(MeasurePairs("full tree, 33 x 32", floorExe, exe));
+    cases.push_back(MeasurePairs("full tree, 33 x 32", floorExe, exe, other));
+    std::string largest = full;
+    largest.replace(largest.find("MaxDockSize=32"), 14, "MaxDockSize=999");
+    WriteBytes(ini, largest);
+    cases.push_back(MeasurePairs("full tree, MaxDockSize 999", floorExe, exe, other));
 
     DeleteFileW(ini.c_str());
     if (hadFile) MoveFileExW(saved.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING);
@@ -149,11 +170,19 @@ int main()
     printf("first paint seen from outside, medians of %d alternated pairs (full tree: %zu KB file, icons from %zu "
            "files, %d of them with icons):\n",
            (int)PAIRS, full.size() / 1024, files.size(), BenchFilesWithIcons(files));
-    printf("  %-24s %9s %9s %7s %10s %10s\n", "case", "floor ms", "ours ms", "ratio", "floor MB", "ours - fl");
+    printf("  %-27s %9s %9s %7s %10s %12s\n", "case", "floor ms", "ours ms", "ratio", "floor MB", "ours - floor");
     for (const Case& c : cases) {
         if (!c.Ok) continue;
-        printf("  %-24s %9.1f %9.1f %6.2fx %10.1f %+9.1f MB\n", c.Name, c.Floor * 1000, c.Program * 1000, c.Ratio,
+        printf("  %-27s %9.1f %9.1f %6.2fx %10.1f %+9.1f MB\n", c.Name, c.Floor * 1000, c.Program * 1000, c.Ratio,
                c.FloorKB / 1024, (c.ProgramKB - c.FloorKB) / 1024);
+    }
+    if (other.empty()) return 0;
+    printf("the other build (%s), in the same rounds:\n", argv[2]);
+    printf("  %-27s %9s %7s %12s %16s\n", "case", "other ms", "ratio", "other - fl", "ours / other");
+    for (const Case& c : cases) {
+        if (!c.Ok) continue;
+        printf("  %-27s %9.1f %6.2fx %+9.1f MB %15.2fx\n", c.Name, c.Other * 1000, c.OtherRatio,
+               (c.OtherKB - c.FloorKB) / 1024, c.Program / c.Other);
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include <psapi.h>
 #include <algorithm>
 #include <stdio.h>
 #include <stdlib.h>
@@ -107,8 +108,22 @@ static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* do
     return Median(times);
 }
 
+static double WorkingSetMB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return (double)counters.WorkingSetSize / (1024 * 1024);
+}
+
 int main()
 {
+    // What the common dialog library costs a process that loads it: the
+    // program no longer imports it and pays this at its first Browse only.
+    double before = WorkingSetMB(), t = Now();
+    HMODULE dialogs = LoadLibraryW(L"comdlg32.dll");
+    double loadMs = (Now() - t) * 1000, loadMB = WorkingSetMB() - before;
+
     MessageBoxSeam = CountBox;
     AppInstance = GetModuleHandleW(nullptr);
     DockInstance = 1;
@@ -137,6 +152,7 @@ int main()
     double deferred = TimeStartUp(path, full, &fullDocks);
     DeferSubDockPictures = 0;
     DeleteFileW(path);
+    FreeLibrary(dialogs);
 
     printf("start-up, full tree (%d docks, %zu KB file): median %.1f ms over %d runs\n", fullDocks, full.size() / 1024,
            tree * 1000, RUNS);
@@ -145,6 +161,8 @@ int main()
     printf("full tree as the program starts (hidden sub-docks' pictures made when first wanted): median %.1f ms, "
            "%.2f x floor, %.2f x every picture made\n",
            deferred * 1000, deferred / floor, deferred / tree);
+    printf("loading comdlg32.dll (now at the first Browse, not at start-up): %.1f ms, %+.1f MB working set\n",
+           loadMs, loadMB);
     printf("first (cold) runs: floor %.1f ms, full tree %.1f ms\n", firstBare * 1000, FirstRun * 1000);
     return 0;
 }
