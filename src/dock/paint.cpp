@@ -68,8 +68,10 @@ static void DrawBackground(HDC dc, bool subDock, int x)
     BitBlt(dc, x, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
 }
 
-// A slot of a dock whose pictures are not made yet keeps only its icon count;
-// its picture is drawn with all of its dock's when one is first wanted.
+// A slot of a dock whose pictures are not made yet gets its picture, with
+// all of its dock's, when one is first wanted. Its icon count is taken now,
+// except while start-up loads the tree: then it comes with the picture, so
+// that no icon file is opened for a dock nobody has seen.
 static bool RenderLater(DockRecord* dock, SlotRecord* slot)
 {
     if (dock->CacheDC) return false;
@@ -78,7 +80,9 @@ static bool RenderLater(DockRecord* dock, SlotRecord* slot)
         EnsureDockPictures(dock);
         return !dock->CacheDC;
     }
-    slot->IconCount = BuiltInIconName(slot) || !slot->IconFile[0] ? 0 : (short)CountFileIcons(slot->IconFile);
+    slot->IconCount = 0;
+    if (!DeferSubDockPictures && !BuiltInIconName(slot) && slot->IconFile[0])
+        slot->IconCount = (short)CountFileIcons(slot->IconFile);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "harness/dialog_driver.h"
 #include "config/global_settings.h"
 #include "dialogs/app_options_dialog.h"
+#include "dialogs/subdock_options_dialog.h"
 #include "dock/drag.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
@@ -25,6 +26,17 @@ static COLORREF FixtureColour(int index)
 {
     int i = index + 1;
     return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
+}
+
+// The colour at the middle of a dialog's icon button.
+static COLORREF ButtonColour(HWND dlg, int id)
+{
+    HWND button = GetDlgItem(dlg, id);
+    UpdateWindow(button);
+    HDC dc = GetDC(button);
+    COLORREF colour = GetPixel(dc, 19, 19);
+    ReleaseDC(button, dc);
+    return colour;
 }
 
 // The pixels of a 38 x 38 square of a DC.
@@ -58,7 +70,7 @@ struct ImageCacheTest : testing::Test {
         std::string file = "[Global 1]\r\nMaxDockSize=6\r\nSlotScale=38\r\nRootDockLeft=100\r\nRootDockTop=100\r\n"
                            "[Slot 1.1]\r\nSlotType=SubDock\r\nIconFile=" +
                            i3 + "\r\nIconPos=1\r\n" + app("1.2", i75, 20) + app("1.1.1", i75, 5) +
-                           app("1.1.2", i3, 2) + "[Slot 1.1.3]\r\nSlotType=SubDock\r\n" + app("1.1.3.1", i75, 9);
+                           app("1.1.2", i3, 2) + "[Slot 1.1.3]\r\nSlotType=SubDock\r\nIconFile=" + i3 + "\r\nIconPos=2\r\n" + app("1.1.3.1", i75, 9);
         UseConfigFile(dir, file);
         ReadGlobalSettings();
         // As the program starts its tree.
@@ -111,9 +123,6 @@ TEST_F(ImageCacheTest, APopOutShowsEverySlotsPicture)
     ASSERT_TRUE(sub);
     EXPECT_FALSE(sub->CacheDC);
     EXPECT_FALSE(Dock(L"1.1.3")->CacheDC);
-    // The icon counts are known before the pictures are made.
-    EXPECT_EQ(75, sub->Slots[0].IconCount);
-    EXPECT_EQ(3, sub->Slots[1].IconCount);
 
     std::vector<std::vector<COLORREF>> expected;
     for (int i = 0; i < 4; ++i) expected.push_back(Expected(&sub->Slots[i]));
@@ -123,6 +132,9 @@ TEST_F(ImageCacheTest, APopOutShowsEverySlotsPicture)
     EXPECT_EQ(FixtureColour(5), OnScreen(sub, 0)[19 * CELL_SIZE + 19]);
     EXPECT_EQ(FixtureColour(2), OnScreen(sub, 1)[19 * CELL_SIZE + 19]);
     EXPECT_EQ(std::vector<COLORREF>(CELL_SIZE * CELL_SIZE, LIGHT_GREY), OnScreen(sub, 3));
+    // The icon counts came with the pictures.
+    EXPECT_EQ(75, sub->Slots[0].IconCount);
+    EXPECT_EQ(3, sub->Slots[1].IconCount);
     // The nested sub-dock waits for its own pop-out.
     DockRecord* nested = Dock(L"1.1.3");
     EXPECT_FALSE(nested->CacheDC);
@@ -168,25 +180,36 @@ TEST_F(ImageCacheTest, TheDragImageOfASlotOfANeverShownDockIsItsPicture)
     EXPECT_EQ(SLOT_APP, sub->Slots[1].SlotType);
 }
 
-TEST_F(ImageCacheTest, TheApplicationOptionsPreviewShowsTheSlotsIcon)
+TEST_F(ImageCacheTest, TheOptionsDialogsShowTheIconAndCountOfASlotOfANeverShownDock)
 {
+    DockRecord* sub = Dock(L"1.1");
     DockRecord* nested = Dock(L"1.1.3");
+    ASSERT_FALSE(sub->CacheDC);
     ASSERT_FALSE(nested->CacheDC);
     COLORREF shown = 0;
     std::wstring count;
     Drive([&] { return OpenAppOptionsDialog(root, &nested->Slots[0]); },
-                           {[&](HWND dlg) {
-                               HWND button = GetDlgItem(dlg, IDC_APPOPT_PREVIEW);
-                               UpdateWindow(button);
-                               HDC dc = GetDC(button);
-                               shown = GetPixel(dc, 19, 19);
-                               ReleaseDC(button, dc);
-                               count = ItemText(dlg, IDC_APPOPT_ICONCOUNT);
-                               Press(dlg, IDC_CANCEL);
-                           }});
+          {[&](HWND dlg) {
+              shown = ButtonColour(dlg, IDC_APPOPT_PREVIEW);
+              count = ItemText(dlg, IDC_APPOPT_ICONCOUNT);
+              Press(dlg, IDC_CANCEL);
+          }});
     EXPECT_EQ(FixtureColour(9), shown);
     EXPECT_EQ(L"75", count);
     // The dock's own cells were made with the preview's.
     ASSERT_TRUE(nested->CacheDC);
     EXPECT_EQ(FixtureColour(9), GetPixel(nested->CacheDC, nested->Slots[0].CacheX + 19, 19));
+
+    // The Sub-Dock Options of the nested sub-dock's slot, which lives in 1.1.
+    shown = 0;
+    count.clear();
+    Drive([&] { return OpenSubDockOptionsDialog(root, &sub->Slots[2]); },
+          {[&](HWND dlg) {
+              shown = ButtonColour(dlg, IDC_SUBOPT_PREVIEW);
+              count = ItemText(dlg, IDC_SUBOPT_ICONCOUNT);
+              Press(dlg, IDC_CANCEL);
+          }});
+    EXPECT_EQ(FixtureColour(2), shown);
+    EXPECT_EQ(L"3", count);
+    EXPECT_EQ(3, sub->Slots[2].IconCount);
 }
