@@ -1,24 +1,33 @@
-// Time from process start to the first completed paint on the screen, for
-// (a) a minimal Win32 program that only shows a window (the floor),
-// (b) tarnwick.exe with no configuration file, and
-// (c) tarnwick.exe with a full tree: 33 docks of 32 slots, every ordinary slot
-//     a program whose icon comes from a real file.
+// Time from starting a program until its first window is mapped and painted
+// on the screen, watched from outside the program: this process starts it and
+// polls the screen. Three cases of tarnwick.exe, each against a minimal Win32
+// program that only shows a window (the floor), alternated run by run in the
+// same warm prefix, PAIRS pairs each:
+//   no configuration file;
+//   a typical file (12 slots, 3 sub-docks of 8, icons from 11 files);
+//   a full tree (33 docks x 32 slots, every slot a program with all of its
+//   keys and an icon from one of many real files);
+//   the same tree at MaxDockSize 999 (the largest), for its memory.
+// With "--against OTHER.exe", another build of the program (an older one, say)
+// is started in every round as well, right after this build's, so that both
+// are measured in the same run against the same floor.
 // A paint counts as complete when the 38 x 38 square inside the window's
-// top-left corner on the screen is no longer the plain light-grey background.
-// The configuration file of the prefix's Windows directory is set aside while
-// the benchmark runs and put back after.
+// top-left corner on the screen is no longer the black this process painted
+// there nor the plain light-grey background. The working set is read at that
+// moment. The configuration file of the prefix's Windows directory is set
+// aside while the benchmark runs and put back after.
 #include "bench_common.h"
+#include "bench_trees.h"
 #include <windows.h>
 #include <psapi.h>
-#include <algorithm>
 #include <stdio.h>
 #include <string>
 #include <vector>
 
-enum { RUNS = 7 };
+enum { PAIRS = 21 };
 
 // How many pixels of the square at the screen's top-left corner (inside a
-// one-pixel border) are not the light-grey class background.
+// one-pixel border) are neither black nor the light-grey class background.
 static int PaintedPixels()
 {
     HDC screen = GetDC(nullptr);
@@ -39,12 +48,13 @@ static int PaintedPixels()
     return painted;
 }
 
-// The working set of the last program timed, in KB, read at its first paint.
-static double LastWorkingSetKB;
+struct Run {
+    double Seconds;   // negative: no paint within 30 s
+    double WorkingKB; // at the first paint
+};
 
-// Starts the program and returns the seconds until its first paint shows, or
-// a negative number when it did not show within 30 s.
-static double TimeToFirstPaint(const std::wstring& exe)
+// Starts the program and waits for its first paint; ends it after.
+static Run TimeToFirstPaint(const std::wstring& exe)
 {
     // A black screen corner first, so that a stale picture never counts.
     HDC screen = GetDC(nullptr);
@@ -52,20 +62,20 @@ static double TimeToFirstPaint(const std::wstring& exe)
     FillRect(screen, &corner, (HBRUSH)GetStockObject(BLACK_BRUSH));
     ReleaseDC(nullptr, screen);
 
+    Run run = {-1, 0};
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     double t0 = Now();
-    if (!CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-    double took = -1;
+    if (!CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return run;
     while (Now() - t0 < 30) {
         if (PaintedPixels() > 50) {
-            took = Now() - t0;
+            run.Seconds = Now() - t0;
             PROCESS_MEMORY_COUNTERS counters = {};
             counters.cb = sizeof counters;
             if (K32GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))
-                LastWorkingSetKB = (double)counters.WorkingSetSize / 1024;
+                run.WorkingKB = (double)counters.WorkingSetSize / 1024;
             break;
         }
         Sleep(1);
@@ -74,92 +84,105 @@ static double TimeToFirstPaint(const std::wstring& exe)
     WaitForSingleObject(pi.hProcess, 5000);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    Sleep(200);
-    return took;
+    Sleep(150);
+    return run;
 }
 
-static void AppSlot(std::string& out, const std::string& section, int n)
-{
-    static const char* files[] = {"c:\\windows\\notepad.exe", "c:\\windows\\regedit.exe",
-                                  "c:\\windows\\system32\\winemine.exe", "c:\\windows\\system32\\shell32.dll",
-                                  "c:\\windows\\system32\\user32.dll"};
-    const char* file = files[n % 5];
-    int pos = n % 5 == 3 ? n % 40 : n % 5 == 4 ? n % 6 : 0;
-    out += "[" + section + "]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nTitle=Slot " +
-           std::to_string(n) + "\r\nIconFile=" + file + "\r\nIconPos=" + std::to_string(pos) + "\r\n";
-}
+struct Case {
+    const char* Name;
+    double Floor, Program, Ratio, Other, OtherRatio; // medians of the rounds
+    double FloorKB, ProgramKB, OtherKB;
+    bool Ok;
+};
 
-// 1 + 8 + 24 = 33 docks of 32 slots; every other slot a program.
-static std::string FullTree()
+// PAIRS rounds of the floor, the program and, when given, the other build,
+// one after the other.
+static Case MeasurePairs(const char* name, const std::wstring& floorExe, const std::wstring& exe,
+                         const std::wstring& other)
 {
-    std::string out = "[Global 1]\r\nMaxDockSize=32\r\n";
-    int n = 0;
-    for (int i = 1; i <= 31; ++i) {
-        std::string id = "1." + std::to_string(i);
-        if (i > 8) {
-            AppSlot(out, "Slot " + id, ++n);
-            continue;
+    Case c = {name, 0, 0, 0, 0, 0, 0, 0, 0, false};
+    std::vector<double> floors, programs, ratios, others, otherRatios, floorSets, programSets, otherSets;
+    TimeToFirstPaint(exe); // one unmeasured start warms the files this case reads
+    for (int pair = 0; pair < PAIRS; ++pair) {
+        Run f = TimeToFirstPaint(floorExe);
+        Run p = TimeToFirstPaint(exe);
+        Run o = other.empty() ? Run{1, 0} : TimeToFirstPaint(other);
+        if (f.Seconds < 0 || p.Seconds < 0 || o.Seconds < 0) {
+            printf("%s: no paint within 30 s\n", name);
+            return c;
         }
-        out += "[Slot " + id + "]\r\nSlotType=SubDock\r\n";
-        for (int j = 1; j <= 32; ++j) {
-            std::string sub = id + "." + std::to_string(j);
-            if (j > 3) {
-                AppSlot(out, "Slot " + sub, ++n);
-                continue;
-            }
-            out += "[Slot " + sub + "]\r\nSlotType=SubDock\r\n";
-            for (int k = 1; k <= 32; ++k) AppSlot(out, "Slot " + sub + "." + std::to_string(k), ++n);
-        }
+        floors.push_back(f.Seconds);
+        programs.push_back(p.Seconds);
+        ratios.push_back(p.Seconds / f.Seconds);
+        others.push_back(o.Seconds);
+        otherRatios.push_back(o.Seconds / f.Seconds);
+        floorSets.push_back(f.WorkingKB);
+        programSets.push_back(p.WorkingKB);
+        otherSets.push_back(o.WorkingKB);
     }
-    return out;
+    c.Floor = Median(floors);
+    c.Program = Median(programs);
+    c.Ratio = Median(ratios);
+    c.Other = Median(others);
+    c.OtherRatio = Median(otherRatios);
+    c.FloorKB = Median(floorSets);
+    c.ProgramKB = Median(programSets);
+    c.OtherKB = Median(otherSets);
+    c.Ok = true;
+    return c;
 }
 
-static double Measure(const wchar_t* name, const std::wstring& exe, double* workingSetKB)
-{
-    std::vector<double> times, sets;
-    for (int run = 0; run < RUNS; ++run) {
-        double t = TimeToFirstPaint(exe);
-        if (t < 0) {
-            wprintf(L"%ls: no paint within 30 s\n", name);
-            return -1;
-        }
-        times.push_back(t);
-        sets.push_back(LastWorkingSetKB);
-    }
-    *workingSetKB = Median(sets);
-    return Median(times);
-}
-
-int main()
+int main(int argc, char** argv)
 {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring dir = self;
-    dir = dir.substr(0, dir.rfind(L'\\'));           // build\bench
+    dir = dir.substr(0, dir.rfind(L'\\')); // build\bench
     std::wstring build = dir.substr(0, dir.rfind(L'\\'));
+    std::wstring floorExe = dir + L"\\floor_window.exe", exe = build + L"\\tarnwick.exe", other;
+    if (argc == 3 && std::string(argv[1]) == "--against") {
+        std::string path = argv[2];
+        other.assign(path.begin(), path.end());
+    }
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);
     std::wstring ini = std::wstring(windows) + L"\\Tarnwk16.ini";
     std::wstring saved = ini + L".bench-saved";
     bool hadFile = MoveFileExW(ini.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 
-    double floorKB = 0, emptyKB = 0, fullKB = 0;
-    double floor = Measure(L"floor", dir + L"\\floor_window.exe", &floorKB);
+    std::vector<BenchIconFile> files = BenchIconFiles(build);
+    std::string typical = BenchTypicalFile(files), full = BenchFullTree(files);
+    std::vector<Case> cases;
     DeleteFileW(ini.c_str());
-    double empty = Measure(L"no file", build + L"\\tarnwick.exe", &emptyKB);
-    std::string tree = FullTree();
-    WriteBytes(ini, tree);
-    double full = Measure(L"full tree", build + L"\\tarnwick.exe", &fullKB);
+    cases.push_back(MeasurePairs("no configuration file", floorExe, exe, other));
+    WriteBytes(ini, typical);
+    cases.push_back(MeasurePairs("typical file", floorExe, exe, other));
+    WriteBytes(ini, full);
+    cases.push_back(MeasurePairs("full tree, 33 x 32", floorExe, exe, other));
+    std::string largest = full;
+    largest.replace(largest.find("MaxDockSize=32"), 14, "MaxDockSize=999");
+    WriteBytes(ini, largest);
+    cases.push_back(MeasurePairs("full tree, MaxDockSize 999", floorExe, exe, other));
 
     DeleteFileW(ini.c_str());
     if (hadFile) MoveFileExW(saved.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING);
 
-    printf("first paint, median of %d runs:\n", RUNS);
-    printf("  (a) minimal window (floor):            %7.1f ms\n", floor * 1000);
-    printf("  (b) tarnwick, no file:                 %7.1f ms   %.2f x floor\n", empty * 1000, empty / floor);
-    printf("  (c) tarnwick, 33 docks x 32 slots:     %7.1f ms   %.2f x floor  (%zu KB file)\n", full * 1000,
-           full / floor, tree.size() / 1024);
-    printf("working set at first paint: floor %.0f KB, no file %+.0f KB, full tree %+.0f KB beyond the floor\n",
-           floorKB, emptyKB - floorKB, fullKB - floorKB);
+    printf("first paint seen from outside, medians of %d alternated pairs (full tree: %zu KB file, icons from %zu "
+           "files, %d of them with icons):\n",
+           (int)PAIRS, full.size() / 1024, files.size(), BenchFilesWithIcons(files));
+    printf("  %-27s %9s %9s %7s %10s %12s\n", "case", "floor ms", "ours ms", "ratio", "floor MB", "ours - floor");
+    for (const Case& c : cases) {
+        if (!c.Ok) continue;
+        printf("  %-27s %9.1f %9.1f %6.2fx %10.1f %+9.1f MB\n", c.Name, c.Floor * 1000, c.Program * 1000, c.Ratio,
+               c.FloorKB / 1024, (c.ProgramKB - c.FloorKB) / 1024);
+    }
+    if (other.empty()) return 0;
+    printf("the other build (%s), in the same rounds:\n", argv[2]);
+    printf("  %-27s %9s %7s %12s %16s\n", "case", "other ms", "ratio", "other - fl", "ours / other");
+    for (const Case& c : cases) {
+        if (!c.Ok) continue;
+        printf("  %-27s %9.1f %6.2fx %+9.1f MB %15.2fx\n", c.Name, c.Other * 1000, c.OtherRatio,
+               (c.OtherKB - c.FloorKB) / 1024, c.Program / c.Other);
+    }
     return 0;
 }

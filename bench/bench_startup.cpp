@@ -1,19 +1,23 @@
 // Start-up with a full tree of docks: 33 docks of 32 slots, every ordinary
-// slot filled, read from one file. Prints the median time to build the tree
+// slot a program with all of its keys and an icon from one of many real
+// files, read from one file. Prints the median time to build the tree
 // and its ratio to a floor measured in the same run: the same 33 docks made
 // from a file that holds only their sub-dock slots (windows, caches and the
 // sections read, but no application slot and no icon).
 #include "bench_common.h"
+#include "bench_trees.h"
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "dock/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include <psapi.h>
 #include <algorithm>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,12 +32,11 @@ static int WINAPI CountBox(HWND, LPCWSTR text, LPCWSTR, UINT)
     return IDOK;
 }
 
+static std::vector<BenchIconFile> Files;
+
 static void AppSlot(std::string& out, const std::string& section, int n)
 {
-    out += "[" + section + "]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nCmdLine=file" +
-           std::to_string(n) + ".txt\r\nRunTimeDir=c:\\windows\r\nTitle=Slot " + std::to_string(n) +
-           "\r\nStartState=2\r\nStartOnTop=No\r\nStartSeparate=No\r\nWinX=0\r\nWinY=0\r\nWinWidth=400\r\n"
-           "WinHeight=200\r\nIconFile=c:\\windows\\notepad.exe\r\nIconPos=0\r\n";
+    BenchAppSlot(out, Files, section, n, (int)Files.size());
 }
 
 // The root's slots 1..OUTER hold sub-docks, each holding INNER sub-docks: 1 +
@@ -105,8 +108,22 @@ static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* do
     return Median(times);
 }
 
+static double WorkingSetMB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return (double)counters.WorkingSetSize / (1024 * 1024);
+}
+
 int main()
 {
+    // What the common dialog library costs a process that loads it: the
+    // program no longer imports it and pays this at its first Browse only.
+    double before = WorkingSetMB(), t = Now();
+    HMODULE dialogs = LoadLibraryW(L"comdlg32.dll");
+    double loadMs = (Now() - t) * 1000, loadMB = WorkingSetMB() - before;
+
     MessageBoxSeam = CountBox;
     AppInstance = GetModuleHandleW(nullptr);
     DockInstance = 1;
@@ -119,17 +136,33 @@ int main()
     TextFormat(path, L"%lstarnwick-bench-startup-%lu.ini", dir, GetCurrentProcessId());
     TextCopy(ConfigFileName, path);
 
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring build = self;
+    build = build.substr(0, build.rfind(L'\\'));
+    build = build.substr(0, build.rfind(L'\\'));
+    Files = BenchIconFiles(build);
     std::string full = TreeFile(true), bare = TreeFile(false);
     int fullDocks = 0, bareDocks = 0;
     double floor = TimeStartUp(path, bare, &bareDocks);
     double firstBare = FirstRun;
     double tree = TimeStartUp(path, full, &fullDocks);
+    // As the program starts: the hidden sub-docks' pictures wait until wanted.
+    DeferSubDockPictures = 1;
+    double deferred = TimeStartUp(path, full, &fullDocks);
+    DeferSubDockPictures = 0;
     DeleteFileW(path);
+    FreeLibrary(dialogs);
 
     printf("start-up, full tree (%d docks, %zu KB file): median %.1f ms over %d runs\n", fullDocks, full.size() / 1024,
            tree * 1000, RUNS);
     printf("floor, same docks without programs (%d docks):  median %.1f ms\n", bareDocks, floor * 1000);
     printf("ratio full / floor: %.2f\n", tree / floor);
+    printf("full tree as the program starts (hidden sub-docks' pictures made when first wanted): median %.1f ms, "
+           "%.2f x floor, %.2f x every picture made\n",
+           deferred * 1000, deferred / floor, deferred / tree);
+    printf("loading comdlg32.dll (now at the first Browse, not at start-up): %.1f ms, %+.1f MB working set\n",
+           loadMs, loadMB);
     printf("first (cold) runs: floor %.1f ms, full tree %.1f ms\n", firstBare * 1000, FirstRun * 1000);
     return 0;
 }

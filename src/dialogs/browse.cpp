@@ -1,4 +1,5 @@
 #include "dialogs/browse.h"
+#include "model/messages.h"
 #include "model/text.h"
 #include <string.h>
 #include <wchar.h>
@@ -41,13 +42,32 @@ void FillBrowseRequest(BrowseRequest* request, BrowseKind kind, HWND owner, cons
     ofn->Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 }
 
+// The common dialog library is loaded at the first Browse, not at start-up:
+// importing it costs every start tens of milliseconds and megabytes of memory
+// for two buttons that most sessions never press. It stays loaded after.
+typedef BOOL(WINAPI* OpenFileFunction)(OPENFILENAMEW*);
+
+static OpenFileFunction OpenFileDialog()
+{
+    static OpenFileFunction open;
+    if (open) return open;
+    HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    if (library) open = (OpenFileFunction)(void*)GetProcAddress(library, "GetOpenFileNameW");
+    return open;
+}
+
 // Runs the common dialog for the name; the chosen path replaces the name only
 // when the dialog succeeded and the path differs from the name, case aside.
 static short Browse(BrowseKind kind, HWND owner, wchar_t* name)
 {
     BrowseRequest request;
     FillBrowseRequest(&request, kind, owner, name);
-    BOOL chosen = GetOpenFileNameW(&request.Request);
+    OpenFileFunction open = OpenFileDialog();
+    if (!open) {
+        ShowError(owner, L"Error, the file dialog could not be opened (comdlg32.dll).");
+        return 0;
+    }
+    BOOL chosen = open(&request.Request);
     // A cancelled dialog leaves the old name in the file buffer, and one that
     // failed may have written anything there: neither replaces the name.
     if (CompareStringOrdinal(request.File, -1, name, -1, TRUE) == CSTR_EQUAL) return 0;

@@ -50,8 +50,10 @@ static INT_PTR OnSubDockInit(HWND dlg, LPARAM lParam)
     SubWorking = *SubSlot;
     SavedSlotCount = SubDock->SlotCount;
     SubWorking.CacheX = (short)(MaxDockSize * CELL_SIZE);
-    SubShownIconCount = SubSlot->IconCount;
+    // Rendering the copy first makes the pictures and icon counts of a dock
+    // that had none yet.
     RenderSlotImage(ParentDock, &SubWorking);
+    SubShownIconCount = SubSlot->IconCount;
 
     HWND iconField = GetDlgItem(dlg, IDC_SUBOPT_ICONFILE);
     SendMessageW(iconField, EM_LIMITTEXT, ICONFILE_SIZE, 0);

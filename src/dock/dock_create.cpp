@@ -6,6 +6,7 @@
 #include "config/profile.h"
 #include "config/slot_persistence.h"
 #include "dock/geometry.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "model/messages.h"
 #include "model/registry.h"
@@ -101,32 +102,13 @@ static void FreeDragBuffers()
     }
 }
 
-static void MakeImageCache(HWND wnd, DockRecord* dock)
-{
-    HDC dc = GetDC(wnd);
-    dock->CacheBitmap = CreateCompatibleBitmap(dc, (MaxDockSize + 1) * CELL_SIZE, CELL_SIZE);
-    dock->CacheDC = CreateCompatibleDC(dc);
-    ReleaseDC(wnd, dc);
-    dock->CacheOldBitmap = (HBITMAP)SelectObject(dock->CacheDC, dock->CacheBitmap);
-}
-
-static void FreeImageCache(DockRecord* dock)
-{
-    if (!dock->CacheDC) return;
-    SelectObject(dock->CacheDC, dock->CacheOldBitmap);
-    DeleteObject(dock->CacheBitmap);
-    DeleteDC(dock->CacheDC);
-    dock->CacheDC = 0;
-    dock->CacheBitmap = dock->CacheOldBitmap = 0;
-}
-
 LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
 {
     DockRecord* dock = (DockRecord*)create->lpCreateParams;
     dock->DockWnd = wnd;
     if (!RegisterDock(wnd, create->hwndParent, dock)) return -1;
 
-    MakeImageCache(wnd, dock);
+    if (!dock->IsSubDock || !DeferSubDockPictures) MakeImageCache(wnd, dock);
     for (short i = 0; i < MaxDockSize; ++i) {
         dock->Slots[i].SubDockWnd = 0;
         dock->Slots[i].CacheX = (short)(i * CELL_SIZE);

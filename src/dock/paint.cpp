@@ -1,6 +1,7 @@
 #include "dock/paint.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
+#include "dock/image_cache.h"
 #include "model/settings.h"
 #include <shellapi.h>
 
@@ -67,8 +68,27 @@ static void DrawBackground(HDC dc, bool subDock, int x)
     BitBlt(dc, x, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
 }
 
+// A slot of a dock whose pictures are not made yet gets its picture, with
+// all of its dock's, when one is first wanted. Its icon count is taken now,
+// except while start-up loads the tree: then it comes with the picture, so
+// that no icon file is opened for a dock nobody has seen.
+static bool RenderLater(DockRecord* dock, SlotRecord* slot)
+{
+    if (dock->CacheDC) return false;
+    if (slot < dock->Slots || slot >= dock->Slots + MaxDockSize) {
+        // A dialog's working copy: the dock's cells come first, then the copy's.
+        EnsureDockPictures(dock);
+        return !dock->CacheDC;
+    }
+    slot->IconCount = 0;
+    if (!DeferSubDockPictures && !BuiltInIconName(slot) && slot->IconFile[0])
+        slot->IconCount = (short)CountFileIcons(slot->IconFile);
+    return true;
+}
+
 void RenderSlotImage(DockRecord* dock, SlotRecord* slot)
 {
+    if (slot && RenderLater(dock, slot)) return;
     if (!SlotButtonBitmap && slot) LoadBackgrounds(dock->CacheDC);
     if (!slot) {
         FreeBackgrounds();
@@ -120,6 +140,7 @@ void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y)
 
 void BlitSlotImage(HDC dc, DockRecord* dock, SlotRecord* slot, int x, int y, short scaled)
 {
+    EnsureDockPictures(dock);
     if (scaled) {
         // COLORONCOLOR keeps a shrunk cell's colours instead of or-ing its pixels together.
         int oldMode = SetStretchBltMode(dc, COLORONCOLOR);

@@ -4,6 +4,7 @@
 #include "config/profile.h"
 #include "dock/dock_create.h"
 #include "dock/dockwinproc.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -65,7 +66,10 @@ int TarnwickMain(HINSTANCE instance)
 
     wchar_t rootID[16];
     TextFormat(rootID, L"%d", (int)DockInstance);
+    // The hidden sub-docks' pictures wait until they are first wanted.
+    DeferSubDockPictures = 1;
     HWND root = CreateDock(0, 0, rootID);
+    DeferSubDockPictures = 0;
     if (!root) EndProgram(EXIT_DOCK_FAILED);
     ShowWindow(root, SW_SHOW);
     // A window with no client area may get no paint at all, so the first

@@ -1,0 +1,215 @@
+// Sub-docks loaded at start-up make their pictures only when one is first
+// wanted. Every way a picture of such a dock can reach the user is checked
+// pixel by pixel against the picture the slot renders to: its pop-out, a swap
+// with the root dock, the drag image and the Application Options preview.
+#include "harness/harness.h"
+#include "harness/dialog_driver.h"
+#include "config/global_settings.h"
+#include "dialogs/app_options_dialog.h"
+#include "dialogs/subdock_options_dialog.h"
+#include "dock/drag.h"
+#include "dock/dock_create.h"
+#include "dock/geometry.h"
+#include "dock/image_cache.h"
+#include "dock/paint.h"
+#include "dock/swap.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "resource.h"
+#include <gtest/gtest.h>
+#include <string>
+
+static const COLORREF LIGHT_GREY = RGB(192, 192, 192);
+
+// Colour of every pixel of the fixture icon at an index (from 0).
+static COLORREF FixtureColour(int index)
+{
+    int i = index + 1;
+    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
+}
+
+// The colour at the middle of a dialog's icon button.
+static COLORREF ButtonColour(HWND dlg, int id)
+{
+    HWND button = GetDlgItem(dlg, id);
+    UpdateWindow(button);
+    HDC dc = GetDC(button);
+    COLORREF colour = GetPixel(dc, 19, 19);
+    ReleaseDC(button, dc);
+    return colour;
+}
+
+// The pixels of a 38 x 38 square of a DC.
+static std::vector<COLORREF> Square(HDC dc, int x0, int y0)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < CELL_SIZE; ++y)
+        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y0 + y));
+    return pixels;
+}
+
+struct ImageCacheTest : testing::Test {
+    std::wstring dir, icons3, icons75;
+    HWND root = 0;
+    DockRecord* rootDock = nullptr;
+
+    void SetUp() override
+    {
+        ClearBoxes();
+        HookDialogs();
+        dir = MakeTestDir();
+        icons3 = BuildDir() + L"\\fixtures\\icons3.dll";
+        icons75 = BuildDir() + L"\\fixtures\\icons75.dll";
+        std::string i3(icons3.begin(), icons3.end()), i75(icons75.begin(), icons75.end());
+        auto app = [](const std::string& id, const std::string& file, int pos) {
+            return "[Slot " + id + "]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=" + file +
+                   "\r\nIconPos=" + std::to_string(pos) + "\r\n";
+        };
+        // Root: title, the sub-dock 1.1, a program. 1.1: two programs, a
+        // nested sub-dock 1.1.3 with one program, and an empty slot.
+        std::string file = "[Global 1]\r\nMaxDockSize=6\r\nSlotScale=38\r\nRootDockLeft=100\r\nRootDockTop=100\r\n"
+                           "[Slot 1.1]\r\nSlotType=SubDock\r\nIconFile=" +
+                           i3 + "\r\nIconPos=1\r\n" + app("1.2", i75, 20) + app("1.1.1", i75, 5) +
+                           app("1.1.2", i3, 2) + "[Slot 1.1.3]\r\nSlotType=SubDock\r\nIconFile=" + i3 + "\r\nIconPos=2\r\n" + app("1.1.3.1", i75, 9);
+        UseConfigFile(dir, file);
+        ReadGlobalSettings();
+        // As the program starts its tree.
+        DeferSubDockPictures = 1;
+        root = StartDocks();
+        DeferSubDockPictures = 0;
+        ASSERT_TRUE(root);
+        rootDock = FindDock(root);
+        ShowWindow(root, SW_SHOWNOACTIVATE);
+        PlaceRootDockOnce(rootDock);
+        UpdateWindow(root);
+        PumpMessages();
+    }
+    void TearDown() override
+    {
+        EndDocks();
+        UnhookDialogs();
+        UseDefaultSettings();
+        RemoveTestDir(dir);
+    }
+    DockRecord* Dock(const wchar_t* id)
+    {
+        for (short i = 0; i < DockRegistryCount; ++i)
+            if (wcscmp(DockRegistry[i].Dock->DockID, id) == 0) return DockRegistry[i].Dock;
+        return nullptr;
+    }
+    // The picture the slot's content renders to, read from the root's spare cell.
+    std::vector<COLORREF> Expected(const SlotRecord* slot)
+    {
+        SlotRecord copy = *slot;
+        copy.CacheX = (short)(MaxDockSize * CELL_SIZE);
+        RenderSlotImage(rootDock, &copy);
+        return Square(rootDock->CacheDC, copy.CacheX, 0);
+    }
+    // What a shown dock has on the screen at a slot (at SlotScale 38).
+    static std::vector<COLORREF> OnScreen(DockRecord* dock, int index)
+    {
+        UpdateWindow(dock->DockWnd);
+        HDC dc = GetDC(dock->DockWnd);
+        bool vertical = IsDockVertical(dock->DockWnd) != 0;
+        std::vector<COLORREF> pixels = Square(dc, vertical ? 0 : index * CELL_SIZE, vertical ? index * CELL_SIZE : 0);
+        ReleaseDC(dock->DockWnd, dc);
+        return pixels;
+    }
+};
+
+TEST_F(ImageCacheTest, APopOutShowsEverySlotsPicture)
+{
+    DockRecord* sub = Dock(L"1.1");
+    ASSERT_TRUE(sub);
+    EXPECT_FALSE(sub->CacheDC);
+    EXPECT_FALSE(Dock(L"1.1.3")->CacheDC);
+
+    std::vector<std::vector<COLORREF>> expected;
+    for (int i = 0; i < 4; ++i) expected.push_back(Expected(&sub->Slots[i]));
+    PopOutDock(sub, 1);
+    ASSERT_TRUE(IsWindowVisible(sub->DockWnd));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(expected[i], OnScreen(sub, i)) << i;
+    EXPECT_EQ(FixtureColour(5), OnScreen(sub, 0)[19 * CELL_SIZE + 19]);
+    EXPECT_EQ(FixtureColour(2), OnScreen(sub, 1)[19 * CELL_SIZE + 19]);
+    EXPECT_EQ(std::vector<COLORREF>(CELL_SIZE * CELL_SIZE, LIGHT_GREY), OnScreen(sub, 3));
+    // The icon counts came with the pictures.
+    EXPECT_EQ(75, sub->Slots[0].IconCount);
+    EXPECT_EQ(3, sub->Slots[1].IconCount);
+    // The nested sub-dock waits for its own pop-out.
+    DockRecord* nested = Dock(L"1.1.3");
+    EXPECT_FALSE(nested->CacheDC);
+    std::vector<COLORREF> nestedExpected = Expected(&nested->Slots[0]);
+    PopOutDock(nested, 1);
+    EXPECT_EQ(nestedExpected, OnScreen(nested, 0));
+    EXPECT_EQ(FixtureColour(9), OnScreen(nested, 0)[19 * CELL_SIZE + 19]);
+}
+
+TEST_F(ImageCacheTest, ASwapWithTheRootShowsBothPicturesWhereTheyWent)
+{
+    DockRecord* sub = Dock(L"1.1");
+    SlotRecord* rootSlot = &rootDock->Slots[2];
+    SlotRecord* subSlot = &sub->Slots[0];
+    ASSERT_EQ(SLOT_APP, rootSlot->SlotType);
+    std::vector<COLORREF> rootPicture = Expected(rootSlot), subPicture = Expected(subSlot);
+    ASSERT_NE(rootPicture, subPicture);
+    ASSERT_FALSE(sub->CacheDC);
+
+    SwapSlots(rootSlot, subSlot);
+    InvalidateSlot(rootDock, rootSlot, 0);
+    EXPECT_EQ(subPicture, OnScreen(rootDock, 2));
+    EXPECT_EQ(FixtureColour(5), OnScreen(rootDock, 2)[19 * CELL_SIZE + 19]);
+    PopOutDock(sub, 1);
+    EXPECT_EQ(rootPicture, OnScreen(sub, 0));
+    EXPECT_EQ(FixtureColour(20), OnScreen(sub, 0)[19 * CELL_SIZE + 19]);
+}
+
+TEST_F(ImageCacheTest, TheDragImageOfASlotOfANeverShownDockIsItsPicture)
+{
+    DockRecord* sub = Dock(L"1.1");
+    ASSERT_FALSE(sub->CacheDC);
+    std::vector<COLORREF> picture = Expected(&sub->Slots[1]);
+    // A press on the slot and moves far enough to drag it, as the capture
+    // brings them to the dock's window.
+    SendMessageW(sub->DockWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(19, CELL_SIZE + 19));
+    for (int k = 1; k <= 4; ++k)
+        SendMessageW(sub->DockWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(19 + 60 * k, CELL_SIZE + 19 + 40 * k));
+    EXPECT_EQ(picture, Square(DragImageDC, 0, 0));
+    EXPECT_EQ(FixtureColour(2), GetPixel(DragImageDC, 19, 19));
+    CancelDrag();
+    ReleaseCapture();
+    EXPECT_EQ(SLOT_APP, sub->Slots[1].SlotType);
+}
+
+TEST_F(ImageCacheTest, TheOptionsDialogsShowTheIconAndCountOfASlotOfANeverShownDock)
+{
+    DockRecord* sub = Dock(L"1.1");
+    DockRecord* nested = Dock(L"1.1.3");
+    ASSERT_FALSE(sub->CacheDC);
+    ASSERT_FALSE(nested->CacheDC);
+    COLORREF shown = 0;
+    std::wstring count;
+    Drive([&] { return OpenAppOptionsDialog(root, &nested->Slots[0]); },
+          {[&](HWND dlg) {
+              shown = ButtonColour(dlg, IDC_APPOPT_PREVIEW);
+              count = ItemText(dlg, IDC_APPOPT_ICONCOUNT);
+              Press(dlg, IDC_CANCEL);
+          }});
+    EXPECT_EQ(FixtureColour(9), shown);
+    EXPECT_EQ(L"75", count);
+    // The dock's own cells were made with the preview's.
+    ASSERT_TRUE(nested->CacheDC);
+    EXPECT_EQ(FixtureColour(9), GetPixel(nested->CacheDC, nested->Slots[0].CacheX + 19, 19));
+
+    // The Sub-Dock Options of the nested sub-dock's slot, which lives in 1.1.
+    shown = 0;
+    count.clear();
+    Drive([&] { return OpenSubDockOptionsDialog(root, &sub->Slots[2]); },
+          {[&](HWND dlg) {
+              shown = ButtonColour(dlg, IDC_SUBOPT_PREVIEW);
+              count = ItemText(dlg, IDC_SUBOPT_ICONCOUNT);
+              Press(dlg, IDC_CANCEL);
+          }});
+    EXPECT_EQ(FixtureColour(2), shown);
+    EXPECT_EQ(L"3", count);
+    EXPECT_EQ(3, sub->Slots[2].IconCount);
+}
