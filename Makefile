@@ -1,5 +1,6 @@
 # The two commands of the README, and the steps they share.
-#   make check   build everything and run every test (own wine prefix and display)
+#   make check   build everything and run every test (own wine prefix and display;
+#                the tests of several monitors on a display of two)
 #   make run     run the dock (on $DISPLAY, or on a virtual display with a screenshot)
 #   make bench   build and run the benchmarks
 #   make zip     pack tarnwick.exe and a read-me for Windows users
@@ -16,7 +17,8 @@ build: deps
 	@cmake --build $(BUILD) --parallel $(JOBS) -- --no-print-directory
 
 check: build
-	@tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE monitors
+	@TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -L monitors
 
 run: build
 	@tools/run-dock.sh $(BUILD)
