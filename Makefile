@@ -1,5 +1,6 @@
 # The two commands of the README, and the steps they share.
-#   make check   build everything and run every test (own wine prefix and display)
+#   make check   build everything and run every test (own wine prefix and display;
+#                the tests of several monitors on a display of two)
 #   make run     build the program alone and run the dock (on $DISPLAY, or on a
 #                virtual display with a screenshot)
 #   make bench   build and run the benchmarks
@@ -26,7 +27,8 @@ program: configure
 		|| { cat $(BUILD)/build.log; exit 1; }
 
 check: build
-	@tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE monitors
+	@TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -L monitors
 
 run: program
 	@tools/run-dock.sh $(BUILD)

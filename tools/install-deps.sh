@@ -3,7 +3,7 @@
 # is missing. As root it runs apt-get; otherwise it prints the line to run.
 set -e
 
-PACKAGES="make cmake python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick googletest"
+PACKAGES="make cmake python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xserver-xephyr xdotool x11-utils imagemagick googletest"
 # Installed without the packages they recommend: the file manager the drop
 # journeys drag from needs none of a desktop's services.
 LEAN_PACKAGES="pcmanfm"

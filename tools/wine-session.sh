@@ -6,6 +6,9 @@
 # Everything it started is stopped when the command ends.
 #
 #   tools/wine-session.sh BUILD_DIR [--own-display|--current-display] COMMAND...
+#
+# TARNWICK_MONITORS=2 makes the own display two monitors of 1024 x 768 side by
+# side (virtual screen 2048 x 768); the default is one.
 set -u
 
 build=$(cd "$1" && pwd); shift
@@ -20,12 +23,15 @@ export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all,err+module}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+monitors=${TARNWICK_MONITORS:-1}
 xvfb_pid=""
+xephyr_pid=""
 keepalive_pid=""
 cleanup() {
     [ -n "$keepalive_pid" ] && kill "$keepalive_pid" 2>/dev/null
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
+    [ -n "$xephyr_pid" ] && kill "$xephyr_pid" 2>/dev/null && wait "$xephyr_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
 }
 trap cleanup EXIT
@@ -34,12 +40,24 @@ trap 'exit 130' INT TERM
 if [ "$display_mode" = own ] || [ -z "${DISPLAY:-}" ]; then
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    screens="-screen 0 1024x768x24"
+    [ "$monitors" = 2 ] && screens="-screen 0 2048x768x24"
+    # shellcheck disable=SC2086
+    Xvfb -displayfd 3 $screens -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     xvfb_pid=$!
     read -r -t 20 number <"$fifo"
+    if [ -n "${number:-}" ] && [ "$monitors" = 2 ]; then
+        # Xvfb's own Xinerama puts every screen at 0,0; a nested Xephyr lays
+        # its screens side by side.
+        DISPLAY=":$number" Xephyr -displayfd 3 +xinerama -screen 1024x768+0+0 -screen 1024x768+1024+0 \
+            -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+        xephyr_pid=$!
+        number=""
+        read -r -t 20 number <"$fifo"
+    fi
     rm -f "$fifo"
     if [ -z "${number:-}" ]; then
-        echo "wine-session: Xvfb did not start" >&2
+        echo "wine-session: the X display did not start" >&2
         exit 1
     fi
     export DISPLAY=":$number"
@@ -62,6 +80,21 @@ if [ ! -f "$WINEPREFIX/.tarnwick-ready" ]; then
     wineserver -w
     wineserver -p
     touch "$WINEPREFIX/.tarnwick-ready"
+fi
+# Wine counts monitors through RandR, which reports one output per screen of
+# a nested server; through Xinerama it sees each screen as a monitor.
+xrandr_off=0
+grep -q '"UseXRandR"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && xrandr_off=1
+if [ "$monitors" = 2 ] && [ "$xrandr_off" = 0 ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+elif [ "$monitors" != 2 ] && [ "$xrandr_off" = 1 ]; then
+    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /f >/dev/null 2>&1
+fi
+if [ "$monitors" = 2 ] || [ "$xrandr_off" = 1 ]; then
+    # The desktop reads the display at its start: start it again.
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    wineserver -p
 fi
 if [ -f "$build/keepalive.exe" ]; then
     wine "$build/keepalive.exe" >/dev/null 2>&1 &

@@ -164,9 +164,13 @@ void ShowSlotTitle(short x, short y, const wchar_t* text)
     short width = (short)(extent.cx + 4);
     short left = (short)(x + 10);
     short top = (short)(y + 10);
-    // Pushed back so that its far edge lies on the screen's edge.
-    if ((unsigned short)(left + width) >= (unsigned short)ScreenWidth) left = (short)(ScreenWidth - width);
-    if ((unsigned short)(top + height) >= (unsigned short)ScreenHeight) top = (short)(ScreenHeight - height);
+    // Pushed back so that its far edge lies on the edge of the cursor's
+    // monitor, measured from that monitor's corner.
+    POINT cursor = {x, y};
+    RECT monitor = MonitorAreaOfPoint(cursor, 0);
+    short mw = (short)(monitor.right - monitor.left), mh = (short)(monitor.bottom - monitor.top);
+    if ((unsigned short)(left - monitor.left + width) >= (unsigned short)mw) left = (short)(monitor.right - width);
+    if ((unsigned short)(top - monitor.top + height) >= (unsigned short)mh) top = (short)(monitor.bottom - height);
 
     SetWindowPos(TitleWnd, HWND_NOTOPMOST, left, top, width, height, SWP_NOACTIVATE);
     InvalidateRect(TitleWnd, nullptr, TRUE);

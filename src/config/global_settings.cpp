@@ -66,6 +66,7 @@ void ReadGlobalSettings()
     // Stored as 16-bit signed values: a negative position stays negative.
     RootDockLeft = ConfigReadInt(section, L"RootDockLeft", 0);
     RootDockTop = ConfigReadInt(section, L"RootDockTop", 0);
+    RootPlaceKept = 0;
     SlotScale = ConfigReadInt(section, L"SlotScale", 38);
     SlotWidth = SlotHeight = SlotScale;
     MaxDockSize = ConfigReadInt(section, L"MaxDockSize", 32);
@@ -99,8 +100,10 @@ void WriteGlobalSettings()
 
     ProfileBeginUpdate();
     ConfigWriteText(section, L"Position", RootVertical ? L"Vertical" : L"Horizontal");
-    ConfigWriteInt(section, L"RootDockLeft", (short)RootDockLeft);
-    ConfigWriteInt(section, L"RootDockTop", (short)RootDockTop);
+    // A place brought back onto a monitor is not the user's: the file keeps
+    // the one the user gave until the dock is moved.
+    ConfigWriteInt(section, L"RootDockLeft", (short)(RootPlaceKept ? KeptDockLeft : RootDockLeft));
+    ConfigWriteInt(section, L"RootDockTop", (short)(RootPlaceKept ? KeptDockTop : RootDockTop));
     ConfigWriteBool(section, L"MaxView", MaxView);
     ConfigWriteBool(section, L"AlwaysOnTop", AlwaysOnTop);
     ConfigWriteBool(section, L"SingleClickStart", SingleClickStart);

@@ -3,6 +3,7 @@
 #include "builtin/titles.h"
 #include "dock/dock_create.h"
 #include "dock/drag.h"
+#include "dock/geometry.h"
 #include "dock/gesture.h"
 #include "dock/paint.h"
 #include "launch/dropped_files.h"
@@ -62,6 +63,7 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES: ProcessDroppedFiles(dock, (HDROP)wParam); return 0;
     case WM_CANCELMODE: return OnDockCancelMode(wnd, wParam, lParam);
     case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);
+    case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 }

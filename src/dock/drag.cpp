@@ -209,6 +209,8 @@ void EndDockMove(DockRecord* dock, short x, short y)
     RootDockLeft += (short)(x - MoveOrigin.x);
     RootDockTop += (short)(y - MoveOrigin.y);
     PlaceRootDock(dock, (short)(ORIENT_HORIZONTAL + IsDockVertical(dock->DockWnd)));
+    // The user has placed the dock: where it stands now is what is stored.
+    RootPlaceKept = 0;
     ReleaseDC(nullptr, MoveScreenDC);
     MoveScreenDC = 0;
     // The place is stored at once, so that the dock is where the user left it

@@ -55,12 +55,76 @@ short IsPointOffDocks(DockRecord* dock, short x, short y)
     return IsDockWindow(WindowFromPoint(pt)) ? 0 : 1;
 }
 
+static RECT MonitorArea(HMONITOR monitor, short work)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoW(monitor, &info)) {
+        RECT screen = {0, 0, ScreenWidth, ScreenHeight};
+        return screen;
+    }
+    return work ? info.rcWork : info.rcMonitor;
+}
+
+RECT MonitorAreaOfPoint(POINT pt, short work)
+{
+    return MonitorArea(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), work);
+}
+
+RECT MonitorAreaOfRect(const RECT* rect, short work)
+{
+    return MonitorArea(MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST), work);
+}
+
+static BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    RECT area = MonitorArea(monitor, 1);
+    HRGN all = (HRGN)data;
+    HRGN one = CreateRectRgnIndirect(&area);
+    if (one) {
+        CombineRgn(all, all, one, RGN_OR);
+        DeleteObject(one);
+    }
+    return TRUE;
+}
+
+short IsRectOnMonitors(const RECT* rect)
+{
+    // Monitors of different sizes leave corners of the virtual screen that
+    // none shows, so the test is against the union of the work areas.
+    HRGN all = CreateRectRgn(0, 0, 0, 0);
+    HRGN left = CreateRectRgnIndirect(rect);
+    short on = 0;
+    if (all && left) {
+        EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, (LPARAM)all);
+        on = CombineRgn(left, left, all, RGN_DIFF) == NULLREGION ? 1 : 0;
+    }
+    if (left) DeleteObject(left);
+    if (all) DeleteObject(all);
+    return on;
+}
+
+// Pushes the root dock's first slot onto the monitors, as PlaceRootDock says.
+static void ClampRootDockPosition()
+{
+    RECT first = {(LONG)RootDockLeft, (LONG)RootDockTop, (LONG)(RootDockLeft + SlotWidth),
+                  (LONG)(RootDockTop + SlotHeight)};
+    if (IsRectOnMonitors(&first)) return;
+    if (!MonitorFromRect(&first, MONITOR_DEFAULTTONULL) && !RootPlaceKept) {
+        KeptDockLeft = RootDockLeft;
+        KeptDockTop = RootDockTop;
+        RootPlaceKept = 1;
+    }
+    RECT area = MonitorAreaOfRect(&first, 1);
+    if (RootDockLeft < area.left) RootDockLeft = area.left;
+    if (RootDockLeft > (long)area.right - SlotWidth) RootDockLeft = (long)area.right - SlotWidth;
+    if (RootDockTop < area.top) RootDockTop = area.top;
+    if (RootDockTop > (long)area.bottom - SlotHeight) RootDockTop = (long)area.bottom - SlotHeight;
+}
+
 void PlaceRootDock(DockRecord* dock, short orientation)
 {
-    if (RootDockLeft < 0) RootDockLeft = 0;
-    if (RootDockLeft > (long)ScreenWidth - SlotWidth) RootDockLeft = (long)ScreenWidth - SlotWidth;
-    if (RootDockTop < 0) RootDockTop = 0;
-    if (RootDockTop > (long)ScreenHeight - SlotHeight) RootDockTop = (long)ScreenHeight - SlotHeight;
+    ClampRootDockPosition();
     int width, height;
     if (orientation == ORIENT_HORIZONTAL) {
         RootVertical = 0;
@@ -73,6 +137,19 @@ void PlaceRootDock(DockRecord* dock, short orientation)
     }
     SetWindowPos(dock->DockWnd, HWND_TOP, (int)RootDockLeft, (int)RootDockTop, width, height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void ReplaceRootDockOnMonitors(DockRecord* root)
+{
+    if (!root || root->IsSubDock) return;
+    if (RootPlaceKept) {
+        RootDockLeft = KeptDockLeft;
+        RootDockTop = KeptDockTop;
+        RootPlaceKept = 0;
+    }
+    SampleScreenMetrics();
+    PopDownDock(root->DockWnd);
+    PlaceRootDock(root, (short)(ORIENT_HORIZONTAL + IsDockVertical(root->DockWnd)));
 }
 
 void PopOutDock(DockRecord* dock, short show)
@@ -95,8 +172,10 @@ void PopOutDock(DockRecord* dock, short show)
 
     int n = dock->SlotCount;
     RECT sub = {left, top, right, bottom};
+    // The halves are those of the monitor the slot is on.
+    RECT area = MonitorAreaOfRect(&sub, 1);
     if (!parentVertical) {
-        if (parent.top > ScreenHeight / 2) {
+        if (parent.top - area.top > (area.bottom - area.top) / 2) {
             sub.top = top - n * SlotHeight;
             sub.bottom = top;
         } else {
@@ -104,7 +183,7 @@ void PopOutDock(DockRecord* dock, short show)
             sub.bottom = bottom + n * SlotHeight;
         }
     } else {
-        if (parent.left > ScreenWidth / 2) {
+        if (parent.left - area.left > (area.right - area.left) / 2) {
             sub.left = left - n * SlotWidth;
             sub.right = left;
         } else {

@@ -17,12 +17,32 @@ SlotRecord* SlotUnderDockPoint(DockRecord* dock, short x, short y);
 // 1 when no dock window lies under the point (the dock's client coordinates).
 short IsPointOffDocks(DockRecord* dock, short x, short y);
 
-// Clamps the root dock's stored position to the screen, sets RootVertical from
-// the orientation code (409 horizontal, anything else vertical) and shows,
-// moves, sizes and raises the root dock window.
+// The area of the monitor a point or a rectangle is on, or of the nearest
+// monitor when none shows it: its work area (work 1, without the task bar and
+// other desk bands) or the whole monitor (work 0), in virtual-screen
+// coordinates, which are negative left of and above the primary monitor.
+RECT MonitorAreaOfPoint(POINT pt, short work);
+RECT MonitorAreaOfRect(const RECT* rect, short work);
+
+// 1 when every pixel of the rectangle lies in the work area of some monitor.
+short IsRectOnMonitors(const RECT* rect);
+
+// Clamps the root dock's stored position to the monitors: a first slot that
+// lies wholly in the monitors' work areas stays where it is (across two
+// monitors too); otherwise it is pushed onto the work area of the monitor it
+// is on, or of the nearest one when no monitor shows it. A place that no
+// monitor shows is kept for the file (RootPlaceKept). Sets RootVertical
+// from the orientation code (409 horizontal, anything else vertical) and
+// shows, moves, sizes and raises the root dock window.
 void PlaceRootDock(DockRecord* dock, short orientation);
 
-// Places a sub-dock beside its slot and shows it (show 1) or hides it (show 0).
+// The monitors changed: the root dock goes back to the place the file holds,
+// brought back onto the nearest monitor when none shows it any more, and open
+// sub-docks close, as their place beside it is gone.
+void ReplaceRootDockOnMonitors(DockRecord* root);
+
+// Places a sub-dock beside its slot, towards the side of its parent's monitor
+// that has room, and shows it (show 1) or hides it (show 0).
 void PopOutDock(DockRecord* dock, short show);
 
 // Hides every popped-out sub-dock below the dock window, children first, and

@@ -12,6 +12,8 @@ short BorderX, BorderY;
 
 short RootVertical;
 long RootDockLeft, RootDockTop;
+short RootPlaceKept;
+long KeptDockLeft, KeptDockTop;
 short SlotScale, SlotWidth, SlotHeight;
 short MaxDockSize;
 short FixedTitle, SleepTime;
@@ -29,6 +31,8 @@ void ResetSettings()
 {
     RootVertical = 0;
     RootDockLeft = RootDockTop = 0;
+    RootPlaceKept = 0;
+    KeptDockLeft = KeptDockTop = 0;
     SlotScale = SlotWidth = SlotHeight = 0;
     MaxDockSize = 0;
     FixedTitle = SleepTime = 0;

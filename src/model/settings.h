@@ -18,6 +18,11 @@ extern short BorderX, BorderY;
 
 extern short RootVertical;
 extern long RootDockLeft, RootDockTop;
+// Set while the root dock stands somewhere else than the place the file holds
+// (KeptDockLeft, KeptDockTop) because no monitor showed that place; the file
+// keeps it until the user moves the dock.
+extern short RootPlaceKept;
+extern long KeptDockLeft, KeptDockTop;
 extern short SlotScale, SlotWidth, SlotHeight;
 extern short MaxDockSize;
 extern short FixedTitle, SleepTime;

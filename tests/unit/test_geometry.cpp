@@ -1,5 +1,6 @@
 // Geometry with real windows on the test display (1024 x 768).
 #include "harness/harness.h"
+#include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dock/geometry.h"
@@ -223,4 +224,32 @@ TEST_F(GeometryTest, InvalidateSlotMarksOnlyShownSlots)
     InvalidateSlot(rootDock, &rootDock->Slots[2], 1);
     InvalidateSlot(rootDock, nullptr, 1);
     EXPECT_FALSE(GetUpdateRect(root, &r, FALSE));
+}
+
+// A place that the screen does not show (the file came from a larger screen or
+// from a monitor that is gone): the dock is brought onto the screen, and the
+// file keeps the place until the user moves the dock.
+TEST_F(GeometryTest, APlaceOffTheScreenIsKeptForTheFileUntilTheDockMoves)
+{
+    Place(1500, 900, ORIENT_HORIZONTAL);
+    RECT r = WindowRect(root);
+    EXPECT_EQ(1024 - 38, r.left);
+    EXPECT_EQ(768 - 38, r.top);
+    EXPECT_EQ(1024 - 38, RootDockLeft);
+    EXPECT_EQ(1, RootPlaceKept);
+    WriteGlobalSettings();
+    EXPECT_EQ(1500, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockLeft", 0, ConfigFileName));
+    EXPECT_EQ(900, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockTop", 0, ConfigFileName));
+    // The display changes and the place is still off it: brought back again.
+    SendMessageW(root, WM_DISPLAYCHANGE, 24, MAKELPARAM(1024, 768));
+    r = WindowRect(root);
+    EXPECT_EQ(1024 - 38, r.left);
+    EXPECT_EQ(1, RootPlaceKept);
+    // Partly on the screen is the clamp of one screen: the clamped place is stored.
+    RootPlaceKept = 0;
+    Place(-20, 700, ORIENT_HORIZONTAL);
+    EXPECT_EQ(0, RootPlaceKept);
+    WriteGlobalSettings();
+    EXPECT_EQ(0, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockLeft", 0, ConfigFileName));
+    EXPECT_EQ(700, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockTop", 0, ConfigFileName));
 }

@@ -1,0 +1,66 @@
+#!/bin/bash
+# Two monitors side by side, each 1024 x 768: the root dock dragged by its
+# title slot onto the second monitor stays there and comes back there after a
+# restart; a stored place beyond every monitor comes back onto the nearest one
+# and the file keeps the place until the dock is moved.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey.sh"
+
+if [ "$(xwininfo -root | sed -n 's/^ *Width: //p')x$(xwininfo -root | sed -n 's/^ *Height: //p')" != 2048x768 ]; then
+    echo "skipped: needs a display of two monitors side by side (2048 x 768)"
+    exit 77
+fi
+
+write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=200" "MaxDockSize=5" \
+    "[Dock Options 1]" "SlotCount=5" \
+    "[Slot 1.2]" "SlotType=SubDock" "Title=Tools" "[Dock Options 1.2]" "SlotCount=3"
+
+start_journey_dock || { fail "the root dock did not appear"; finish; }
+[ "$(geometry "$ROOT")" = "300,200 192x40" ] && pass "the root dock starts at 300,200" ||
+    fail "the root dock starts at $(geometry "$ROOT")"
+
+# The title slot's centre is 20 pixels inside the window's corner.
+drag 320 220 1520 620
+[ "$(geometry "$ROOT")" = "1500,600 192x40" ] && pass "dragged onto the second monitor, at 1500,600" ||
+    fail "after the drag the root dock is at $(geometry "$ROOT")"
+wait_for '[ "$(key "Global 1" RootDockLeft),$(key "Global 1" RootDockTop)" = 1500,600 ]' &&
+    pass "the file holds 1500,600" || fail "the file holds $(key "Global 1" RootDockLeft),$(key "Global 1" RootDockTop)"
+
+# Its sub-dock opens upwards: the dock is in the lower half of monitor 1.
+click_at $((1501 + 2 * 38 + 19)) 620
+sub=$(wait_window '^Tarnwick v3\.0 \(16 Bit\) \[1\.2\]$' 5) && [ "$(geometry "$sub")" = "1576,486 40x116" ] &&
+    pass "the sub-dock opens upwards on the second monitor" || fail "the sub-dock is at $(geometry "${sub:-0}" 2>/dev/null)"
+click_at $((1501 + 2 * 38 + 19)) 620
+
+restart_dock || { fail "the root dock did not come back"; finish; }
+[ "$(geometry "$ROOT")" = "1500,600 192x40" ] && pass "after a restart it is on the second monitor at 1500,600" ||
+    fail "after a restart the root dock is at $(geometry "$ROOT")"
+
+# Across the right edge of the second monitor: pushed back so that its first
+# slot is on it (the rest of a long dock may run off, as on one monitor).
+stop_dock
+write_ini "[Global 1]" "RootDockLeft=3000" "RootDockTop=900" "MaxDockSize=5" "[Dock Options 1]" "SlotCount=5"
+cp "$INI" "$INI.before"
+start_journey_dock || { fail "the root dock did not appear"; finish; }
+[ "$(geometry "$ROOT")" = "2010,730 192x40" ] && pass "a place beyond every monitor comes back onto the nearest one" ||
+    fail "a place beyond every monitor gives $(geometry "$ROOT")"
+cmp -s "$INI" "$INI.before" && pass "the file keeps the place it had" || fail "bringing the dock back rewrote the file"
+
+# Moving the dock stores where the user put it.
+drag 2030 750 1030 400
+[ "$(geometry "$ROOT")" = "1010,380 192x40" ] && pass "moved across the seam, at 1010,380" ||
+    fail "after the move the root dock is at $(geometry "$ROOT")"
+wait_for '[ "$(key "Global 1" RootDockLeft),$(key "Global 1" RootDockTop)" = 1010,380 ]' &&
+    pass "the move stores 1010,380" || fail "the move stores $(key "Global 1" RootDockLeft),$(key "Global 1" RootDockTop)"
+
+# Left of and above every monitor: onto monitor 0's corner; negative values read as they are.
+stop_dock
+write_ini "[Global 1]" "RootDockLeft=-500" "RootDockTop=-300" "MaxDockSize=5" "[Dock Options 1]" "SlotCount=5"
+cp "$INI" "$INI.before"
+start_journey_dock || { fail "the root dock did not appear"; finish; }
+[ "$(geometry "$ROOT")" = "0,0 192x40" ] && pass "a place left of and above every monitor comes back to 0,0" ||
+    fail "a place left of and above every monitor gives $(geometry "$ROOT")"
+cmp -s "$INI" "$INI.before" && pass "the file keeps -500,-300" || fail "bringing the dock back rewrote the file"
+
+rm -f "$INI" "$INI.before"
+finish
