@@ -48,6 +48,7 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!dock) return DefWindowProcW(wnd, msg, wParam, lParam);
     switch (msg) {
     case WM_DESTROY: return OnDockGone(wnd, dock);
+    case WM_CLOSE: return OnDockClose(wnd, dock);
     case WM_ACTIVATE: return OnDockActivate(wParam);
     case WM_SETFOCUS: return OnDockSetFocus(wParam);
     case WM_KILLFOCUS: return OnDockKillFocus(wParam);
