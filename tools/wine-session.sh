@@ -27,22 +27,21 @@ cleanup() {
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$build/e2e-base-prefix"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ "$display_mode" = own ] || [ -z "${DISPLAY:-}" ]; then
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    read -r -t 20 number <"$fifo"
-    rm -f "$fifo"
-    if [ -z "${number:-}" ]; then
+    # shellcheck source=tools/xvfb-screens.sh
+    source "$(dirname "$0")/xvfb-screens.sh"
+    start_xvfb
+    started=$?
+    xvfb_pid=$XVFB_PID
+    if [ "$started" != 0 ]; then
         echo "wine-session: Xvfb did not start" >&2
         exit 1
     fi
-    export DISPLAY=":$number"
 fi
 
 # A server left over from an earlier run would keep its old display.
@@ -59,10 +58,17 @@ if [ ! -f "$WINEPREFIX/.tarnwick-ready" ]; then
     printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n[HKEY_CLASSES_ROOT\\.txt]\r\n@="txtfile"\r\n\r\n' >"$reg"
     wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
     rm -f "$reg"
-    wineserver -w
-    wineserver -p
     touch "$WINEPREFIX/.tarnwick-ready"
 fi
+# The end-to-end tests each run in a copy of this prefix, taken while no
+# server runs on it (tests/e2e/lib.sh).
+wineserver -k 2>/dev/null
+wineserver -w
+e2e_base="$build/e2e-base-prefix"
+rm -rf "$e2e_base"
+cp -a "$WINEPREFIX" "$e2e_base"
+export TARNWICK_E2E_BASE="$e2e_base"
+wineserver -p
 if [ -f "$build/keepalive.exe" ]; then
     wine "$build/keepalive.exe" >/dev/null 2>&1 &
     keepalive_pid=$!

@@ -30,11 +30,11 @@ wait_for() {
     eval "$1"
 }
 
-# A dock window's place and size as "X,Y WIDTHxHEIGHT".
+# An X window's place on the screen and size as "X,Y WIDTHxHEIGHT": for a
+# window a window manager framed, the client area inside the frame.
 geometry() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X,$Y ${WIDTH}x$HEIGHT"
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x "," y " " w "x" h }'
 }
 
 # Starts the dock and waits until the root dock is on the screen at its final
