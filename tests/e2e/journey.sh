@@ -69,10 +69,15 @@ double_click_at() { xdotool mousemove "$1" "$2" sleep 0.3 click --repeat 2 --del
 
 # The screen centre "x y" of control $2 of the window titled $1.
 control_centre() { wine "$WINCTL" centre "$1" "$2" | tr -d '\r'; }
-# Clicks control $2 of the window titled $1.
+# Clicks control $2 of the window titled $1, once Windows has it (up to 5 s).
 click_control() {
-    local at
-    at=$(control_centre "$1" "$2") || return 1
+    local at=""
+    for _ in $(seq 50); do
+        at=$(control_centre "$1" "$2")
+        [ -n "$at" ] && break
+        sleep 0.1
+    done
+    [ -n "$at" ] || return 1
     # shellcheck disable=SC2086
     click_at $at
 }

@@ -358,3 +358,14 @@ TEST_F(DockTest, AMovedSubDockOutlivesItsFormerAncestor)
                              "[Other]\r\nKept=yes"})
         EXPECT_NE(std::string::npos, after.find(kept)) << kept << "\n" << after;
 }
+
+// A click activates the root dock, as any window, but never a sub-dock.
+TEST_F(DockTest, AClickActivatesNoSubDock)
+{
+    HWND root = Start(TREE);
+    ASSERT_TRUE(root);
+    LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    EXPECT_EQ(MA_ACTIVATE, SendMessageW(root, WM_MOUSEACTIVATE, (WPARAM)root, click));
+    for (short i = 1; i < DockRegistryCount; ++i)
+        EXPECT_EQ(MA_NOACTIVATE, SendMessageW(DockRegistry[i].DockWnd, WM_MOUSEACTIVATE, (WPARAM)root, click));
+}
