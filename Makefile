@@ -27,8 +27,8 @@ program: configure
 		|| { cat $(BUILD)/build.log; exit 1; }
 
 check: build
-	@tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE monitors
-	@TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -L monitors
+	@TARNWICK_E2E=1 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE monitors
+	@TARNWICK_E2E=1 TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L monitors
 
 run: program
 	@tools/run-dock.sh $(BUILD)

@@ -5,8 +5,9 @@ set -e
 
 PACKAGES="make cmake python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xserver-xephyr xdotool x11-utils imagemagick googletest"
 # Installed without the packages they recommend: the file manager the drop
-# journeys drag from needs none of a desktop's services.
-LEAN_PACKAGES="pcmanfm"
+# journeys drag from and the window manager of the real-desktop runs need
+# none of a desktop's services.
+LEAN_PACKAGES="pcmanfm openbox"
 
 # Prints those of the named packages that are not installed.
 missing_of() {

@@ -23,44 +23,28 @@ export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all,err+module}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-monitors=${TARNWICK_MONITORS:-1}
-xvfb_pid=""
-xephyr_pid=""
+# shellcheck source=tools/xvfb-screens.sh
+source "$(dirname "$0")/xvfb-screens.sh"
+# The session's display, and every end-to-end test's own, have these screens.
+[ "${TARNWICK_MONITORS:-1}" = 2 ] && export TARNWICK_SCREENS=two-monitors
+XVFB_PID=""
+XEPHYR_PID=""
 keepalive_pid=""
 cleanup() {
     [ -n "$keepalive_pid" ] && kill "$keepalive_pid" 2>/dev/null
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
-    [ -n "$xephyr_pid" ] && kill "$xephyr_pid" 2>/dev/null && wait "$xephyr_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_xvfb
+    [ "${TARNWICK_E2E:-}" = 1 ] && rm -rf "$build/e2e-base-prefix"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ "$display_mode" = own ] || [ -z "${DISPLAY:-}" ]; then
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    screens="-screen 0 1024x768x24"
-    [ "$monitors" = 2 ] && screens="-screen 0 2048x768x24"
-    # shellcheck disable=SC2086
-    Xvfb -displayfd 3 $screens -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    read -r -t 20 number <"$fifo"
-    if [ -n "${number:-}" ] && [ "$monitors" = 2 ]; then
-        # Xvfb's own Xinerama puts every screen at 0,0; a nested Xephyr lays
-        # its screens side by side.
-        DISPLAY=":$number" Xephyr -displayfd 3 +xinerama -screen 1024x768+0+0 -screen 1024x768+1024+0 \
-            -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-        xephyr_pid=$!
-        number=""
-        read -r -t 20 number <"$fifo"
-    fi
-    rm -f "$fifo"
-    if [ -z "${number:-}" ]; then
+    if ! start_xvfb; then
         echo "wine-session: the X display did not start" >&2
         exit 1
     fi
-    export DISPLAY=":$number"
 fi
 
 # A server left over from an earlier run would keep its old display.
@@ -77,25 +61,22 @@ if [ ! -f "$WINEPREFIX/.tarnwick-ready" ]; then
     printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n[HKEY_CLASSES_ROOT\\.txt]\r\n@="txtfile"\r\n\r\n' >"$reg"
     wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
     rm -f "$reg"
-    wineserver -w
-    wineserver -p
     touch "$WINEPREFIX/.tarnwick-ready"
 fi
-# Wine counts monitors through RandR, which reports one output per screen of
-# a nested server; through Xinerama it sees each screen as a monitor.
-xrandr_off=0
-grep -q '"UseXRandR"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && xrandr_off=1
-if [ "$monitors" = 2 ] && [ "$xrandr_off" = 0 ]; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
-elif [ "$monitors" != 2 ] && [ "$xrandr_off" = 1 ]; then
-    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /f >/dev/null 2>&1
+# The desktop reads the display at its start, and the registry is written
+# by the server as it ends: both want the server stopped here.
+wineserver -k 2>/dev/null
+wineserver -w
+match_prefix_to_screens
+# With TARNWICK_E2E=1 the end-to-end tests each run in a copy of this prefix
+# (tests/e2e/lib.sh), taken while no server runs on it.
+if [ "${TARNWICK_E2E:-}" = 1 ]; then
+    e2e_base="$build/e2e-base-prefix"
+    rm -rf "$e2e_base"
+    cp -a "$WINEPREFIX" "$e2e_base"
+    export TARNWICK_E2E_BASE="$e2e_base"
 fi
-if [ "$monitors" = 2 ] || [ "$xrandr_off" = 1 ]; then
-    # The desktop reads the display at its start: start it again.
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    wineserver -p
-fi
+wineserver -p
 if [ -f "$build/keepalive.exe" ]; then
     wine "$build/keepalive.exe" >/dev/null 2>&1 &
     keepalive_pid=$!

@@ -38,7 +38,8 @@ static POINT DialogPointToScreen(HWND dlg, LPARAM lParam)
 }
 
 // The top-level window at a screen point: the window there, then its parents
-// and owners up to the one that has none.
+// and owners up to the one that has none. Dock windows have no owners: a
+// sub-dock leads up its registry parents to the root dock instead.
 static HWND TopLevelWindowAt(POINT pt)
 {
     HWND wnd = WindowFromPoint(pt);
@@ -47,6 +48,7 @@ static HWND TopLevelWindowAt(POINT pt)
         if (!up) break;
         wnd = up;
     }
+    for (int depth = 0; IsDockWindow(wnd) && FindParentWnd(wnd) && depth < MAX_DOCKS; ++depth) wnd = FindParentWnd(wnd);
     return wnd;
 }
 

@@ -5,6 +5,7 @@
 #include "config/slot_persistence.h"
 #include "dialogs/about_dialog.h"
 #include "dock/geometry.h"
+#include "dock/on_top.h"
 #include "model/settings.h"
 #include "resource.h"
 
@@ -88,10 +89,7 @@ static void OnMainOK(HWND dlg)
         ResumeTitles();
     else
         SuspendTitles();
-    // HWND_BOTTOM, not HWND_NOTOPMOST: without the switch the dock goes behind
-    // every other window, and a topmost dock loses its topmost place with it.
-    SetWindowPos(MainDock->DockWnd, AlwaysOnTop ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ApplyAlwaysOnTop(MainDock);
     ProfileBeginUpdate();
     WriteGlobalSettings();
     WriteDockSettings(MainDock);
@@ -173,7 +171,11 @@ INT_PTR CALLBACK MAINOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lP
 
 INT_PTR OpenMainOptionsDialog(HWND owner, DockRecord* dock)
 {
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_MAINOPTIONS, owner, MAINOPTIONSDLGPROC, (LPARAM)dock);
+    INT_PTR result = DialogBoxParamW(AppInstance, TARNWICK_DLG_MAINOPTIONS, owner, MAINOPTIONSDLGPROC, (LPARAM)dock);
+    // Once more when the dialog has gone: Wine does not make a window topmost
+    // while it owns a shown window, and the dialog belongs to the root dock.
+    if (result == 1 && dock && IsWindow(dock->DockWnd)) ApplyAlwaysOnTop(dock);
+    return result;
 }
 
 INT_PTR OpenMainOptionsFromTitleSlot(HWND wnd, DockRecord* dock)

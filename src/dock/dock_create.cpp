@@ -3,6 +3,7 @@
 #include "dock/gesture.h"
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
+#include "config/global_settings.h"
 #include "config/profile.h"
 #include "config/slot_persistence.h"
 #include "dock/geometry.h"
@@ -23,6 +24,13 @@ HCURSOR HandCursor;
 // runs never needs them made again, and a drag allocates nothing.
 static HBITMAP DragBitmaps[3];
 static HBITMAP DragOldBitmaps[3];
+
+// What a dock window's creation is given: its record, and the dock it hangs
+// from in the registry (none for the root dock).
+struct DockCreation {
+    DockRecord* Dock;
+    HWND ParentWnd;
+};
 
 void EndProgram(int code)
 {
@@ -69,8 +77,14 @@ HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id)
 
     wchar_t title[DOCKID_SIZE + 160];
     FormDockTitle(title, sizeof title / sizeof title[0], dock->DockID);
-    HWND wnd = CreateWindowExW(0, DockClassName, title, WS_POPUP | WS_BORDER, 0, 0, 1, 1, parentWnd, 0, AppInstance,
-                               dock);
+    // No dock window is owned by another: the registry alone says how docks
+    // nest. Under Wine a window that owns windows made during its own creation
+    // cannot be made topmost, and a destroyed owner takes down every window it
+    // owns, which would no longer follow the tree once a sub-dock's slot moves.
+    // Tool windows: no taskbar button or Alt+Tab entry for any dock.
+    DockCreation creation = {dock, parentWnd};
+    HWND wnd = CreateWindowExW(DockExStyle(), DockClassName, title, WS_POPUP | WS_BORDER, 0, 0, 1, 1, nullptr, 0,
+                               AppInstance, &creation);
     if (!wnd) {
         ShowError(0, isSubDock ? L"Error, creating Sub-Dock Window" : L"Error, creating Root Dock Window");
         EndProgram(EXIT_DOCK_FAILED);
@@ -102,11 +116,18 @@ static void FreeDragBuffers()
     }
 }
 
+DWORD DockExStyle()
+{
+    // Made topmost at creation: a window made so later may be refused.
+    return WS_EX_TOOLWINDOW | (AlwaysOnTop ? WS_EX_TOPMOST : 0);
+}
+
 LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
 {
-    DockRecord* dock = (DockRecord*)create->lpCreateParams;
+    const DockCreation* creation = (const DockCreation*)create->lpCreateParams;
+    DockRecord* dock = creation->Dock;
     dock->DockWnd = wnd;
-    if (!RegisterDock(wnd, create->hwndParent, dock)) return -1;
+    if (!RegisterDock(wnd, creation->ParentWnd, dock)) return -1;
 
     if (!dock->IsSubDock || !DeferSubDockPictures) MakeImageCache(wnd, dock);
     for (short i = 0; i < MaxDockSize; ++i) {
@@ -123,7 +144,7 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
         MakeDragBuffers(wnd);
         HandCursor = LoadCursorW(AppInstance, L"Hand");
         // Dialog procedures need no instances on Win32: each is its own DLGPROC.
-        if (AlwaysOnTop) SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // With AlwaysOnTop the window was created topmost (DockExStyle).
         if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
         ResumeTitles();
     }
@@ -132,11 +153,20 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     return 0;
 }
 
+// The root dock's window goes: every other dock window goes with it, each
+// through its own teardown, as owned windows would.
+static void DestroySubDockWindows()
+{
+    for (short i = DockRegistryCount - 1; i >= 0; --i)
+        if (DockRegistry[i].ParentWnd && IsWindow(DockRegistry[i].DockWnd)) DestroyWindow(DockRegistry[i].DockWnd);
+}
+
 LRESULT OnDockDestroy(HWND wnd)
 {
     DockRecord* dock = FindDock(wnd);
     if (!dock) return 0;
     if (!dock->IsSubDock) {
+        DestroySubDockWindows();
         DestroyTitleWindow();
         KillTimer(wnd, MAIL_TIMER_ID);
         FreeDragBuffers();
@@ -146,6 +176,20 @@ LRESULT OnDockDestroy(HWND wnd)
         PostQuitMessage(0);
     }
     FreeImageCache(dock);
+    return 0;
+}
+
+LRESULT OnDockClose(HWND wnd, DockRecord* dock)
+{
+    // Alt+F4 or a window manager's close: a sub-dock closes with its branch,
+    // as a click on its slot closes it, and lives on while its slot holds it.
+    if (dock->IsSubDock) {
+        PopDownDock(wnd);
+        return 0;
+    }
+    // The root dock ends the program as "Exit Tarnwick" does.
+    WriteGlobalSettings();
+    DestroyWindow(wnd);
     return 0;
 }
 

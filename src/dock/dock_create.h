@@ -24,6 +24,13 @@ void FormDockTitle(wchar_t* dst, size_t size, const wchar_t* id);
 
 LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create);
 LRESULT OnDockDestroy(HWND wnd);
+// WM_CLOSE: a sub-dock is hidden with its branch; the root dock ends the
+// program, its settings written first.
+LRESULT OnDockClose(HWND wnd, DockRecord* dock);
+
+// The extended style of every dock window: a tool window, topmost while
+// AlwaysOnTop is set.
+DWORD DockExStyle();
 
 // Ends the program at once with the given exit code.
 [[noreturn]] void EndProgram(int code);

@@ -33,6 +33,15 @@ static LRESULT OnDockActivateApp(WPARAM wParam)
     return 0;
 }
 
+// A click on a sub-dock leaves the activation where it is. Under Wine with a
+// window manager, a window that is hidden while active is handed to the
+// window manager for good, and a sub-dock so handed may not show again.
+static LRESULT OnDockMouseActivate(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
+{
+    if (dock->IsSubDock) return MA_NOACTIVATE;
+    return DefWindowProcW(wnd, WM_MOUSEACTIVATE, wParam, lParam);
+}
+
 // A dock window goes: a gesture that involves its dock ends first.
 static LRESULT OnDockGone(HWND wnd, DockRecord* dock)
 {
@@ -49,7 +58,9 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!dock) return DefWindowProcW(wnd, msg, wParam, lParam);
     switch (msg) {
     case WM_DESTROY: return OnDockGone(wnd, dock);
+    case WM_CLOSE: return OnDockClose(wnd, dock);
     case WM_ACTIVATE: return OnDockActivate(wParam);
+    case WM_MOUSEACTIVATE: return OnDockMouseActivate(wnd, dock, wParam, lParam);
     case WM_SETFOCUS: return OnDockSetFocus(wParam);
     case WM_KILLFOCUS: return OnDockKillFocus(wParam);
     case WM_PAINT: return OnDockPaint(wnd, dock);

@@ -1,4 +1,5 @@
 #include "dock/geometry.h"
+#include "dock/on_top.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -194,8 +195,9 @@ void PopOutDock(DockRecord* dock, short show)
     int width = sub.right - sub.left + 2, height = sub.bottom - sub.top + 2;
     if (show) {
         SetDockPoppedOut(dock->DockWnd);
-        SetWindowPos(dock->DockWnd, 0, sub.left, sub.top, width, height,
-                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+        // Raised as it is shown: no owner keeps it above the dock it opens from.
+        SetWindowPos(dock->DockWnd, SubDockShowPlace(), sub.left, sub.top, width, height,
+                     SWP_SHOWWINDOW | SWP_NOACTIVATE);
     } else {
         ClearDockPoppedOut(dock->DockWnd);
         SetWindowPos(dock->DockWnd, 0, sub.left, sub.top, width, height, SWP_HIDEWINDOW | SWP_NOZORDER);

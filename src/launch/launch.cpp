@@ -1,5 +1,6 @@
 #include "launch/launch.h"
 #include "dock/geometry.h"
+#include "dock/on_top.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -23,8 +24,7 @@ static const wchar_t WINDOW_NOT_FOUND[] = L"Could not locate window for started 
 static void PopInBranch(DockRecord* dock)
 {
     if (!dock || !IsDockWindow(dock->DockWnd)) return;
-    // The registry's links, not the window owners: a sub-dock whose slot was
-    // moved to another dock keeps the owner it was created with.
+    // The registry's links: dock windows have no owners.
     HWND wnd = dock->DockWnd;
     for (int depth = 0; depth < MAX_DOCKS && FindParentWnd(wnd) && FindParentWnd(FindParentWnd(wnd)); ++depth)
         wnd = FindParentWnd(wnd);
@@ -111,6 +111,8 @@ void LaunchSlot(SlotRecord* slot, const wchar_t* parameters)
     } else {
         if (slot->StartState == START_STORED || slot->StartOnTop) FindStartedWindow(slot, process, owner);
         if (process) CloseHandle(process);
+        // A program made topmost would otherwise cover an always-on-top dock.
+        if (slot->StartOnTop) RaiseDocksOnTop();
     }
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }

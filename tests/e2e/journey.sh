@@ -30,11 +30,11 @@ wait_for() {
     eval "$1"
 }
 
-# A dock window's place and size as "X,Y WIDTHxHEIGHT".
+# An X window's place on the screen and size as "X,Y WIDTHxHEIGHT": for a
+# window a window manager framed, the client area inside the frame.
 geometry() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X,$Y ${WIDTH}x$HEIGHT"
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x "," y " " w "x" h }'
 }
 
 # Starts the dock and waits until the root dock is on the screen at its final
@@ -69,10 +69,15 @@ double_click_at() { xdotool mousemove "$1" "$2" sleep 0.3 click --repeat 2 --del
 
 # The screen centre "x y" of control $2 of the window titled $1.
 control_centre() { wine "$WINCTL" centre "$1" "$2" | tr -d '\r'; }
-# Clicks control $2 of the window titled $1.
+# Clicks control $2 of the window titled $1, once Windows has it (up to 5 s).
 click_control() {
-    local at
-    at=$(control_centre "$1" "$2") || return 1
+    local at=""
+    for _ in $(seq 50); do
+        at=$(control_centre "$1" "$2")
+        [ -n "$at" ] && break
+        sleep 0.1
+    done
+    [ -n "$at" ] || return 1
     # shellcheck disable=SC2086
     click_at $at
 }

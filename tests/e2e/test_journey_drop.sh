@@ -40,14 +40,19 @@ end_journey() {
     rm -rf "$xdg" "$SCRATCH" "$PROBE_LOG" "$INI" "$BUILD"/journey-drop*.png
     finish
 }
-# Its icons, in name order (case aside): "b file.txt", "notes.txt", "Probe.exe".
-b_file="207 97"
-notes="302 97"
-probe="396 97"
-
 start_journey_dock || { fail "the root dock did not appear"; end_journey; }
-wait_window '^files$' 20 >/dev/null || { fail "the file manager did not appear"; end_journey; }
+fm=$(wait_window '^files$' 20) || { fail "the file manager did not appear"; end_journey; }
+# A window manager places it where it likes, over the dock perhaps: the user
+# moves it to the top-left corner, where a bare X server shows it.
+managed_desktop && xdotool windowmove "$fm" 0 0
 sleep 1
+# Its icons, in name order (case aside): "b file.txt", "notes.txt", "Probe.exe",
+# measured from its window's corner (at 0,0 on a bare X server; a window
+# manager puts its frame there).
+IFS=', x' read -r fm_x fm_y _ <<<"$(geometry "$fm")"
+b_file="$((fm_x + 207)) $((fm_y + 97))"
+notes="$((fm_x + 302)) $((fm_y + 97))"
+probe="$((fm_x + 396)) $((fm_y + 97))"
 
 # The program onto the empty slot 2.
 # shellcheck disable=SC2086

@@ -38,11 +38,20 @@ start_slot() {
 }
 # What Windows says about window $1: "x y width height iconic zoomed topmost visible".
 state() { wine "$WINCTL" window "$1" | tr -d '\r'; }
-# 0 when a probe window is on the screen at "X,Y WIDTHxHEIGHT".
+# 0 when a probe window is on the screen at "X,Y WIDTHxHEIGHT" (Windows'
+# window rectangle). On a bare X server that is its X window; a window manager
+# draws the frame itself, and the X window is the client area inside it.
 shown_at() {
-    local w
+    local w X Y WIDTH HEIGHT x y width height
+    IFS=', x' read -r x y width height <<<"$1"
     for w in $(xdotool search --onlyvisible --name '^Tarnwick Probe$' 2>/dev/null); do
-        [ "$(geometry "$w")" = "$1" ] && return 0
+        if managed_desktop; then
+            IFS=', x' read -r X Y WIDTH HEIGHT <<<"$(geometry "$w")"
+            [ "$X" -ge "$x" ] && [ "$Y" -ge "$y" ] && [ $((X + WIDTH)) -le $((x + width)) ] &&
+                [ $((Y + HEIGHT)) -le $((y + height)) ] && [ "$WIDTH" -gt $((width / 2)) ] && return 0
+        else
+            [ "$(geometry "$w")" = "$1" ] && return 0
+        fi
     done
     return 1
 }
@@ -55,12 +64,18 @@ close_window() {
 start_journey_dock || { fail "the root dock did not appear"; end_journey; }
 
 # 0: minimised. Unmanaged by a window manager, a minimised window shows as a
-# small bar at the bottom-left corner of the screen.
+# small bar at the bottom-left corner of the screen; a window manager takes it
+# off the screen.
 if start_slot 1 1; then
     [ "$SHOWN" = 2 ] && pass "start state 0 asks for a minimised window" || fail "start state 0 gave show $SHOWN"
     read -r x y w h iconic _ <<<"$(state "$WND")"
-    [ "$iconic" = 1 ] && shown_at "$x,$y ${w}x$h" && [ $((y + h)) = 768 ] && [ "$h" -lt 40 ] &&
-        pass "the window is minimised: a bar at the bottom of the screen" || fail "minimised: $(state "$WND")"
+    if managed_desktop; then
+        [ "$iconic" = 1 ] && ! xdotool search --onlyvisible --name '^Tarnwick Probe$' >/dev/null 2>&1 &&
+            pass "the window is minimised: off the screen" || fail "minimised: $(state "$WND")"
+    else
+        [ "$iconic" = 1 ] && shown_at "$x,$y ${w}x$h" && [ $((y + h)) = 768 ] && [ "$h" -lt 40 ] &&
+            pass "the window is minimised: a bar at the bottom of the screen" || fail "minimised: $(state "$WND")"
+    fi
     close_window "$WND"
 fi
 

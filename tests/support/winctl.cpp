@@ -4,6 +4,7 @@
 //   winctl visible TITLE   exit 0 when it is visible, 1 when hidden, 2 when not found
 //   winctl centre TITLE ID prints the screen centre "x y" of its control ID
 //   winctl close TITLE     asks it to close (WM_CLOSE)
+//   winctl exstyle TITLE   prints its extended style in hexadecimal
 // or by its handle (hexadecimal, as the probe logs it):
 //   winctl window HANDLE   prints "x y width height iconic zoomed topmost visible"
 //                          (the last four 0 or 1); exit 2 when it is no window
@@ -73,6 +74,10 @@ int wmain(int argc, wchar_t** argv)
     }
     HWND wnd = FindWindowW(nullptr, argv[2]);
     if (!wnd) return 2;
+    if (wcscmp(argv[1], L"exstyle") == 0) {
+        printf("%lx\n", (unsigned long)GetWindowLongW(wnd, GWL_EXSTYLE));
+        return 0;
+    }
     if (wcscmp(argv[1], L"hide") == 0) {
         ShowWindow(wnd, SW_HIDE);
         return 0;

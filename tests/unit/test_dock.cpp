@@ -4,11 +4,16 @@
 #include "config/profile.h"
 #include "dock/dock_create.h"
 #include "dock/dockwinproc.h"
+#include "dock/geometry.h"
+#include "dock/subdock.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <string.h>
+#include <vector>
 
 // A root dock whose first ordinary slot (1.1) holds a sub-dock with two
 // sub-docks, the first of them with one of its own, and whose second (1.2)
@@ -76,7 +81,8 @@ TEST_F(DockTest, TheWholeTreeIsBuiltHiddenInDepthFirstOrder)
         RECT rect;
         GetWindowRect(wnd, &rect);
         EXPECT_EQ(1, rect.right - rect.left);
-        EXPECT_EQ(GetWindow(wnd, GW_OWNER), DockRegistry[i].ParentWnd);
+        // No owner: the registry alone says how docks nest.
+        EXPECT_EQ(nullptr, GetWindow(wnd, GW_OWNER));
         EXPECT_EQ((LONG)(WS_POPUP | WS_BORDER), GetWindowLongW(wnd, GWL_STYLE) & ~WS_CLIPSIBLINGS);
         DockRecord* dock = DockRegistry[i].Dock;
         ASSERT_TRUE(dock->ParentSlot);
@@ -205,4 +211,161 @@ TEST_F(DockTest, EndingTheProgramAfterADestroyTouchesNoFreedRecord)
     PumpMessages();
     EndDocks();
     EXPECT_EQ(0, DockRegistryCount);
+}
+
+static bool HasExStyle(HWND wnd, DWORD style)
+{
+    return (GetWindowLongW(wnd, GWL_EXSTYLE) & style) == style;
+}
+
+// Every dock is a tool window (no taskbar button, no Alt+Tab entry), owned by
+// no window; with AlwaysOnTop every dock is topmost from the start, also a
+// root dock with sub-docks at any depth.
+TEST_F(DockTest, EveryDockIsAnUnownedToolWindowTopmostWithAlwaysOnTop)
+{
+    for (const char* onTop : {"No", "Yes"}) {
+        SCOPED_TRACE(onTop);
+        std::string bytes = std::string(TREE) + "[Global 1]\r\n";
+        bytes.insert(strlen("[Global 1]\r\n"), std::string("AlwaysOnTop=") + onTop + "\r\n");
+        HWND root = Start(bytes.c_str());
+        ASSERT_TRUE(root);
+        ASSERT_EQ(6, DockRegistryCount);
+        for (short i = 0; i < DockRegistryCount; ++i) {
+            HWND wnd = DockRegistry[i].DockWnd;
+            SCOPED_TRACE(testing::Message() << "dock " << i);
+            EXPECT_TRUE(HasExStyle(wnd, WS_EX_TOOLWINDOW));
+            EXPECT_FALSE(HasExStyle(wnd, WS_EX_APPWINDOW));
+            EXPECT_EQ(strcmp(onTop, "Yes") == 0, HasExStyle(wnd, WS_EX_TOPMOST));
+            EXPECT_EQ(nullptr, GetWindow(wnd, GW_OWNER));
+        }
+        EndDocks();
+    }
+}
+
+// The root dock's window takes every other dock window with it.
+TEST_F(DockTest, DestroyingTheRootWindowDestroysEveryDockWindow)
+{
+    HWND root = Start(TREE);
+    ASSERT_TRUE(root);
+    std::vector<HWND> windows;
+    for (short i = 0; i < DockRegistryCount; ++i) windows.push_back(DockRegistry[i].DockWnd);
+    DestroyWindow(root);
+    PumpMessages();
+    for (HWND wnd : windows) EXPECT_FALSE(IsWindow(wnd));
+}
+
+// The slot of dock dock whose SlotNumber is number.
+static SlotRecord* SlotNumbered(DockRecord* dock, short number)
+{
+    for (short i = 0; i < MaxDockSize; ++i)
+        if (dock->Slots[i].SlotNumber == number) return &dock->Slots[i];
+    return nullptr;
+}
+
+// Alt+F4 or a window manager's close on a shown sub-dock closes it with the
+// docks opened from it, as a click on its slot does; the windows and their
+// records live on, the others stay open, the file is not touched, and a click
+// on the slot opens it again.
+TEST_F(DockTest, ASubDockAskedToCloseHidesWithItsBranch)
+{
+    struct Case {
+        const wchar_t* closed;
+        UINT msg;
+        WPARAM wParam;
+        std::vector<std::wstring> stayShown;
+    };
+    const Case cases[] = {
+        {L"1.1", WM_SYSCOMMAND, SC_CLOSE, {L"1.2"}},
+        {L"1.1", WM_CLOSE, 0, {L"1.2"}},
+        {L"1.1.1", WM_SYSCOMMAND, SC_CLOSE, {L"1.1", L"1.2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.closed << " " << c.msg);
+        HWND root = Start(TREE);
+        ASSERT_TRUE(root);
+        PlaceRootDock(FindDock(root), ORIENT_HORIZONTAL);
+        const std::string before = ReadBytes(file);
+        for (const wchar_t* id : {L"1.1", L"1.1.1", L"1.1.1.1", L"1.2"}) PopOutDock(FindDock(Registered(id)), 1);
+        HWND closed = Registered(c.closed);
+        SendMessageW(closed, c.msg, c.wParam, 0);
+        PumpMessages();
+        EXPECT_EQ(6, DockRegistryCount);
+        for (short i = 1; i < DockRegistryCount; ++i) {
+            HWND wnd = DockRegistry[i].DockWnd;
+            std::wstring id = DockRegistry[i].IDCopy;
+            bool kept = false;
+            for (const std::wstring& shown : c.stayShown) kept = kept || shown == id;
+            bool wasShown = id != L"1.1.2";
+            SCOPED_TRACE(testing::Message() << "dock " << std::string(id.begin(), id.end()));
+            EXPECT_TRUE(IsWindow(wnd));
+            EXPECT_EQ(kept && wasShown, IsWindowVisible(wnd) != 0);
+            EXPECT_EQ(kept && wasShown, IsDockPoppedOut(wnd) == 1);
+        }
+        EXPECT_TRUE(IsWindowVisible(root));
+        EXPECT_EQ(before, ReadBytes(file));
+        DockRecord* closedDock = FindDock(closed);
+        ASSERT_TRUE(closedDock);
+        ToggleSubDock(closedDock->ParentSlot);
+        EXPECT_TRUE(IsWindowVisible(closed));
+        EXPECT_TRUE(AskedBoxes.empty());
+        EndDocks();
+    }
+}
+
+// A nested sub-dock moved out of its branch lives on when its former ancestor
+// is removed: it opens from its new slot, with its own slots, and the file
+// holds exactly the tree that is left.
+TEST_F(DockTest, AMovedSubDockOutlivesItsFormerAncestor)
+{
+    HWND root = Start(TREE);
+    ASSERT_TRUE(root);
+    DockRecord* rootDock = FindDock(root);
+    PlaceRootDock(rootDock, ORIENT_HORIZONTAL);
+    HWND moved = Registered(L"1.1.1");
+    HWND inner = Registered(L"1.1.1.1");
+    DockRecord* branch = FindDock(Registered(L"1.1"));
+    ASSERT_TRUE(moved && inner && branch);
+
+    // 1.1.1 onto the root dock's empty slot 4, then 1.1 off every dock.
+    SlotRecord* target = SlotNumbered(rootDock, 4);
+    ASSERT_TRUE(target);
+    ExchangeDraggedSlots(SlotNumbered(branch, 1), target);
+    EXPECT_EQ(root, FindParentWnd(moved));
+    RemoveDraggedSlot(SlotNumbered(rootDock, 1));
+    PumpMessages();
+
+    EXPECT_TRUE(AskedBoxes.empty());
+    std::vector<std::wstring> expected = {L"1", L"1.2", L"1.4", L"1.4.1"};
+    std::vector<std::wstring> ids = RegisteredIDs();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(expected, ids);
+    ASSERT_TRUE(IsWindow(moved));
+    ASSERT_TRUE(IsWindow(inner));
+    EXPECT_EQ(moved, target->SubDockWnd);
+    ToggleSubDock(target);
+    EXPECT_TRUE(IsWindowVisible(moved));
+    ToggleSubDock(&FindDock(moved)->Slots[0]);
+    EXPECT_TRUE(IsWindowVisible(inner));
+    EXPECT_EQ(L"Tarnwick v3.0 (16 Bit) [1.1.1]", WindowText(moved));
+    EXPECT_STREQ(L"1.4.1", FindDock(inner)->DockID);
+
+    const std::string after = ReadBytes(file);
+    EXPECT_EQ(std::string::npos, after.find("[Slot 1.1")) << after;
+    EXPECT_EQ(std::string::npos, after.find("[Dock Options 1.1")) << after;
+    for (const char* kept : {"[Slot 1.2]\r\nSlotType=SubDock", "[Slot 1.2.1]\r\nAppName=c:\\windows\\notepad.exe",
+                             "[Slot 1.3]\r\nAppName=c:\\windows\\notepad.exe", "[Slot 1.4]\r\nSlotType=SubDock",
+                             "[Slot 1.4.1]\r\nSlotType=SubDock", "[Slot 1.4.1.1]\r\nSlotType=Normal",
+                             "[Other]\r\nKept=yes"})
+        EXPECT_NE(std::string::npos, after.find(kept)) << kept << "\n" << after;
+}
+
+// A click activates the root dock, as any window, but never a sub-dock.
+TEST_F(DockTest, AClickActivatesNoSubDock)
+{
+    HWND root = Start(TREE);
+    ASSERT_TRUE(root);
+    LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    EXPECT_EQ(MA_ACTIVATE, SendMessageW(root, WM_MOUSEACTIVATE, (WPARAM)root, click));
+    for (short i = 1; i < DockRegistryCount; ++i)
+        EXPECT_EQ(MA_NOACTIVATE, SendMessageW(DockRegistry[i].DockWnd, WM_MOUSEACTIVATE, (WPARAM)root, click));
 }

@@ -516,26 +516,45 @@ static bool Above(HWND a, HWND b)
     return false;
 }
 
-// OK sets the dock's place in the Z order every time: with "Always on Top"
-// above the other windows, topmost; without it the bottom, behind every other
-// window, and no longer topmost. (Wine makes a window that owns other windows
-// topmost only when it already was: the dock owns this dialog.)
+static bool Topmost(HWND wnd)
+{
+    return (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// OK sets the docks' place in the Z order every time, both ways and live,
+// whether sub-docks are shown or hidden: with "Always on Top" every dock is
+// topmost (the style read back) and above the other windows; without it the
+// root dock goes to the bottom, behind every other window, and no dock is
+// topmost. Sub-docks stay shown or hidden as they were.
 TEST_F(MainOptionsTest, OKSetsTheZOrder)
 {
     struct Case {
         const char* start;
         bool press;
         bool onTop;
+        bool subDocksShown;
     };
-    const Case cases[] = {{"No", false, false}, {"Yes", true, false}, {"No", true, true}, {"Yes", false, true}};
+    const Case cases[] = {{"No", false, false, false}, {"Yes", true, false, false}, {"No", true, true, false},
+                          {"Yes", false, true, false}, {"No", true, true, true},    {"Yes", true, false, true},
+                          {"Yes", false, true, true}};
+    const std::string subDocks =
+        "[Slot 1.1]\r\nSlotType=SubDock\r\n[Slot 1.1.1]\r\nSlotType=SubDock\r\n[Slot 1.2]\r\nSlotType=SubDock\r\n";
     // Another window of the test, shown above the dock.
     HWND other = CreateWindowExW(0, L"Static", L"other", WS_POPUP | WS_VISIBLE, 0, 300, 50, 50, 0, 0, 0, 0);
     ASSERT_TRUE(other);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start << (c.press ? " pressed" : ""));
-        Start(FileOf(With(FixtureKeys(), "AlwaysOnTop", c.start)));
-        bool wasTopmost = (GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        SCOPED_TRACE(testing::Message() << c.start << (c.press ? " pressed" : "") << (c.subDocksShown ? " shown" : ""));
+        Start(FileOf(With(FixtureKeys(), "AlwaysOnTop", c.start), 8, 5, subDocks));
+        ASSERT_EQ(4, DockRegistryCount);
+        // The root dock owns the title pop-up, as in the program.
+        CreateTitleWindow(root);
+        std::vector<HWND> subs;
+        for (short i = 1; i < DockRegistryCount; ++i) subs.push_back(DockRegistry[i].DockWnd);
+        bool wasTopmost = Topmost(root);
         EXPECT_EQ(strcmp(c.start, "Yes") == 0, wasTopmost);
+        for (HWND sub : subs) EXPECT_EQ(wasTopmost, Topmost(sub));
+        if (c.subDocksShown)
+            for (HWND sub : subs) PopOutDock(FindDock(sub), 1);
         SetWindowPos(other, wasTopmost ? HWND_NOTOPMOST : HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (!wasTopmost) {
@@ -546,14 +565,17 @@ TEST_F(MainOptionsTest, OKSetsTheZOrder)
             Press(dlg, IDC_OK);
         }});
         EXPECT_EQ(c.onTop, AlwaysOnTop == 1);
-        bool topmost = (GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        EXPECT_EQ(c.onTop, Topmost(root));
+        for (HWND sub : subs) {
+            EXPECT_EQ(c.onTop, Topmost(sub));
+            EXPECT_EQ(c.subDocksShown, IsWindowVisible(sub) != 0);
+            if (c.onTop && c.subDocksShown) {
+                EXPECT_TRUE(Above(sub, other));
+            }
+        }
         if (c.onTop) {
             EXPECT_TRUE(Above(root, other));
-            if (wasTopmost) {
-                EXPECT_TRUE(topmost);
-            }
         } else {
-            EXPECT_FALSE(topmost);
             EXPECT_EQ(root, GetWindow(root, GW_HWNDLAST));
             EXPECT_TRUE(Above(other, root));
         }

@@ -134,8 +134,8 @@ HWND StartDocks()
 
 void EndDocks()
 {
-    // The root dock's window owns every other dock window, destroyed or not;
-    // records are freed here, since the program's own teardown leaves them.
+    // The root dock's teardown destroys every other dock window; records are
+    // freed here, since the program's own teardown leaves them.
     HWND root = 0;
     std::vector<DockRecord*> docks;
     for (short i = 0; i < DockRegistryCount; ++i) {
