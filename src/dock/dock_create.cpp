@@ -6,6 +6,7 @@
 #include "config/profile.h"
 #include "config/slot_persistence.h"
 #include "dock/geometry.h"
+#include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "model/messages.h"
 #include "model/registry.h"
@@ -68,8 +69,13 @@ HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id)
 
     wchar_t title[DOCKID_SIZE + 160];
     FormDockTitle(title, sizeof title / sizeof title[0], dock->DockID);
+    // The dock loads its slots inside its creation; whatever cuts that short,
+    // the brackets it opened are closed when it returns.
+    int updateDepth = ProfileUpdateDepth(), batchDepth = IconBatchDepth();
     HWND wnd = CreateWindowExW(0, DockClassName, title, WS_POPUP | WS_BORDER, 0, 0, 1, 1, parentWnd, 0, AppInstance,
                                dock);
+    EndIconBatchesTo(batchDepth);
+    ProfileEndUpdatesTo(updateDepth);
     if (!wnd) {
         ShowError(0, isSubDock ? L"Error, creating Sub-Dock Window" : L"Error, creating Root Dock Window");
         EndProgram(EXIT_DOCK_FAILED);
