@@ -57,97 +57,137 @@ static bool Inside(size_t length, ULONGLONG offset, ULONGLONG size)
     return offset <= length && size <= length - offset;
 }
 
+// The file's icon data, read a page at a time as it is looked at: a large
+// library's resource section is mostly images that are never shown.
+static const DWORD PAGE_SIZE = 16 * 1024;
+
+// Copies size bytes at offset of the icon data; false when they lie past its
+// end or cannot be read.
+static bool Read(IconFileData* f, DWORD offset, DWORD size, BYTE* out)
+{
+    if (!f->File || !Inside(f->Length, offset, size)) return false;
+    while (size > 0) {
+        DWORD page = offset / PAGE_SIZE, inPage = offset % PAGE_SIZE;
+        auto found = f->Pages.find(page);
+        if (found == f->Pages.end()) {
+            FileReader r = {f->File, f->Base + f->Length};
+            DWORD start = page * PAGE_SIZE;
+            std::vector<BYTE> bytes;
+            if (!ReadAt(r, f->Base + start, std::min(PAGE_SIZE, f->Length - start), bytes)) return false;
+            found = f->Pages.emplace(page, std::move(bytes)).first;
+        }
+        DWORD n = std::min(size, (DWORD)found->second.size() - inPage);
+        memcpy(out, found->second.data() + inPage, n);
+        out += n;
+        offset += n;
+        size -= n;
+    }
+    return true;
+}
+
+static bool Get16(IconFileData* f, ULONGLONG at, WORD* v)
+{
+    BYTE b[2];
+    *v = 0;
+    if (at > 0xFFFFFFFFu || !Read(f, (DWORD)at, 2, b)) return false;
+    *v = (WORD)(b[0] | (b[1] << 8));
+    return true;
+}
+
+static bool Get32(IconFileData* f, ULONGLONG at, DWORD* v)
+{
+    BYTE b[4];
+    *v = 0;
+    if (at > 0xFFFFFFFFu || !Read(f, (DWORD)at, 4, b)) return false;
+    *v = (DWORD)b[0] | ((DWORD)b[1] << 8) | ((DWORD)b[2] << 16) | ((DWORD)b[3] << 24);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // 32- and 64-bit programs and libraries: the resource section
 
-// The entries of one resource directory at offset dir (from the start of the
-// section): the first named, the number of entries; false when it does not fit.
-static bool DirectoryEntries(const std::vector<BYTE>& b, DWORD dir, DWORD* count)
+// The number of entries of the resource directory at offset dir (from the
+// tree's root); false when the directory and its entries do not fit.
+static bool DirectoryEntries(IconFileData* f, DWORD dir, DWORD* count)
 {
     WORD named = 0, numbered = 0;
-    if (!Get16(b, (size_t)dir + 12, &named) || !Get16(b, (size_t)dir + 14, &numbered)) return false;
+    if (!Get16(f, (ULONGLONG)dir + 12, &named) || !Get16(f, (ULONGLONG)dir + 14, &numbered)) return false;
     *count = (DWORD)named + numbered;
-    return Inside(b.size(), (ULONGLONG)dir + 16, (ULONGLONG)*count * 8);
+    return Inside(f->Length, (ULONGLONG)dir + 16, (ULONGLONG)*count * 8);
 }
 
 // Entry i of the directory at dir: its name word and its target.
-static void Entry(const std::vector<BYTE>& b, DWORD dir, DWORD i, DWORD* name, DWORD* target)
+static void Entry(IconFileData* f, DWORD dir, DWORD i, DWORD* name, DWORD* target)
 {
-    size_t at = (size_t)dir + 16 + (size_t)i * 8;
-    Get32(b, at, name);
-    Get32(b, at + 4, target);
+    ULONGLONG at = (ULONGLONG)dir + 16 + (ULONGLONG)i * 8;
+    Get32(f, at, name);
+    Get32(f, at + 4, target);
 }
 
 // The subdirectory an entry leads to, or false when it leads to data or
-// outside the section. The depth of the tree is fixed (type, name, language),
+// outside the tree. The depth of the tree is fixed (type, name, language),
 // so a directory that leads back to itself is read at most three times over.
-static bool SubDirectory(const std::vector<BYTE>& b, DWORD target, DWORD* dir)
+static bool SubDirectory(IconFileData* f, DWORD target, DWORD* dir)
 {
     if (!(target & 0x80000000u)) return false;
     *dir = target & 0x7FFFFFFFu;
     DWORD count = 0;
-    return DirectoryEntries(b, *dir, &count);
+    return DirectoryEntries(f, *dir, &count);
 }
 
-// The data of the first language of a name entry's language directory, as a
-// span of the section; Size 0 when anything on the way cannot be trusted.
-static IconSpan LanguageData(const std::vector<BYTE>& b, DWORD target, DWORD sectionRVA)
+// The data of the first language of a name entry's language directory;
+// Size 0 when anything on the way cannot be trusted.
+static IconSpan LanguageData(IconFileData* f, DWORD target, DWORD rootRVA)
 {
     IconSpan none = {0, 0};
     DWORD langs = 0, count = 0;
-    if (!SubDirectory(b, target, &langs) || !DirectoryEntries(b, langs, &count) || count == 0) return none;
+    if (!SubDirectory(f, target, &langs) || !DirectoryEntries(f, langs, &count) || count == 0) return none;
     DWORD name = 0, data = 0;
-    Entry(b, langs, 0, &name, &data);
+    Entry(f, langs, 0, &name, &data);
     if (data & 0x80000000u) return none;  // a fourth level: no sound resource tree has one
     DWORD rva = 0, size = 0;
-    if (!Get32(b, data, &rva) || !Get32(b, (size_t)data + 4, &size)) return none;
-    if (rva < sectionRVA || !Inside(b.size(), (ULONGLONG)rva - sectionRVA, size)) return none;
-    IconSpan span = {rva - sectionRVA, size};
+    if (!Get32(f, data, &rva) || !Get32(f, (ULONGLONG)data + 4, &size)) return none;
+    if (rva < rootRVA || !Inside(f->Length, (ULONGLONG)rva - rootRVA, size)) return none;
+    IconSpan span = {rva - rootRVA, size};
     return span;
 }
 
-// Finds the icon groups and images of the resource directory at the start of
-// the section (its bytes in file->Bytes, at sectionRVA in memory).
-static void ReadResourceTree(IconFile* file, DWORD rootOffset, DWORD sectionRVA)
+// Finds the icon groups and images of the resource tree whose root lies at
+// offset 0 of the icon data, at rootRVA in memory.
+static void ReadResourceTree(IconFileData* f, DWORD rootRVA)
 {
-    // Offsets inside the tree count from its root: keep only the tree on.
-    std::vector<BYTE>& b = file->Bytes;
-    if (rootOffset) {
-        b.erase(b.begin(), b.begin() + rootOffset);
-        sectionRVA += rootOffset;
-    }
     DWORD types = 0;
-    if (!DirectoryEntries(b, 0, &types)) return;
+    if (!DirectoryEntries(f, 0, &types)) return;
     DWORD groups = 0, icons = 0;
     bool haveGroups = false, haveIcons = false;
     for (DWORD i = 0; i < types; ++i) {
         DWORD name = 0, target = 0;
-        Entry(b, 0, i, &name, &target);
-        if (name == GROUP_ICON_TYPE && !haveGroups) haveGroups = SubDirectory(b, target, &groups);
-        if (name == ICON_TYPE && !haveIcons) haveIcons = SubDirectory(b, target, &icons);
+        Entry(f, 0, i, &name, &target);
+        if (name == GROUP_ICON_TYPE && !haveGroups) haveGroups = SubDirectory(f, target, &groups);
+        if (name == ICON_TYPE && !haveIcons) haveIcons = SubDirectory(f, target, &icons);
     }
     if (!haveGroups) return;
     DWORD count = 0;
-    DirectoryEntries(b, groups, &count);
-    file->Groups.reserve(count);
+    DirectoryEntries(f, groups, &count);
+    f->Groups.reserve(count);
     for (DWORD i = 0; i < count; ++i) {
         DWORD name = 0, target = 0;
-        Entry(b, groups, i, &name, &target);
-        file->Groups.push_back(LanguageData(b, target, sectionRVA));
+        Entry(f, groups, i, &name, &target);
+        f->Groups.push_back(LanguageData(f, target, rootRVA));
     }
     if (!haveIcons) return;
-    DirectoryEntries(b, icons, &count);
-    file->Images.reserve(count);
+    DirectoryEntries(f, icons, &count);
+    f->Images.reserve(count);
     for (DWORD i = 0; i < count; ++i) {
         DWORD name = 0, target = 0;
-        Entry(b, icons, i, &name, &target);
+        Entry(f, icons, i, &name, &target);
         if (name & 0x80000000u || name > 0xFFFF) continue;  // images are found by number only
-        file->Images.push_back({(WORD)name, LanguageData(b, target, sectionRVA)});
+        f->Images.push_back({(WORD)name, LanguageData(f, target, rootRVA)});
     }
 }
 
 // A program or library with the PE header at peOffset: reads its resource section.
-static void ReadPortableExecutable(const FileReader& r, DWORD peOffset, IconFile* file)
+static void ReadPortableExecutable(const FileReader& r, DWORD peOffset, IconFileData* file)
 {
     std::vector<BYTE> head;
     if (!ReadAt(r, peOffset, 24 + 2, head)) return;
@@ -188,8 +228,10 @@ static void ReadPortableExecutable(const FileReader& r, DWORD peOffset, IconFile
         if (rawOffset >= r.Size) return;
         ULONGLONG have = std::min<ULONGLONG>(rawSize, r.Size - rawOffset);
         if (have > MAX_READ || resourceRVA - rva >= have) return;
-        if (!ReadAt(r, rawOffset, (DWORD)have, file->Bytes)) return;
-        ReadResourceTree(file, resourceRVA - rva, rva);
+        // Offsets inside the tree count from its root.
+        file->Base = (ULONGLONG)rawOffset + (resourceRVA - rva);
+        file->Length = (DWORD)(have - (resourceRVA - rva));
+        ReadResourceTree(file, resourceRVA);
         return;
     }
 }
@@ -197,49 +239,52 @@ static void ReadPortableExecutable(const FileReader& r, DWORD peOffset, IconFile
 // ---------------------------------------------------------------------------
 // 16-bit programs and libraries (the NE resource table)
 
-// The resource table of an NE file with its header at neOffset: the whole file
-// is read, and spans count from its start.
-static void ReadNewExecutable(const FileReader& r, DWORD neOffset, IconFile* file)
+// The resource table of an NE file with its header at neOffset; spans count
+// from the start of the file.
+static void ReadNewExecutable(const FileReader& r, DWORD neOffset, IconFileData* f)
 {
-    if (r.Size > MAX_READ || !ReadAt(r, 0, (DWORD)r.Size, file->Bytes)) return;
-    const std::vector<BYTE>& b = file->Bytes;
+    if (r.Size > MAX_READ) return;
+    f->Base = 0;
+    f->Length = (DWORD)r.Size;
     WORD tableOffset = 0, shift = 0;
-    if (!Get16(b, (size_t)neOffset + 0x24, &tableOffset)) return;
-    size_t at = (size_t)neOffset + tableOffset;
-    if (!Get16(b, at, &shift) || shift > 16) return;
+    if (!Get16(f, (ULONGLONG)neOffset + 0x24, &tableOffset)) return;
+    ULONGLONG at = (ULONGLONG)neOffset + tableOffset;
+    if (!Get16(f, at, &shift) || shift > 16) return;
     at += 2;
     bool seenGroups = false, seenIcons = false;
     // Each type takes at least 8 bytes, so the walk ends at the end of the file.
     for (;;) {
         WORD type = 0, count = 0;
-        if (!Get16(b, at, &type) || type == 0) return;
-        if (!Get16(b, at + 2, &count) || !Inside(b.size(), at + 8, (ULONGLONG)count * 12)) return;
+        if (!Get16(f, at, &type) || type == 0) return;
+        if (!Get16(f, at + 2, &count) || !Inside(f->Length, at + 8, (ULONGLONG)count * 12)) return;
         bool groups = type == (0x8000 | GROUP_ICON_TYPE) && !seenGroups;
         bool icons = type == (0x8000 | ICON_TYPE) && !seenIcons;
         seenGroups = seenGroups || groups;
         seenIcons = seenIcons || icons;
-        for (WORD i = 0; i < count; ++i) {
-            size_t entry = at + 8 + (size_t)i * 12;
-            WORD offset = 0, length = 0, flags = 0, id = 0;
-            Get16(b, entry, &offset);
-            Get16(b, entry + 2, &length);
-            Get16(b, entry + 4, &flags);
-            Get16(b, entry + 6, &id);
+        for (WORD i = 0; i < count && (groups || icons); ++i) {
+            ULONGLONG entry = at + 8 + (ULONGLONG)i * 12;
+            WORD offset = 0, length = 0, id = 0;
+            Get16(f, entry, &offset);
+            Get16(f, entry + 2, &length);
+            Get16(f, entry + 6, &id);
             ULONGLONG start = (ULONGLONG)offset << shift, size = (ULONGLONG)length << shift;
             IconSpan span = {0, 0};
-            if (Inside(b.size(), start, size)) span = {(DWORD)start, (DWORD)size};
-            if (groups) file->Groups.push_back(span);
-            if (icons && (id & 0x8000)) file->Images.push_back({(WORD)(id & 0x7FFF), span});
+            if (Inside(f->Length, start, size)) span = {(DWORD)start, (DWORD)size};
+            if (groups) f->Groups.push_back(span);
+            if (icons && (id & 0x8000)) f->Images.push_back({(WORD)(id & 0x7FFF), span});
         }
-        at += 8 + (size_t)count * 12;
+        at += 8 + (ULONGLONG)count * 12;
     }
 }
 
 // ---------------------------------------------------------------------------
 
-void ReadIconFile(const wchar_t* path, IconFile* file)
+void ReadIconFile(const wchar_t* path, IconFileData* file)
 {
-    file->Bytes.clear();
+    file->File = 0;
+    file->Base = 0;
+    file->Length = 0;
+    file->Pages.clear();
     file->Groups.clear();
     file->Images.clear();
     file->IsIconFile = false;
@@ -252,6 +297,7 @@ void ReadIconFile(const wchar_t* path, IconFile* file)
     r.File = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (r.File == INVALID_HANDLE_VALUE) return;
+    file->File = r.File;
     LARGE_INTEGER size;
     r.Size = GetFileSizeEx(r.File, &size) ? (ULONGLONG)size.QuadPart : 0;
     std::vector<BYTE> head;
@@ -269,18 +315,24 @@ void ReadIconFile(const wchar_t* path, IconFile* file)
         } else if (magic == 0x5A4D && newMagic == 0x454E) {
             ReadNewExecutable(r, newOffset, file);
         } else if (magic == 0 && type == 1 && count > 0 && r.Size <= MAX_READ) {
-            if (ReadAt(r, 0, (DWORD)r.Size, file->Bytes)) {
-                file->IsIconFile = true;
-                file->Groups.push_back({0, (DWORD)r.Size});
-            }
+            file->IsIconFile = true;
+            file->Length = (DWORD)r.Size;
+            file->Groups.push_back({0, (DWORD)r.Size});
         }
     }
-    CloseHandle(r.File);
+    if (file->Groups.empty()) CloseIconFile(file);
     // The first image of a number wins, as a lookup in the directory would find it.
     std::stable_sort(file->Images.begin(), file->Images.end(),
                      [](const std::pair<WORD, IconSpan>& a, const std::pair<WORD, IconSpan>& c) {
                          return a.first < c.first;
                      });
+}
+
+void CloseIconFile(IconFileData* file)
+{
+    if (file->File) CloseHandle(file->File);
+    file->File = 0;
+    file->Pages.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -289,7 +341,7 @@ void ReadIconFile(const wchar_t* path, IconFile* file)
 // 1 when the bytes are an icon image the platform can make an icon of without
 // reading past them: a plain BITMAPINFOHEADER image whose colour table, colour
 // bits and mask all fit. Images in other forms (PNG among them) are not trusted.
-static bool SoundImage(const BYTE* p, DWORD size)
+static bool SoundHeader(const BYTE* p, DWORD size)
 {
     if (size < 40) return false;
     std::vector<BYTE> h(p, p + 40);
@@ -313,6 +365,13 @@ static bool SoundImage(const BYTE* p, DWORD size)
     return 40 + colours * 4 + colourBits + maskBits <= size;
 }
 
+// The same for an image not read yet.
+static bool SoundImage(IconFileData* f, IconSpan image)
+{
+    BYTE header[40];
+    return image.Size >= 40 && Read(f, image.Offset, 40, header) && SoundHeader(header, image.Size);
+}
+
 // One image of a group found sound: its directory entry and its bytes.
 struct Candidate {
     BYTE Entry[12];  // width, height, colours, reserved, planes, bit count, bytes in resource
@@ -320,42 +379,43 @@ struct Candidate {
 };
 
 // The sound images of group index, in the group's order.
-static std::vector<Candidate> SoundImages(const IconFile* file, UINT index)
+static std::vector<Candidate> SoundImages(IconFileData* f, UINT index)
 {
     std::vector<Candidate> out;
-    const std::vector<BYTE>& b = file->Bytes;
-    IconSpan group = file->Groups[index];
-    if (group.Size < 6 || !Inside(b.size(), group.Offset, group.Size)) return out;
-    WORD reserved = 0, type = 0, count = 0;
-    Get16(b, group.Offset, &reserved);
-    Get16(b, (size_t)group.Offset + 2, &type);
-    Get16(b, (size_t)group.Offset + 4, &count);
+    IconSpan group = f->Groups[index];
+    WORD reserved = 1, type = 0, count = 0;
+    if (group.Size < 6 || !Inside(f->Length, group.Offset, group.Size)) return out;
+    Get16(f, group.Offset, &reserved);
+    Get16(f, (ULONGLONG)group.Offset + 2, &type);
+    Get16(f, (ULONGLONG)group.Offset + 4, &count);
     // An icon file's entries take 16 bytes (size and offset), a library's 14 (size and number).
-    DWORD entrySize = file->IsIconFile ? 16 : 14;
+    DWORD entrySize = f->IsIconFile ? 16 : 14;
     if (reserved != 0 || type != 1 || count == 0 || 6 + (ULONGLONG)count * entrySize > group.Size) return out;
+    std::vector<BYTE> entries((size_t)count * entrySize);
+    if (!Read(f, group.Offset + 6, (DWORD)entries.size(), entries.data())) return out;
     for (WORD i = 0; i < count; ++i) {
-        size_t at = (size_t)group.Offset + 6 + (size_t)i * entrySize;
+        size_t at = (size_t)i * entrySize;
         Candidate c;
-        memcpy(c.Entry, &b[at], 12);
+        memcpy(c.Entry, &entries[at], 12);
         c.Image = {0, 0};
-        if (file->IsIconFile) {
+        if (f->IsIconFile) {
             DWORD size = 0, offset = 0;
-            Get32(b, at + 8, &size);
-            Get32(b, at + 12, &offset);
+            Get32(entries, at + 8, &size);
+            Get32(entries, at + 12, &offset);
             if (Inside(group.Size, offset, size)) c.Image = {group.Offset + offset, size};
         } else {
             WORD id = 0;
-            Get16(b, at + 12, &id);
-            auto found = std::lower_bound(file->Images.begin(), file->Images.end(), id,
+            Get16(entries, at + 12, &id);
+            auto found = std::lower_bound(f->Images.begin(), f->Images.end(), id,
                                           [](const std::pair<WORD, IconSpan>& e, WORD v) { return e.first < v; });
-            if (found != file->Images.end() && found->first == id) c.Image = found->second;
+            if (found != f->Images.end() && found->first == id) c.Image = found->second;
         }
-        if (c.Image.Size && SoundImage(&b[c.Image.Offset], c.Image.Size)) out.push_back(c);
+        if (c.Image.Size && SoundImage(f, c.Image)) out.push_back(c);
     }
     return out;
 }
 
-HICON MakeIconFromFile(const IconFile* file, UINT index, int cx, int cy)
+HICON MakeIconFromFile(IconFileData* file, UINT index, int cx, int cy)
 {
     if (index >= file->Groups.size()) return 0;
     std::vector<Candidate> images = SoundImages(file, index);
@@ -374,7 +434,11 @@ HICON MakeIconFromFile(const IconFile* file, UINT index, int cx, int cy)
     int id = LookupIconIdFromDirectoryEx(dir.data(), TRUE, cx, cy, LR_DEFAULTCOLOR);
     if (id < 1 || (size_t)id > images.size()) return 0;
     IconSpan image = images[(size_t)id - 1].Image;
-    // The platform may write into the bits it is given; it gets a copy.
-    std::vector<BYTE> bits(file->Bytes.begin() + image.Offset, file->Bytes.begin() + image.Offset + image.Size);
+    // Images are read straight from the file, past the page cache: most are made once.
+    std::vector<BYTE> bits;
+    FileReader r = {file->File, file->Base + file->Length};
+    if (!file->File || !ReadAt(r, file->Base + image.Offset, image.Size, bits)) return 0;
+    // Checked again on the very bytes handed over: the file may have changed meanwhile.
+    if (!SoundHeader(bits.data(), image.Size)) return 0;
     return CreateIconFromResourceEx(bits.data(), image.Size, TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
 }

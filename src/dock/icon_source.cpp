@@ -9,7 +9,7 @@
 
 // One file read for a batch, with the icons made of it so far.
 struct IconFileEntry {
-    IconFile File;
+    IconFileData File;
     std::unordered_map<UINT, HICON> Icons;
 };
 
@@ -49,6 +49,7 @@ void EndIconBatch()
         IconFileEntry* entry = pair.second;
         for (auto& icon : entry->Icons)
             if (icon.second) DestroyIcon(icon.second);
+        CloseIconFile(&entry->File);
         delete entry;
     }
     Files.clear();
@@ -79,7 +80,7 @@ static IconFileEntry* OpenIconFile(const wchar_t* file)
 }
 
 // Icon index of a file read, at the system's icon size.
-static HICON MakeSystemSizeIcon(const IconFile* file, UINT index)
+static HICON MakeSystemSizeIcon(IconFileData* file, UINT index)
 {
     return MakeIconFromFile(file, index, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
 }
@@ -88,8 +89,9 @@ UINT CountFileIcons(const wchar_t* file)
 {
     if (!file[0]) return 0;
     if (BatchDepth > 0) return (UINT)OpenIconFile(file)->File.Groups.size();
-    IconFile read;
+    IconFileData read;
     ReadIconFile(file, &read);
+    CloseIconFile(&read);
     return (UINT)read.Groups.size();
 }
 
@@ -97,9 +99,11 @@ HICON TakeFileIcon(const wchar_t* file, UINT index)
 {
     if (!file[0]) return 0;
     if (BatchDepth == 0) {
-        IconFile read;
+        IconFileData read;
         ReadIconFile(file, &read);
-        return MakeSystemSizeIcon(&read, index);
+        HICON icon = MakeSystemSizeIcon(&read, index);
+        CloseIconFile(&read);
+        return icon;
     }
     IconFileEntry* entry = OpenIconFile(file);
     auto found = entry->Icons.find(index);
@@ -113,11 +117,12 @@ UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count)
 {
     for (UINT i = 0; i < count; ++i) icons[i] = 0;
     if (!file[0]) return 0;
-    IconFile read;
+    IconFileData read;
     ReadIconFile(file, &read);
     UINT made = 0;
     for (UINT i = 0; i < count; ++i)
         if ((icons[i] = MakeSystemSizeIcon(&read, i)) != 0) ++made;
+    CloseIconFile(&read);
     return made;
 }
 
