@@ -365,21 +365,14 @@ static bool SoundHeader(const BYTE* p, DWORD size)
     return 40 + colours * 4 + colourBits + maskBits <= size;
 }
 
-// The same for an image not read yet.
-static bool SoundImage(IconFileData* f, IconSpan image)
-{
-    BYTE header[40];
-    return image.Size >= 40 && Read(f, image.Offset, 40, header) && SoundHeader(header, image.Size);
-}
-
-// One image of a group found sound: its directory entry and its bytes.
+// One image of a group that lies inside the file: its directory entry and its bytes.
 struct Candidate {
     BYTE Entry[12];  // width, height, colours, reserved, planes, bit count, bytes in resource
     IconSpan Image;
 };
 
-// The sound images of group index, in the group's order.
-static std::vector<Candidate> SoundImages(IconFileData* f, UINT index)
+// The images of group index that lie inside the file, in the group's order.
+static std::vector<Candidate> GroupImages(IconFileData* f, UINT index)
 {
     std::vector<Candidate> out;
     IconSpan group = f->Groups[index];
@@ -410,35 +403,37 @@ static std::vector<Candidate> SoundImages(IconFileData* f, UINT index)
                                           [](const std::pair<WORD, IconSpan>& e, WORD v) { return e.first < v; });
             if (found != f->Images.end() && found->first == id) c.Image = found->second;
         }
-        if (c.Image.Size && SoundImage(f, c.Image)) out.push_back(c);
+        if (c.Image.Size >= 40) out.push_back(c);
     }
     return out;
 }
 
 HICON MakeIconFromFile(IconFileData* file, UINT index, int cx, int cy)
 {
-    if (index >= file->Groups.size()) return 0;
-    std::vector<Candidate> images = SoundImages(file, index);
-    if (images.empty()) return 0;
-    // A directory of the sound images alone, numbered from 1, for the
-    // platform to choose from as it would from the file's own.
-    std::vector<BYTE> dir(6 + images.size() * 14, 0);
-    dir[2] = 1;
-    dir[4] = (BYTE)(images.size() & 0xFF);
-    dir[5] = (BYTE)(images.size() >> 8);
-    for (size_t i = 0; i < images.size(); ++i) {
-        memcpy(&dir[6 + i * 14], images[i].Entry, 12);
-        dir[6 + i * 14 + 12] = (BYTE)((i + 1) & 0xFF);
-        dir[6 + i * 14 + 13] = (BYTE)((i + 1) >> 8);
+    if (index >= file->Groups.size() || !file->File) return 0;
+    std::vector<Candidate> images = GroupImages(file, index);
+    // The platform chooses from a directory of these images, numbered from 1,
+    // as it would from the file's own; a chosen image that is not sound is
+    // left out and the choice made again. Only the chosen image is read.
+    while (!images.empty()) {
+        std::vector<BYTE> dir(6 + images.size() * 14, 0);
+        dir[2] = 1;
+        dir[4] = (BYTE)(images.size() & 0xFF);
+        dir[5] = (BYTE)(images.size() >> 8);
+        for (size_t i = 0; i < images.size(); ++i) {
+            memcpy(&dir[6 + i * 14], images[i].Entry, 12);
+            dir[6 + i * 14 + 12] = (BYTE)((i + 1) & 0xFF);
+            dir[6 + i * 14 + 13] = (BYTE)((i + 1) >> 8);
+        }
+        int id = LookupIconIdFromDirectoryEx(dir.data(), TRUE, cx, cy, LR_DEFAULTCOLOR);
+        if (id < 1 || (size_t)id > images.size()) return 0;
+        IconSpan image = images[(size_t)id - 1].Image;
+        std::vector<BYTE> bits;
+        FileReader r = {file->File, file->Base + file->Length};
+        // The header is checked on the very bytes handed over.
+        if (ReadAt(r, file->Base + image.Offset, image.Size, bits) && SoundHeader(bits.data(), image.Size))
+            return CreateIconFromResourceEx(bits.data(), image.Size, TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
+        images.erase(images.begin() + (id - 1));
     }
-    int id = LookupIconIdFromDirectoryEx(dir.data(), TRUE, cx, cy, LR_DEFAULTCOLOR);
-    if (id < 1 || (size_t)id > images.size()) return 0;
-    IconSpan image = images[(size_t)id - 1].Image;
-    // Images are read straight from the file, past the page cache: most are made once.
-    std::vector<BYTE> bits;
-    FileReader r = {file->File, file->Base + file->Length};
-    if (!file->File || !ReadAt(r, file->Base + image.Offset, image.Size, bits)) return 0;
-    // Checked again on the very bytes handed over: the file may have changed meanwhile.
-    if (!SoundHeader(bits.data(), image.Size)) return 0;
-    return CreateIconFromResourceEx(bits.data(), image.Size, TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
+    return 0;
 }
