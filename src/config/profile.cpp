@@ -891,3 +891,14 @@ void ProfileForget()
     LastName.clear();
     LastPath.clear();
 }
+
+int ProfileUpdateDepth()
+{
+    return BracketDepth;
+}
+
+// Closes every bracket opened since depth, saving as the outermost end does.
+void ProfileEndUpdatesTo(int depth)
+{
+    while (BracketDepth > depth && BracketDepth > 0) ProfileEndUpdate();
+}

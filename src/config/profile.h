@@ -22,6 +22,11 @@ BOOL ProfileWriteString(LPCWSTR file, LPCWSTR section, LPCWSTR key, LPCWSTR valu
 // Nests; the file's time is looked at once, at the outermost begin.
 void ProfileBeginUpdate();
 BOOL ProfileEndUpdate();
+// How deep the brackets are nested now, and the closing of every bracket opened
+// since that depth: a window's creation can be cut short by a fault that the
+// system swallows, past the end of the brackets it opened.
+int ProfileUpdateDepth();
+void ProfileEndUpdatesTo(int depth);
 
 // Forgets the copy in memory, so the next call reads the file again.
 void ProfileForget();

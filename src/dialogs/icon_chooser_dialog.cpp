@@ -1,8 +1,8 @@
 #include "dialogs/icon_chooser_dialog.h"
+#include "dock/icon_source.h"
 #include "model/messages.h"
 #include "model/settings.h"
 #include "resource.h"
-#include <shellapi.h>
 #include <stdlib.h>
 
 HICON* ChooserIcons;
@@ -32,11 +32,7 @@ static short ExtractChooserIcons(const wchar_t* file, short count)
     ChooserIcons = (HICON*)calloc(count > 0 ? (size_t)count : 1, sizeof(HICON));
     if (!ChooserIcons) return 0;
     ChooserIconCount = count;
-    for (short i = 0; i < count; ++i) {
-        // ExtractIcon gives 1 for a file that is no program, library or icon file.
-        HICON icon = ExtractIconW(AppInstance, file, (UINT)i);
-        ChooserIcons[i] = (UINT_PTR)icon > 1 ? icon : 0;
-    }
+    TakeFileIcons(file, ChooserIcons, (UINT)count);
     return 1;
 }
 

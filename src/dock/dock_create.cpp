@@ -7,6 +7,7 @@
 #include "config/profile.h"
 #include "config/slot_persistence.h"
 #include "dock/geometry.h"
+#include "dock/icon_source.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "model/messages.h"
@@ -83,8 +84,13 @@ HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id)
     // owns, which would no longer follow the tree once a sub-dock's slot moves.
     // Tool windows: no taskbar button or Alt+Tab entry for any dock.
     DockCreation creation = {dock, parentWnd};
+    // The dock loads its slots inside its creation; whatever cuts that short,
+    // the brackets it opened are closed when it returns.
+    int updateDepth = ProfileUpdateDepth(), batchDepth = IconBatchDepth();
     HWND wnd = CreateWindowExW(DockExStyle(), DockClassName, title, WS_POPUP | WS_BORDER, 0, 0, 1, 1, nullptr, 0,
                                AppInstance, &creation);
+    EndIconBatchesTo(batchDepth);
+    ProfileEndUpdatesTo(updateDepth);
     if (!wnd) {
         ShowError(0, isSubDock ? L"Error, creating Sub-Dock Window" : L"Error, creating Root Dock Window");
         EndProgram(EXIT_DOCK_FAILED);

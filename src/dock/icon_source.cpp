@@ -1,17 +1,15 @@
 #include "dock/icon_source.h"
-#include <shellapi.h>
+#include "dock/icon_file.h"
 #include <string>
 #include <unordered_map>
-#include <vector>
 #include <wchar.h>
 
-// One file opened for a batch: as a resource module when it is one (programs
-// and libraries), otherwise answered by ExtractIcon (icon files and the rest).
+// Every picture of a slot comes through the one validating reader of
+// icon_file.cpp: the platform's own icon extraction faults on some damaged files.
+
+// One file read for a batch, with the icons made of it so far.
 struct IconFileEntry {
-    HMODULE Module;
-    std::vector<std::wstring> GroupNames;  // named groups, in the order ExtractIcon counts them
-    std::vector<WORD> GroupIDs;            // numbered groups, after the named ones
-    UINT Count;
+    IconFileData File;
     std::unordered_map<UINT, HICON> Icons;
 };
 
@@ -51,24 +49,24 @@ void EndIconBatch()
         IconFileEntry* entry = pair.second;
         for (auto& icon : entry->Icons)
             if (icon.second) DestroyIcon(icon.second);
-        if (entry->Module) FreeLibrary(entry->Module);
+        CloseIconFile(&entry->File);
         delete entry;
     }
     Files.clear();
     FreeAtlas();
 }
 
-static BOOL CALLBACK CollectGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+int IconBatchDepth()
 {
-    IconFileEntry* entry = (IconFileEntry*)param;
-    if (IS_INTRESOURCE(name))
-        entry->GroupIDs.push_back((WORD)(UINT_PTR)name);
-    else
-        entry->GroupNames.push_back(name);
-    return TRUE;
+    return BatchDepth;
 }
 
-// The file's entry, opened on first use; names are compared without case.
+void EndIconBatchesTo(int depth)
+{
+    while (BatchDepth > depth && BatchDepth > 0) EndIconBatch();
+}
+
+// The file's entry, read on first use; names are compared without case.
 static IconFileEntry* OpenIconFile(const wchar_t* file)
 {
     std::wstring key = file;
@@ -76,63 +74,56 @@ static IconFileEntry* OpenIconFile(const wchar_t* file)
     auto found = Files.find(key);
     if (found != Files.end()) return found->second;
     IconFileEntry* entry = new IconFileEntry();
-    entry->Module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (entry->Module) {
-        EnumResourceNamesW(entry->Module, RT_GROUP_ICON, CollectGroup, (LONG_PTR)entry);
-        entry->Count = (UINT)(entry->GroupNames.size() + entry->GroupIDs.size());
-    } else {
-        entry->Count = (UINT)(UINT_PTR)ExtractIconW(GetModuleHandleW(nullptr), file, (UINT)-1);
-    }
+    ReadIconFile(file, &entry->File);
     Files[key] = entry;
     return entry;
 }
 
-// Makes icon index of a resource module at the system's icon size, as
-// ExtractIcon would.
-static HICON MakeModuleIcon(IconFileEntry* entry, UINT index)
+// Icon index of a file read, at the system's icon size.
+static HICON MakeSystemSizeIcon(IconFileData* file, UINT index)
 {
-    if (index >= entry->Count) return 0;
-    LPCWSTR group = index < entry->GroupNames.size()
-                        ? entry->GroupNames[index].c_str()
-                        : MAKEINTRESOURCEW(entry->GroupIDs[index - entry->GroupNames.size()]);
-    HRSRC info = FindResourceW(entry->Module, group, RT_GROUP_ICON);
-    HGLOBAL data = info ? LoadResource(entry->Module, info) : nullptr;
-    BYTE* bits = data ? (BYTE*)LockResource(data) : nullptr;
-    if (!bits) return 0;
-    int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
-    int id = LookupIconIdFromDirectoryEx(bits, TRUE, cx, cy, LR_DEFAULTCOLOR);
-    HRSRC iconInfo = id ? FindResourceW(entry->Module, MAKEINTRESOURCEW(id), RT_ICON) : nullptr;
-    HGLOBAL iconData = iconInfo ? LoadResource(entry->Module, iconInfo) : nullptr;
-    BYTE* iconBits = iconData ? (BYTE*)LockResource(iconData) : nullptr;
-    if (!iconBits) return 0;
-    return CreateIconFromResourceEx(iconBits, SizeofResource(entry->Module, iconInfo), TRUE, 0x00030000, cx, cy,
-                                    LR_DEFAULTCOLOR);
+    return MakeIconFromFile(file, index, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
 }
 
 UINT CountFileIcons(const wchar_t* file)
 {
     if (!file[0]) return 0;
-    if (BatchDepth == 0) return (UINT)(UINT_PTR)ExtractIconW(GetModuleHandleW(nullptr), file, (UINT)-1);
-    return OpenIconFile(file)->Count;
-}
-
-// ExtractIcon gives 1 for a file that is not a program, a library or an icon file.
-static HICON Extracted(const wchar_t* file, UINT index)
-{
-    HICON icon = ExtractIconW(GetModuleHandleW(nullptr), file, index);
-    return icon == (HICON)1 ? 0 : icon;
+    if (BatchDepth > 0) return (UINT)OpenIconFile(file)->File.Groups.size();
+    IconFileData read;
+    ReadIconFile(file, &read);
+    CloseIconFile(&read);
+    return (UINT)read.Groups.size();
 }
 
 HICON TakeFileIcon(const wchar_t* file, UINT index)
 {
     if (!file[0]) return 0;
-    if (BatchDepth == 0) return Extracted(file, index);
+    if (BatchDepth == 0) {
+        IconFileData read;
+        ReadIconFile(file, &read);
+        HICON icon = MakeSystemSizeIcon(&read, index);
+        CloseIconFile(&read);
+        return icon;
+    }
     IconFileEntry* entry = OpenIconFile(file);
     auto found = entry->Icons.find(index);
     if (found != entry->Icons.end()) return found->second;
-    HICON icon = entry->Module ? MakeModuleIcon(entry, index) : Extracted(file, index);
+    HICON icon = MakeSystemSizeIcon(&entry->File, index);
     entry->Icons[index] = icon;
     return icon;
+}
+
+UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count)
+{
+    for (UINT i = 0; i < count; ++i) icons[i] = 0;
+    if (!file[0]) return 0;
+    IconFileData read;
+    ReadIconFile(file, &read);
+    UINT made = 0;
+    for (UINT i = 0; i < count; ++i)
+        if ((icons[i] = MakeSystemSizeIcon(&read, i)) != 0) ++made;
+    CloseIconFile(&read);
+    return made;
 }
 
 void ReleaseFileIcon(HICON icon)

@@ -1,5 +1,6 @@
-// Where slot icons come from: icon number n of a file, as ExtractIcon counts
-// and takes them. Inside a batch (the loading of a tree of docks), each file is
+// Where slot icons come from: icon number n of a file, counted as the shell
+// counts them, read through one reader that checks everything it reads (a
+// damaged file gives no icon, never a fault). Inside a batch (the loading of a tree of docks), each file is
 // opened once and each icon made once, however many slots show it.
 #pragma once
 #include <windows.h>
@@ -7,6 +8,10 @@
 // Batches nest; the files and icons are released at the outermost end.
 void BeginIconBatch();
 void EndIconBatch();
+// How deep the batches are nested, and the ending of every batch opened since
+// that depth (a window creation that was cut short leaves its batch open).
+int IconBatchDepth();
+void EndIconBatchesTo(int depth);
 
 // The number of icons in the file; 0 when it has none or is not a file.
 UINT CountFileIcons(const wchar_t* file);
@@ -15,6 +20,10 @@ UINT CountFileIcons(const wchar_t* file);
 // The caller releases it with ReleaseFileIcon.
 HICON TakeFileIcon(const wchar_t* file, UINT index);
 void ReleaseFileIcon(HICON icon);
+
+// Icons 0 to count - 1 of the file, the file read once; icons[i] is 0 where
+// there is none. The caller destroys each (DestroyIcon). Gives how many were made.
+UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count);
 
 // Inside a batch, a slot picture already rendered for the same file, icon and
 // background is copied instead of drawn again. CopyBatchCell gives 1 when it

@@ -1,6 +1,7 @@
 #include "launch/dropped_files.h"
 #include "config/slot_persistence.h"
 #include "dock/geometry.h"
+#include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "launch/launch.h"
 #include "model/messages.h"
@@ -11,7 +12,7 @@
 // How many icons a file holds (0 for a file that is missing or holds none).
 static UINT IconCountOf(const wchar_t* file)
 {
-    return (UINT)(UINT_PTR)ExtractIconW(AppInstance, file, (UINT)-1);
+    return CountFileIcons(file);
 }
 
 // 1 when the name ends with the given four characters, compared without

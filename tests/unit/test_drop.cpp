@@ -1,5 +1,6 @@
 // Files dropped on docks as real drop handles, and slots made from files:
 // the records, the pictures, the sections written and the programs started.
+#include "harness/damaged_icons.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
@@ -326,6 +327,43 @@ TEST_F(DropTest, ProgramFilesBecomeApplicationSlotsWithTheirDirectoryAndIcon)
     bare.IconFile[0] = 0;
     RenderSlotImage(dock, &bare);
     EXPECT_NE(Cell(dock->CacheDC, bare.CacheX), Cell(dock->CacheDC, dock->Slots[2].CacheX));
+}
+
+// Damaged programs dropped on a dock: each is counted and drawn through the
+// icon reader, its sound first icon or the background alone; a program with
+// no icon it can trust gets the default icon.
+TEST_F(DropTest, DamagedProgramsGiveTheirSoundIconOrNone)
+{
+    Start();
+    auto icon = DefaultIcon();
+    for (const DamagedIconCase& c : DamagedIconCases()) {
+        SCOPED_TRACE(testing::Message() << std::string(c.Name.begin(), c.Name.end()));
+        std::wstring program = dir + L"\\" + c.Name + L".exe";
+        ASSERT_TRUE(CopyFileW(c.Path.c_str(), program.c_str(), FALSE));
+        ClearSlot(&dock->Slots[1]);
+        HDROP drop = DropOn(dock, 1, {program});
+        EXPECT_TRUE(Released(drop));
+        SlotRecord* slot = &dock->Slots[1];
+        ASSERT_EQ(SLOT_APP, slot->SlotType);
+        EXPECT_EQ(program, slot->AppName);
+        if (c.Count == 0) {
+            EXPECT_EQ(icon.first, slot->IconFile);
+            EXPECT_EQ(icon.second, slot->IconPos);
+            continue;
+        }
+        EXPECT_EQ(program, slot->IconFile);
+        EXPECT_EQ(0, slot->IconPos);
+        EXPECT_EQ(c.Count, slot->IconCount);
+        SlotRecord bare = *slot;
+        bare.CacheX = (short)(MaxDockSize * CELL_SIZE);
+        bare.IconFile[0] = 0;
+        RenderSlotImage(dock, &bare);
+        if (c.Colours[0])
+            EXPECT_EQ(FixtureIconColour(c.Colours[0]), GetPixel(dock->CacheDC, slot->CacheX + 18, 18));
+        else
+            EXPECT_EQ(Cell(dock->CacheDC, bare.CacheX), Cell(dock->CacheDC, slot->CacheX));
+    }
+    EXPECT_TRUE(AskedBoxes.empty());
 }
 
 TEST_F(DropTest, DocumentsStartTheirAssociatedProgram)

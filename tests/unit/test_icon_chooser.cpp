@@ -3,10 +3,12 @@
 // selection, what OK and Cancel leave in the working copy, and the icons
 // released. Then the two browse wrappers with the real common open-file
 // dialog, driven from the test.
+#include "harness/damaged_icons.h"
 #include "harness/dialog_driver.h"
 #include "harness/harness.h"
 #include "dialogs/browse.h"
 #include "dialogs/icon_chooser_dialog.h"
+#include "dock/icon_source.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include "resource.h"
@@ -279,6 +281,32 @@ TEST_F(ChooserTest, APageChangeRedrawsEveryGridButton)
         }
         Press(dlg, IDC_CANCEL);
     }});
+}
+
+// Damaged icon files: the chooser counts and draws what the slot's picture
+// shows, a sound icon or nothing, on every button, and the selection's
+// static takes whatever there is.
+TEST_F(ChooserTest, DamagedFilesShowTheirSoundIconsOrNothing)
+{
+    for (const DamagedIconCase& c : DamagedIconCases()) {
+        if (c.Count == 0) continue;  // the chooser is never opened for a file without icons
+        SCOPED_TRACE(testing::Message() << std::string(c.Name.begin(), c.Name.end()));
+        Slot(c.Path, 0, (short)CountFileIcons(c.Path.c_str()));
+        EXPECT_EQ(c.Count, slot.IconCount);
+        INT_PTR result = Open({[&](HWND dlg) {
+            ExpectNumbers(dlg, 1, c.Count, 1, 1);
+            for (int k = 0; k < c.Count + 1; ++k) {
+                SCOPED_TRACE(testing::Message() << "grid button " << 600 + k);
+                Drawn d = DrawButton(GetDlgItem(dlg, 600 + k));
+                int colour = k < (int)c.Colours.size() ? c.Colours[k] : 0;
+                EXPECT_EQ(colour ? FixtureIconColour(colour) : UNTOUCHED, d.centre);
+            }
+            Press(dlg, 600 + c.Count - 1);
+            Press(dlg, IDC_OK);
+        }});
+        EXPECT_EQ(1, result);
+        EXPECT_EQ(c.Count - 1, slot.IconPos);
+    }
 }
 
 // A grid button selects its icon of the page; a blank one the last icon.
