@@ -73,7 +73,7 @@ static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
 
     Working = *OptSlot;
     // The spare cell after the last slot cell: the slot's own picture stays as it is.
-    Working.CacheX = (short)(MaxDockSize * CELL_SIZE);
+    Working.CacheX = MaxDockSize * CELL_SIZE;
     RenderSlotImage(OptDock, &Working);
 
     CheckDlgButton(dlg, IDC_APPOPT_HIDEDIALOG, HideDlgOnGrab ? BST_CHECKED : BST_UNCHECKED);

@@ -49,7 +49,7 @@ static INT_PTR OnSubDockInit(HWND dlg, LPARAM lParam)
     }
     SubWorking = *SubSlot;
     SavedSlotCount = SubDock->SlotCount;
-    SubWorking.CacheX = (short)(MaxDockSize * CELL_SIZE);
+    SubWorking.CacheX = MaxDockSize * CELL_SIZE;
     SubShownIconCount = SubSlot->IconCount;
     RenderSlotImage(ParentDock, &SubWorking);
 

@@ -129,7 +129,7 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     MakeImageCache(wnd, dock);
     for (short i = 0; i < MaxDockSize; ++i) {
         dock->Slots[i].SubDockWnd = 0;
-        dock->Slots[i].CacheX = (short)(i * CELL_SIZE);
+        dock->Slots[i].CacheX = i * CELL_SIZE;
         dock->Slots[i].OwnerDock = dock;
     }
     LoadDockSlots(dock);
