@@ -66,7 +66,7 @@ static INT_PTR OnMailOK(HWND dlg)
 }
 
 INT_PTR CALLBACK MAILOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnMailInit(dlg, lParam);
     case WM_COMMAND:
@@ -78,6 +78,8 @@ INT_PTR CALLBACK MAILOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lP
     case WM_DESTROY: MailDock = nullptr; break;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenMailOptionsDialog(HWND owner, DockRecord* dock)

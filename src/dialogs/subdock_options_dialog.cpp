@@ -210,7 +210,7 @@ static INT_PTR OnSubDockCommand(HWND dlg, int id)
 }
 
 INT_PTR CALLBACK SUBDOCKOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnSubDockInit(dlg, lParam);
     case WM_DRAWITEM: return OnSubDockDrawItem(wParam, lParam);
@@ -223,6 +223,8 @@ INT_PTR CALLBACK SUBDOCKOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM
         return FALSE;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenSubDockOptionsDialog(HWND owner, SlotRecord* slot)

@@ -158,7 +158,7 @@ LRESULT OnDockDestroy(HWND wnd)
         DestroyTitleWindow();
         KillTimer(wnd, MAIL_TIMER_ID);
         FreeDragBuffers();
-        DestroyCursor(HandCursor);
+        // Shared by the system (LoadCursor): let go, never destroyed.
         HandCursor = 0;
         RenderSlotImage(nullptr, nullptr);
         PostQuitMessage(0);

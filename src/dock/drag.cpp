@@ -19,7 +19,8 @@ RECT MoveOutline;
 // on it from the move's first step to its end, so it is held that long.
 static HDC MoveScreenDC;
 
-// The REMOVESLOT cursor, loaded while a dragged slot is off every dock.
+// The REMOVESLOT cursor, loaded while a dragged slot is off every dock. A
+// cursor from LoadCursor is shared by the system and never destroyed.
 static HCURSOR RemoveSlotCursor;
 
 // The screen point of a client point of the dock, through its one-pixel border.
@@ -127,7 +128,6 @@ static void ShowDragCursor(DockRecord* dock, short x, short y)
     } else if (OffDocks) {
         OffDocks = 0;
         SetCursor(HandCursor);
-        DestroyCursor(RemoveSlotCursor);
         RemoveSlotCursor = 0;
     }
 }
@@ -230,10 +230,7 @@ void EndDockMove(DockRecord* dock, short x, short y)
 static void TakeDragImageOff()
 {
     SetCursor(DragState.SavedCursor);
-    if (RemoveSlotCursor) {
-        DestroyCursor(RemoveSlotCursor);
-        RemoveSlotCursor = 0;
-    }
+    RemoveSlotCursor = 0;
     POINT corner = CentredCorner(ImagePoint);
     HDC screen = GetDC(nullptr);
     BitBlt(screen, corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);

@@ -10,6 +10,30 @@
 #include "model/settings.h"
 #include <gtest/gtest.h>
 #include <fstream>
+#include <new>
+#include <stdlib.h>
+
+// This test program's allocator can be told to fail: while FailingAllocation
+// counts down from n, the (n+1)-th allocation from then on throws
+// std::bad_alloc, as a full heap makes new and the containers do; only that
+// one fails.
+static long FailingAllocation = -1;
+static long AllocationsFailed;
+
+void* operator new(size_t size)
+{
+    if (FailingAllocation == 0) {
+        FailingAllocation = -1;
+        ++AllocationsFailed;
+        throw std::bad_alloc();
+    }
+    if (FailingAllocation > 0) --FailingAllocation;
+    void* p = malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+void operator delete(void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
 
 // Root dock: title slot, then 1.1 a sub-dock whose first slot is a sub-dock
 // too, 1.2 the probe program, 1.3 empty.
@@ -218,4 +242,29 @@ TEST_F(MessagesTest, APressSuspendsTitlesAndTheReleaseResumesThem)
     EXPECT_EQ(0, TitlesSuspended);
     EXPECT_EQ(1, TitleTimerRunning);
     DestroyTitleWindow();
+}
+
+TEST_F(MessagesTest, RunningOutOfMemoryInAHandlerIsToldAndTheDockGoesOn)
+{
+    Start("");
+    // The probe slot dragged off every dock: its removal writes the file.
+    Press(2);
+    SendMessageW(root, WM_MOUSEMOVE, MK_LBUTTON, At(400, 500));
+    ASSERT_EQ(1, SlotDragging);
+    long failed = AllocationsFailed;
+    FailingAllocation = 0;
+    SendMessageW(root, WM_LBUTTONUP, 0, At(400, 500));
+    FailingAllocation = -1;
+    ASSERT_EQ(failed + 1, AllocationsFailed) << "the removal allocated nothing";
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+    EXPECT_EQ(0u, AskedBoxes[0].Text.find(L"Out of memory")) << AskedBoxes[0].Text;
+    EXPECT_EQ((HWND)0, GetCapture());
+    EXPECT_EQ(0, SlotDragging + DockMoving);
+    // The dock goes on: a click opens the sub-dock.
+    ClearBoxes();
+    Press(1);
+    Release(1);
+    EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
+    EXPECT_TRUE(AskedBoxes.empty());
 }
