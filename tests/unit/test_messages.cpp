@@ -1,13 +1,15 @@
 // Message sequences through the dock window procedure: real windows, real
 // messages, the mouse captured as a user's press would.
-#include "harness/harness.h"
+#include "options_dialog_driver.h"
 #include "config/global_settings.h"
 #include "builtin/titles.h"
 #include "dock/geometry.h"
+#include "dialogs/subdock_options_dialog.h"
 #include "dock/gesture.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
+#include "resource.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <new>
@@ -267,4 +269,31 @@ TEST_F(MessagesTest, RunningOutOfMemoryInAHandlerIsToldAndTheDockGoesOn)
     Release(1);
     EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
     EXPECT_TRUE(AskedBoxes.empty());
+}
+
+TEST_F(MessagesTest, RunningOutOfMemoryInADialogIsToldAndTheDialogGoesOn)
+{
+    Start("");
+    CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(CbtHook);
+    long failed = AllocationsFailed;
+    size_t boxes = 0;
+    // OK writes the file, whose first allocation fails: the dialog stays
+    // open, and Cancel still ends it.
+    INT_PTR result = Drive([&] { return OpenSubDockOptionsDialog(root, &dock->Slots[1]); },
+                           {[&](HWND dlg) {
+                               FailingAllocation = 0;
+                               ::Press(dlg, IDC_OK);
+                               FailingAllocation = -1;
+                               boxes = AskedBoxes.size();
+                               EXPECT_TRUE(IsWindow(dlg));
+                               ::Press(dlg, IDC_CANCEL);
+                           }});
+    UnhookWindowsHookEx(CbtHook);
+    CbtHook = 0;
+    EXPECT_EQ(0, result);
+    ASSERT_EQ(failed + 1, AllocationsFailed) << "OK allocated nothing";
+    ASSERT_EQ(1u, boxes);
+    EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+    EXPECT_EQ(0u, AskedBoxes[0].Text.find(L"Out of memory")) << AskedBoxes[0].Text;
 }
