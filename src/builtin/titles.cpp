@@ -197,7 +197,7 @@ static LRESULT OnTitlePaint(HWND wnd)
 }
 
 LRESULT CALLBACK TITLEWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_CREATE: return 0;
     case WM_PAINT: return OnTitlePaint(wnd);
@@ -206,4 +206,6 @@ LRESULT CALLBACK TITLEWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCHITTEST: return HTTRANSPARENT;
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
+} catch (...) {
+    return ReportProcedureException(wnd, msg);
 }

@@ -1,4 +1,5 @@
 #include "dialogs/about_dialog.h"
+#include "model/messages.h"
 #include "config/global_settings.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -38,7 +39,7 @@ static INT_PTR OnAboutExit()
 }
 
 INT_PTR CALLBACK ABOUTDOCKDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnAboutInit(dlg, lParam);
     case WM_COMMAND:
@@ -53,6 +54,8 @@ INT_PTR CALLBACK ABOUTDOCKDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
         break;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 // The root dock's window: the registered dock that hangs from no other.

@@ -73,7 +73,7 @@ static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
 
     Working = *OptSlot;
     // The spare cell after the last slot cell: the slot's own picture stays as it is.
-    Working.CacheX = (short)(MaxDockSize * CELL_SIZE);
+    Working.CacheX = MaxDockSize * CELL_SIZE;
     RenderSlotImage(OptDock, &Working);
 
     CheckDlgButton(dlg, IDC_APPOPT_HIDEDIALOG, HideDlgOnGrab ? BST_CHECKED : BST_UNCHECKED);
@@ -313,7 +313,7 @@ static INT_PTR OnAppOptionsCommand(HWND dlg, int id)
 }
 
 INT_PTR CALLBACK APPOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnAppOptionsInit(dlg, lParam);
     case WM_DRAWITEM: return OnAppOptionsDrawItem(wParam, lParam);
@@ -332,6 +332,8 @@ INT_PTR CALLBACK APPOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPa
         return FALSE;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenAppOptionsDialog(HWND owner, SlotRecord* slot)

@@ -1,10 +1,11 @@
 #include "dialogs/clock_options_dialog.h"
+#include "model/messages.h"
 #include "config/global_settings.h"
 #include "model/settings.h"
 #include "resource.h"
 
 INT_PTR CALLBACK CLOCKOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return TRUE;
     case WM_COMMAND:
@@ -14,6 +15,8 @@ INT_PTR CALLBACK CLOCKOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         break;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenClockOptionsDialog(HWND owner)

@@ -146,7 +146,7 @@ static INT_PTR OnChooserPageArrows(HWND dlg, WPARAM wParam)
 }
 
 INT_PTR CALLBACK CHOOSEICONDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnChooserInit(dlg, lParam);
     case WM_DRAWITEM: return OnChooserDrawItem((const DRAWITEMSTRUCT*)lParam);
@@ -159,6 +159,8 @@ INT_PTR CALLBACK CHOOSEICONDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPa
         break;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenIconChooser(HWND owner, SlotRecord* workingCopy)

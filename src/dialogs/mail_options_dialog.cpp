@@ -19,7 +19,8 @@ static INT_PTR OnMailInit(HWND dlg, LPARAM lParam)
     // The field holds what MailPath can keep, so nothing typed is cut off on OK.
     SendDlgItemMessageW(dlg, IDC_MAIL_PATH, EM_LIMITTEXT, SETTING_TEXT_SIZE - 1, 0);
     SetDlgItemTextW(dlg, IDC_MAIL_PATH, MailPath);
-    SetDlgItemInt(dlg, IDC_MAIL_FREQ, (UINT)(int)MailFreq, TRUE);
+    // The minutes the timer runs on, 0 to 65535, as they were typed.
+    SetDlgItemInt(dlg, IDC_MAIL_FREQ, (UINT)(unsigned short)MailFreq, FALSE);
     CheckDlgButton(dlg, IDC_MAIL_SOUND, MailSound ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
@@ -66,7 +67,7 @@ static INT_PTR OnMailOK(HWND dlg)
 }
 
 INT_PTR CALLBACK MAILOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnMailInit(dlg, lParam);
     case WM_COMMAND:
@@ -78,6 +79,8 @@ INT_PTR CALLBACK MAILOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lP
     case WM_DESTROY: MailDock = nullptr; break;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenMailOptionsDialog(HWND owner, DockRecord* dock)

@@ -1,4 +1,5 @@
 #include "dialogs/main_options_dialog.h"
+#include "model/messages.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -158,7 +159,7 @@ static INT_PTR OnMainCountArrows(HWND dlg, WPARAM wParam)
 }
 
 INT_PTR CALLBACK MAINOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnMainInit(dlg, lParam);
     case WM_COMMAND: return OnMainCommand(dlg, wParam);
@@ -167,6 +168,8 @@ INT_PTR CALLBACK MAINOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lP
     case WM_DESTROY: MainDock = nullptr; break;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenMainOptionsDialog(HWND owner, DockRecord* dock)

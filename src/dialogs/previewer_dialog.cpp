@@ -1,4 +1,5 @@
 #include "dialogs/previewer_dialog.h"
+#include "model/messages.h"
 #include "model/settings.h"
 #include "resource.h"
 
@@ -27,7 +28,7 @@ static void OnPreviewerOK(HWND dlg)
 }
 
 INT_PTR CALLBACK PREVIEWERDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnPreviewerInit(dlg, lParam);
     case WM_COMMAND:
@@ -39,6 +40,8 @@ INT_PTR CALLBACK PREVIEWERDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_DESTROY: PreviewRecord = nullptr; break;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenPreviewer(HWND owner, SlotRecord* record)

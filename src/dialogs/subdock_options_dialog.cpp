@@ -36,6 +36,83 @@ static void InvalidateSubPreview(HWND dlg)
     InvalidateRect(GetDlgItem(dlg, IDC_SUBOPT_PREVIEW), nullptr, TRUE);
 }
 
+// The area two rectangles share, in square pixels.
+static long long Overlap(const RECT& a, const RECT& b)
+{
+    RECT both;
+    if (!IntersectRect(&both, &a, &b)) return 0;
+    return (long long)(both.right - both.left) * (both.bottom - both.top);
+}
+
+// Moves the dialog beside the shown sub-dock, whose length it changes live:
+// across the sub-dock's length, so that however long it grows it never runs
+// under the dialog, on whichever side leaves both the sub-dock and its parent
+// dock uncovered, and kept on the sub-dock's monitor.
+static void PlaceBesideSubDock(HWND dlg)
+{
+    RECT sub, parent, box;
+    GetWindowRect(SubDock->DockWnd, &sub);
+    GetWindowRect(ParentDock->DockWnd, &parent);
+    GetWindowRect(dlg, &box);
+    int w = box.right - box.left, h = box.bottom - box.top;
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(SubDock->DockWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    bool vertical = IsDockVertical(SubDock->DockWnd) != 0;
+    // Where the sub-dock may reach as it grows: to the monitor's edges along its length.
+    RECT reach = sub;
+    if (vertical) {
+        reach.top = work.top;
+        reach.bottom = work.bottom;
+    } else {
+        reach.left = work.left;
+        reach.right = work.right;
+    }
+    const int gap = 4;
+    // Across the length, on either side; along it, level with the sub-dock
+    // or just clear of the parent dock.
+    LONG sides[2], levels[3];
+    if (vertical) {
+        sides[0] = sub.right + gap;
+        sides[1] = sub.left - gap - w;
+        levels[0] = sub.top;
+        levels[1] = parent.bottom + gap;
+        levels[2] = parent.top - gap - h;
+    } else {
+        sides[0] = sub.bottom + gap;
+        sides[1] = sub.top - gap - h;
+        levels[0] = sub.left;
+        levels[1] = parent.right + gap;
+        levels[2] = parent.left - gap - w;
+    }
+    // Then, where neither side has room, beyond either end of the sub-dock.
+    POINT places[8];
+    int n = 0;
+    for (LONG side : sides)
+        for (LONG level : levels) places[n++] = vertical ? POINT{side, level} : POINT{level, side};
+    places[n++] = vertical ? POINT{sub.left, sub.bottom + gap} : POINT{sub.right + gap, sub.top};
+    places[n++] = vertical ? POINT{sub.left, sub.top - gap - h} : POINT{sub.left - gap - w, sub.top};
+    POINT best = {box.left, box.top};
+    long long bestCost = -1;
+    for (int i = 0; i < n; ++i) {
+        POINT p = places[i];
+        // Kept on the monitor, the top-left corner last so that the caption stays reachable.
+        if (p.x + w > work.right) p.x = work.right - w;
+        if (p.y + h > work.bottom) p.y = work.bottom - h;
+        if (p.x < work.left) p.x = work.left;
+        if (p.y < work.top) p.y = work.top;
+        RECT at = {p.x, p.y, p.x + w, p.y + h};
+        // Covering the sub-dock as it is weighs most, then where it may grow, then its parent.
+        long long cost = Overlap(at, sub) * 1000000 + Overlap(at, reach) * 1000 + Overlap(at, parent);
+        if (bestCost < 0 || cost < bestCost) {
+            best = p;
+            bestCost = cost;
+        }
+    }
+    SetWindowPos(dlg, nullptr, best.x, best.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Takes the working copy, shows it, and shows the sub-dock beside its slot.
 static INT_PTR OnSubDockInit(HWND dlg, LPARAM lParam)
 {
@@ -49,7 +126,7 @@ static INT_PTR OnSubDockInit(HWND dlg, LPARAM lParam)
     }
     SubWorking = *SubSlot;
     SavedSlotCount = SubDock->SlotCount;
-    SubWorking.CacheX = (short)(MaxDockSize * CELL_SIZE);
+    SubWorking.CacheX = MaxDockSize * CELL_SIZE;
     // Rendering the copy first makes the pictures and icon counts of a dock
     // that had none yet.
     RenderSlotImage(ParentDock, &SubWorking);
@@ -66,6 +143,7 @@ static INT_PTR OnSubDockInit(HWND dlg, LPARAM lParam)
     SendDlgItemMessageW(dlg, IDC_SUBOPT_TITLE, EM_LIMITTEXT, TITLE_SIZE, 0);
     SetDlgItemTextW(dlg, IDC_SUBOPT_TITLE, SubWorking.Title);
     PopOutDock(SubDock, 1);
+    PlaceBesideSubDock(dlg);
     return TRUE;
 }
 
@@ -212,7 +290,7 @@ static INT_PTR OnSubDockCommand(HWND dlg, int id)
 }
 
 INT_PTR CALLBACK SUBDOCKOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnSubDockInit(dlg, lParam);
     case WM_DRAWITEM: return OnSubDockDrawItem(wParam, lParam);
@@ -225,6 +303,8 @@ INT_PTR CALLBACK SUBDOCKOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM
         return FALSE;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenSubDockOptionsDialog(HWND owner, SlotRecord* slot)

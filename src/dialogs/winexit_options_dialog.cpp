@@ -1,4 +1,5 @@
 #include "dialogs/winexit_options_dialog.h"
+#include "model/messages.h"
 #include "config/global_settings.h"
 #include "model/settings.h"
 #include "resource.h"
@@ -31,7 +32,7 @@ static void OnWinExitOK(HWND dlg)
 }
 
 INT_PTR CALLBACK WINEXITOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
-{
+try {
     switch (msg) {
     case WM_INITDIALOG: return OnWinExitInit(dlg);
     case WM_COMMAND:
@@ -42,6 +43,8 @@ INT_PTR CALLBACK WINEXITOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM
         break;
     }
     return FALSE;
+} catch (...) {
+    return ReportProcedureException(dlg, msg);
 }
 
 INT_PTR OpenWinExitOptionsDialog(HWND owner)

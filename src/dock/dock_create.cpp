@@ -46,15 +46,61 @@ void FormDockTitle(wchar_t* dst, size_t size, const wchar_t* id)
         TextFormat(dst, size, L"%ls [%ls]", DockClassName, id);
 }
 
+// Docks refused for want of room in the registry while one CreateDock runs
+// (a dock loads its whole tree of sub-docks inside its creation): the user is
+// told once, when the outermost creation ends, with the first few named.
+enum { REFUSED_NAMED = 5, REFUSED_TEXT_SIZE = 640 };
+static int CreateDepth;
+static int RefusedCount;
+static wchar_t RefusedFirst[DOCKID_SIZE];
+static wchar_t RefusedNames[REFUSED_TEXT_SIZE];
+
+static void NoteRefusedDock(const wchar_t* id)
+{
+    if (RefusedCount == 0) TextCopy(RefusedFirst, id);
+    if (RefusedCount < REFUSED_NAMED) {
+        if (RefusedCount) TextAppend(RefusedNames, L", ");
+        TextAppend(RefusedNames, id);
+    }
+    ++RefusedCount;
+}
+
+static void TellRefusedDocks()
+{
+    if (RefusedCount == 1) {
+        ShowError(0, L"Error, too many docks: Dock %ls cannot be made, since Tarnwick holds at most %d docks.",
+                  RefusedFirst, (int)MAX_DOCKS);
+    } else if (RefusedCount > 1) {
+        wchar_t more[64] = L"";
+        if (RefusedCount > REFUSED_NAMED) TextFormat(more, L" and %d more", RefusedCount - REFUSED_NAMED);
+        ShowError(0,
+                  L"Error, too many docks: %d docks cannot be made, since Tarnwick holds at most %d docks: %ls%ls. "
+                  L"Their slots show empty and their settings stay in the file.",
+                  RefusedCount, (int)MAX_DOCKS, RefusedNames, more);
+    }
+    RefusedCount = 0;
+    RefusedFirst[0] = 0;
+    RefusedNames[0] = 0;
+}
+
+static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id);
+
 HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id)
+{
+    ++CreateDepth;
+    HWND wnd = MakeDock(isSubDock, parentWnd, id);
+    if (--CreateDepth == 0) TellRefusedDocks();
+    return wnd;
+}
+
+static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id)
 {
     if (IsDockIDInUse(id)) {
         ShowError(0, L"Error, attempt to register already registered Dock : ID = %ls", id);
         EndProgram(EXIT_DOCK_FAILED);
     }
     if (!IsRegistryRoomLeft()) {
-        ShowError(0, L"Error, too many docks: Dock %ls cannot be made, since Tarnwick holds at most %d docks.", id,
-                  (int)MAX_DOCKS);
+        NoteRefusedDock(id);
         return 0;
     }
     DockRecord* dock = (DockRecord*)calloc(1, sizeof(DockRecord));
@@ -138,7 +184,7 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     if (!dock->IsSubDock || !DeferSubDockPictures) MakeImageCache(wnd, dock);
     for (short i = 0; i < MaxDockSize; ++i) {
         dock->Slots[i].SubDockWnd = 0;
-        dock->Slots[i].CacheX = (short)(i * CELL_SIZE);
+        dock->Slots[i].CacheX = i * CELL_SIZE;
         dock->Slots[i].OwnerDock = dock;
     }
     LoadDockSlots(dock);
@@ -176,7 +222,7 @@ LRESULT OnDockDestroy(HWND wnd)
         DestroyTitleWindow();
         KillTimer(wnd, MAIL_TIMER_ID);
         FreeDragBuffers();
-        DestroyCursor(HandCursor);
+        // Shared by the system (LoadCursor): let go, never destroyed.
         HandCursor = 0;
         RenderSlotImage(nullptr, nullptr);
         PostQuitMessage(0);

@@ -1,4 +1,5 @@
 #include "dock/dockwinproc.h"
+#include "model/messages.h"
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
 #include "dock/dock_create.h"
@@ -50,7 +51,7 @@ static LRESULT OnDockGone(HWND wnd, DockRecord* dock)
 }
 
 LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+try {
     if (msg == WM_CREATE) return OnDockCreate(wnd, (const CREATESTRUCTW*)lParam);
     // Messages that reach a window before it is registered, or after its dock
     // was destroyed, never touch a record.
@@ -77,4 +78,6 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
+} catch (...) {
+    return ReportProcedureException(wnd, msg);
 }

@@ -19,7 +19,8 @@ RECT MoveOutline;
 // on it from the move's first step to its end, so it is held that long.
 static HDC MoveScreenDC;
 
-// The REMOVESLOT cursor, loaded while a dragged slot is off every dock.
+// The REMOVESLOT cursor, loaded while a dragged slot is off every dock. A
+// cursor from LoadCursor is shared by the system and never destroyed.
 static HCURSOR RemoveSlotCursor;
 
 // The screen point of a client point of the dock, through its one-pixel border.
@@ -101,15 +102,18 @@ static void StartSlotDrag(DockRecord* dock)
 
     HDC dc = GetDC(dock->DockWnd);
     EraseSlotCell(dc, dock, slot);
+    ReleaseDC(dock->DockWnd, dc);
     ShowWindowDrawing();
+    // The image goes on the screen, not on the dock window: what is drawn on
+    // a window stays in its buffer (Wine's, a composited desktop's), and the
+    // next refresh of the window (another window shown, a change of
+    // activation) would bring the picture back at the slot's place while the
+    // slot is away.
     HDC screen = GetDC(nullptr);
     POINT corner = CentredCorner(screenPress);
     BitBlt(DragSaveDC, 0, 0, SlotWidth, SlotHeight, screen, corner.x, corner.y, SRCCOPY);
+    BlitSlotImage(screen, dock, slot, corner.x, corner.y, 1);
     ReleaseDC(nullptr, screen);
-    POINT at = CentredCorner(press);
-    BlitSlotImage(dc, dock, slot, at.x, at.y, 1);
-    ReleaseDC(dock->DockWnd, dc);
-    ShowWindowDrawing();
     DragStarted = 1;
 }
 
@@ -124,7 +128,6 @@ static void ShowDragCursor(DockRecord* dock, short x, short y)
     } else if (OffDocks) {
         OffDocks = 0;
         SetCursor(HandCursor);
-        DestroyCursor(RemoveSlotCursor);
         RemoveSlotCursor = 0;
     }
 }
@@ -171,9 +174,13 @@ LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam
         if (DragStarted) CancelGesture();
         return 0;
     }
-    if (DragState.PressPosition && (DWORD)lParam == DragState.PressPosition) {
+    // Only the gesture's first move may be the one the system sends at the
+    // press position; once any move has been seen, a return to that pixel is
+    // a real move (else a slot dragged off and back would stay marked off).
+    if (DragState.PressPosition) {
+        DWORD press = DragState.PressPosition;
         DragState.PressPosition = 0;
-        return 0;
+        if ((DWORD)lParam == press) return 0;
     }
     SlotRecord* pressed = DragState.PressedSlot;
     if (!SlotDragging && !DockMoving && pressed) {
@@ -225,10 +232,7 @@ void EndDockMove(DockRecord* dock, short x, short y)
 static void TakeDragImageOff()
 {
     SetCursor(DragState.SavedCursor);
-    if (RemoveSlotCursor) {
-        DestroyCursor(RemoveSlotCursor);
-        RemoveSlotCursor = 0;
-    }
+    RemoveSlotCursor = 0;
     POINT corner = CentredCorner(ImagePoint);
     HDC screen = GetDC(nullptr);
     BitBlt(screen, corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);
@@ -285,10 +289,8 @@ void EndSlotDrag(DockRecord* dock, short x, short y)
             InvalidateSlot(pressedDock, pressed, 0);
         } else {
             ExchangeDraggedSlots(pressed, target);
-            // Erased: the dock window itself still holds the picture the
-            // drag's first step drew there, which a window with a buffer of
-            // its own (Wine's, a composited desktop's) shows again at its next
-            // full refresh when the place is left empty.
+            // Erased: the pressed place may now be empty, which painting
+            // leaves to the background.
             InvalidateSlot(pressedDock, pressed, 1);
             InvalidateSlot(target->OwnerDock, target, 0);
             InvalidateAroundTarget(target);

@@ -20,7 +20,7 @@ static const wchar_t* BuiltInIconName(const SlotRecord* slot)
     return nullptr;
 }
 
-static void FillCell(HDC dc, short cacheX)
+static void FillCell(HDC dc, int cacheX)
 {
     RECT cell = {cacheX, 0, cacheX + CELL_SIZE, CELL_SIZE};
     FillRect(dc, &cell, (HBRUSH)GetStockObject(LTGRAY_BRUSH));

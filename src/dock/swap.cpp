@@ -6,7 +6,7 @@
 struct SlotPosition {
     short SlotNumber;
     short SlotIndex;
-    short CacheX;
+    int CacheX;
     DockRecord* OwnerDock;
 };
 

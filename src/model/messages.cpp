@@ -1,5 +1,6 @@
 #include "model/messages.h"
 #include "model/text.h"
+#include <new>
 
 MessageBoxFn MessageBoxSeam = MessageBoxW;
 ExitWindowsFn ExitWindowsSeam = ExitWindowsEx;
@@ -30,4 +31,24 @@ void ShowInfo(HWND owner, const wchar_t* format, ...)
 int AskUser(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)
 {
     return MessageBoxSeam(owner, text, caption, type);
+}
+
+LRESULT ReportProcedureException(HWND wnd, UINT msg)
+{
+    // A box already up for an earlier failure is enough; its own message
+    // loop may bring further ones.
+    static bool reporting;
+    if (!reporting) {
+        reporting = true;
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            ShowError(wnd, L"Out of memory: Tarnwick stopped what it was doing, and goes on without it. Close some "
+                           L"programs and try again.");
+        } catch (...) {
+            ShowError(wnd, L"Error, an unexpected failure stopped what Tarnwick was doing; it goes on without it.");
+        }
+        reporting = false;
+    }
+    return msg == WM_CREATE ? -1 : 0;
 }

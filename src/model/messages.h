@@ -13,6 +13,11 @@ enum { MESSAGE_SIZE = 1024 };
 void ShowError(HWND owner, const wchar_t* format, ...);
 // printf-style, caption "Tarnwick Information", information icon.
 void ShowInfo(HWND owner, const wchar_t* format, ...);
+// Called from the catch block that closes a window or dialog procedure, so that
+// no exception crosses into the system: tells the user (one box at a time) that
+// what was being done stopped, out of memory or otherwise, and gives what the
+// procedure returns then (-1 for WM_CREATE, which fails the window; else 0).
+LRESULT ReportProcedureException(HWND wnd, UINT msg);
 // Any other box (confirmations, Retry/Cancel): returns the button pressed.
 int AskUser(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 

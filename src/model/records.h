@@ -49,7 +49,9 @@ struct SlotRecord {
     wchar_t IconFile[ICONFILE_SIZE];
     short IconPos;
     short IconCount;
-    short CacheX;
+    // Left edge of the slot's cell in its dock's image cache: a whole int, since
+    // a cache of 999 cells is 38000 pixels wide, past what 16 bits hold.
+    int CacheX;
 };
 
 struct DockRecord {

@@ -98,7 +98,7 @@ short ClearDockPoppedOut(HWND wnd)
 {
     DockRegEntry* e = FindEntry(wnd);
     if (!e) {
-        ShowError(0, L"Error, attempt pop-out non-registered dock");
+        ShowError(0, L"Error, attempt pop-in non-registered dock");
         return 0;
     }
     e->PoppedOut = 0;

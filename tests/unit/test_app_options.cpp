@@ -694,7 +694,7 @@ TEST_F(AppOptionsTest, MakeSubDockMovesTheApplicationIntoANewSubDock)
     EXPECT_EQ(FixtureColour(1), GetPixel(sub->CacheDC, first.CacheX + 19, 19));
     // The slot shows the sub-dock background with the icon of its icon file.
     SlotRecord expected = *slot;
-    expected.CacheX = (short)(MaxDockSize * CELL_SIZE);
+    expected.CacheX = MaxDockSize * CELL_SIZE;
     RenderSlotImage(dock, &expected);
     EXPECT_EQ(Cell(dock->CacheDC, expected.CacheX), Cell(dock->CacheDC, slot->CacheX));
 

@@ -114,7 +114,7 @@ struct BuiltInTest : testing::Test {
         // The two pictures of the mail slot, rendered into the spare cell.
         short saved = NewMailFlag;
         SlotRecord copy = *mail;
-        copy.CacheX = (short)(MaxDockSize * CELL_SIZE);
+        copy.CacheX = MaxDockSize * CELL_SIZE;
         NewMailFlag = 1;
         RenderSlotImage(dock, &copy);
         mailCell = Cell(dock->CacheDC, copy.CacheX);

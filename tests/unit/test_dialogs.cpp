@@ -472,8 +472,8 @@ static const DialogLayout MAIL_LAYOUT = {
         {IDC_MAIL_PATH, EDIT, L"d:\\post\\in.box", 60, 6, 125, 12, ES_AUTOHSCROLL, false},
         {-1, LTEXT, L"Mail Box File : ", 8, 8, 51, 8, 0, false},
         {-1, LTEXT, L"Frequency of Checking :", 7, 24, 79, 8, 0, false},
-        {-1, LTEXT, L"Mins", 110, 24, 16, 8, 0, false},
-        {IDC_MAIL_FREQ, EDIT, L"7", 90, 21, 16, 12, 0, false},
+        {-1, LTEXT, L"Mins", 122, 24, 16, 8, 0, false},
+        {IDC_MAIL_FREQ, EDIT, L"7", 90, 21, 28, 12, ES_AUTOHSCROLL, false},
         {IDC_MAIL_SOUND, AUTOCHECK, L"Sound for new mail", 7, 38, 74, 10, 0, false},
     }};
 
@@ -492,16 +492,63 @@ TEST_F(DialogTest, MailOptionsOpenAsTheTemplateSaysWithTheSettings)
     EXPECT_EQ(0, result);
 }
 
-// The frequency is shown as a signed number, and the sound as its check box.
-TEST_F(DialogTest, MailOptionsShowTheFrequencySigned)
+// The frequency shows as the minutes the timer runs on (the file keeps 16
+// bits, so -3 there is 65533), and the sound as its check box.
+TEST_F(DialogTest, MailOptionsShowTheFrequencyAsItsMinutes)
 {
-    Start(FileOf(With(With(FixtureKeys(), "MailFreq", "-3"), "MailSound", "Yes")));
-    Drive([&] { return OpenMailOptionsDialog(root, FindDock(root)); },
-          {[&](HWND dlg) {
-              EXPECT_EQ(L"-3", ItemText(dlg, IDC_MAIL_FREQ));
-              EXPECT_TRUE(Checked(dlg, IDC_MAIL_SOUND));
-              Press(dlg, IDC_CANCEL);
-          }});
+    const struct {
+        const char* stored;
+        const wchar_t* shown;
+    } cases[] = {{"-3", L"65533"}, {"-1", L"65535"}, {"100", L"100"}, {"0", L"0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Start(FileOf(With(With(FixtureKeys(), "MailFreq", c.stored), "MailSound", "Yes")));
+        Drive([&] { return OpenMailOptionsDialog(root, FindDock(root)); },
+              {[&](HWND dlg) {
+                  EXPECT_EQ(c.shown, ItemText(dlg, IDC_MAIL_FREQ));
+                  EXPECT_TRUE(Checked(dlg, IDC_MAIL_SOUND));
+                  Press(dlg, IDC_CANCEL);
+              }});
+        EndDocks();
+    }
+}
+
+// Every frequency from 0 to 65535 can be typed key by key and is seen whole
+// in the field; OK stores it, and the next opening shows it again.
+TEST_F(DialogTest, MailOptionsTakeEveryFrequencyTypedAndShowItWhole)
+{
+    for (const wchar_t* typed : {L"100", L"9999", L"65535", L"40000"}) {
+        SCOPED_TRACE(testing::Message() << std::string(typed, typed + wcslen(typed)));
+        Start(FileOf(FixtureKeys()));
+        for (int opening = 0; opening < 2; ++opening)
+            Drive([&] { return OpenMailOptionsDialog(root, FindDock(root)); },
+                  {[&](HWND dlg) {
+                      HWND field = GetDlgItem(dlg, IDC_MAIL_FREQ);
+                      if (opening == 0) {
+                          SetFocus(field);
+                          SendMessageW(field, EM_SETSEL, 0, -1);
+                          SendMessageW(field, WM_CHAR, VK_BACK, 0);
+                          for (const wchar_t* p = typed; *p; ++p) SendMessageW(field, WM_CHAR, *p, 0);
+                      }
+                      EXPECT_EQ(typed, ItemText(dlg, IDC_MAIL_FREQ));
+                      // Seen whole: the text fits the field's formatting rectangle.
+                      RECT inside;
+                      SendMessageW(field, EM_GETRECT, 0, (LPARAM)&inside);
+                      HDC dc = GetDC(field);
+                      HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageW(field, WM_GETFONT, 0, 0));
+                      SIZE extent;
+                      GetTextExtentPoint32W(dc, typed, (int)wcslen(typed), &extent);
+                      SelectObject(dc, old);
+                      ReleaseDC(field, dc);
+                      EXPECT_LE(extent.cx, inside.right - inside.left);
+                      SendMessageW(field, EM_SETSEL, 0, 0);
+                      EXPECT_EQ(0, LOWORD(SendMessageW(field, EM_CHARFROMPOS, 0, MAKELPARAM(inside.left + 1, 2))));
+                      Press(dlg, opening == 0 ? IDC_OK : IDC_CANCEL);
+                  }});
+        EXPECT_TRUE(AskedBoxes.empty());
+        EXPECT_EQ((int)wcstoul(typed, nullptr, 10), (int)(unsigned short)MailFreq);
+        EndDocks();
+    }
 }
 
 TEST_F(DialogTest, MailOptionsOKStoresWritesAndRestartsTheTimer)

@@ -6,6 +6,7 @@
 #include "dock/dockwinproc.h"
 #include "dock/geometry.h"
 #include "dock/subdock.h"
+#include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -200,6 +201,36 @@ TEST_F(DockTest, TheThirtyFourthDockIsRefusedAndItsSectionsKept)
     ASSERT_TRUE(last);
     EXPECT_EQ(SLOT_EMPTY, last->Slots[0].SlotType);
     EXPECT_EQ(bytes, ReadBytes(file));
+}
+
+TEST_F(DockTest, ManyRefusedDocksAreToldInOneMessage)
+{
+    // Sub-docks side by side in the 99 slots after the title slot: 32 fit
+    // beside the root dock, 67 do not.
+    std::string bytes = "[Global 1]\r\nMaxDockSize=100\r\n";
+    for (int i = 1; i <= 100; ++i) bytes += "[Slot 1." + std::to_string(i) + "]\r\nSlotType=SubDock\r\n";
+    HWND root = Start(bytes.c_str());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(MAX_DOCKS, DockRegistryCount);
+    ASSERT_EQ(1u, AskedBoxes.size());
+    const std::wstring& text = AskedBoxes[0].Text;
+    EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+    EXPECT_EQ(0u, text.find(L"Error, too many docks: 67 docks cannot be made")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L": 1.33, 1.34, 1.35, 1.36, 1.37 and 62 more.")) << text;
+    EXPECT_EQ(std::wstring::npos, text.find(L"1.38")) << text;
+    EXPECT_LT(text.size(), (size_t)MESSAGE_SIZE);
+    DockRecord* dock = FindDock(root);
+    EXPECT_EQ(SLOT_SUBDOCK, dock->Slots[32].SlotType);
+    for (int i = 33; i < 100; ++i) EXPECT_EQ(SLOT_EMPTY, dock->Slots[i].SlotType) << i;
+    EXPECT_EQ(bytes, ReadBytes(file));
+    // The next refusal is told on its own again.
+    EndDocks();
+    ClearBoxes();
+    std::string one = "[Global 1]\r\nMaxDockSize=40\r\n";
+    for (int i = 1; i <= 33; ++i) one += "[Slot 1." + std::to_string(i) + "]\r\nSlotType=SubDock\r\n";
+    ASSERT_TRUE(Start(one.c_str()));
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_NE(std::wstring::npos, AskedBoxes[0].Text.find(L"Dock 1.33 cannot be made")) << AskedBoxes[0].Text;
 }
 
 TEST_F(DockTest, EndingTheProgramAfterADestroyTouchesNoFreedRecord)

@@ -353,6 +353,101 @@ TEST_F(DragTest, AMoveAtThePressPositionIsIgnoredOnce)
     EXPECT_EQ(saves, ProfileSaveCount);
 }
 
+TEST_F(DragTest, ASlotDraggedAwayAndBackToThePressPixelStays)
+{
+    Start();
+    Click(rootDock, 8);
+    DockRecord* five = SubOf(rootDock, 8);
+    ASSERT_TRUE(five);
+    const struct {
+        const char* name;
+        POINT via;
+    } cases[] = {
+        {"off every dock", {600, 600}},
+        {"over another slot", Centre(rootDock, 6)},
+        {"over another dock", Centre(five, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned long saves = ProfileSaveCount;
+        Press(rootDock, 4);
+        MoveTo(c.via);
+        EXPECT_EQ(1, SlotDragging);
+        // Back to the very pixel of the press: a move like any other.
+        MoveTo(Centre(rootDock, 4));
+        EXPECT_EQ(0, OffDocks);
+        EXPECT_EQ(HandCursor, GetCursor());
+        ReleaseAt(Centre(rootDock, 4));
+        ExpectIdle();
+        EXPECT_EQ(SLOT_APP, rootDock->Slots[4].SlotType);
+        EXPECT_STREQ(L"a.exe", rootDock->Slots[4].AppName);
+        EXPECT_EQ(ini.Bytes(), Bytes());
+        EXPECT_EQ(saves, ProfileSaveCount);
+    }
+}
+
+// The colour of a client point of a dock as its window holds it: Wine keeps
+// a window's drawing in a buffer of its own, which every refresh of the
+// window brings back to the screen.
+static COLORREF WindowPixel(HWND wnd, int x, int y)
+{
+    HDC dc = GetDC(wnd);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(wnd, dc);
+    return c;
+}
+
+TEST_F(DragTest, TheDraggedSlotsPlaceStaysEmptyWhateverRefreshesTheDock)
+{
+    Start();
+    POINT place = Centre(rootDock, 4);
+    int cx = 4 * SlotWidth + SlotWidth / 2, cy = SlotHeight / 2;
+    ASSERT_EQ(IconColour(0), WindowPixel(root, cx, cy));
+    Press(rootDock, 4);
+    MoveTo({place.x + 2, place.y + 1});
+    MoveTo({600, 600});
+    EXPECT_EQ(RGB(192, 192, 192), WindowPixel(root, cx, cy));
+    // Everything that makes the dock show its window afresh: a full repaint,
+    // another window shown over it and gone, a change of activation.
+    std::function<void()> refreshes[] = {
+        [&] { RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW); },
+        [&] {
+            HWND over = MakePattern(place.x - 60, place.y - 40);
+            Settle();
+            DestroyWindow(over);
+        },
+        [&] {
+            HWND other = MakePattern(700, 100);
+            SetActiveWindow(other);
+            Settle();
+            SetActiveWindow(root);
+            DestroyWindow(other);
+        },
+    };
+    int n = 0;
+    for (auto& refresh : refreshes) {
+        SCOPED_TRACE(n++);
+        refresh();
+        Settle();
+        EXPECT_EQ(1, SlotDragging);
+        EXPECT_EQ(RGB(192, 192, 192), WindowPixel(root, cx, cy));
+        Shot shot = Snapshot({place.x - 3, place.y - 3, place.x + 4, place.y + 4});
+        for (COLORREF c : shot.px) EXPECT_EQ(RGB(192, 192, 192), c);
+    }
+    // The drag goes on and ends as usual: back on its own place, the picture returns.
+    if (GetCapture() != root) {
+        ADD_FAILURE() << "the refreshes ended the drag";
+        return;
+    }
+    MoveTo(place);
+    ReleaseAt(place);
+    Settle();
+    ExpectIdle();
+    EXPECT_EQ(SLOT_APP, rootDock->Slots[4].SlotType);
+    EXPECT_EQ(IconColour(0), Snapshot({place.x, place.y, place.x + 1, place.y + 1}).px[0]);
+    EXPECT_EQ(ini.Bytes(), Bytes());
+}
+
 TEST_F(DragTest, MovesWithAnotherKeyOrButtonDownDoNotDrag)
 {
     Start();

@@ -313,7 +313,7 @@ TEST_F(DropTest, ProgramFilesBecomeApplicationSlotsWithTheirDirectoryAndIcon)
         EXPECT_EQ(200, slot->WinHeight);
         // The picture is the one its icon file and index give.
         SlotRecord reference = *slot;
-        reference.CacheX = (short)(MaxDockSize * CELL_SIZE);
+        reference.CacheX = MaxDockSize * CELL_SIZE;
         RenderSlotImage(dock, &reference);
         EXPECT_EQ(Cell(dock->CacheDC, reference.CacheX), Cell(dock->CacheDC, slot->CacheX)) << c.name;
     }
@@ -323,7 +323,7 @@ TEST_F(DropTest, ProgramFilesBecomeApplicationSlotsWithTheirDirectoryAndIcon)
     EXPECT_EQ(FixtureColour(1), GetPixel(dock->CacheDC, dock->Slots[1].CacheX + 18, 18));
     FillSlotFromFile(dock, &dock->Slots[2], L"C:\\TOOLS\\EDIT.COM");
     SlotRecord bare = dock->Slots[2];
-    bare.CacheX = (short)(MaxDockSize * CELL_SIZE);
+    bare.CacheX = MaxDockSize * CELL_SIZE;
     bare.IconFile[0] = 0;
     RenderSlotImage(dock, &bare);
     EXPECT_NE(Cell(dock->CacheDC, bare.CacheX), Cell(dock->CacheDC, dock->Slots[2].CacheX));

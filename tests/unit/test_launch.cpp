@@ -575,3 +575,102 @@ TEST_F(LaunchTest, PopInOnExecFollowsASubDockMovedToTheRootDock)
     EXPECT_TRUE(IsWindowVisible(d14->DockWnd));
     EXPECT_TRUE(IsWindowVisible(root));
 }
+
+// The source tree as a Windows path (ctest passes it as a Unix one).
+static std::wstring SourceDir()
+{
+    wchar_t unixPath[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"TARNWICK_SOURCE", unixPath, MAX_PATH);
+    if (!n || n >= MAX_PATH) return L"";
+    std::wstring path = L"Z:";
+    for (const wchar_t* p = unixPath; *p; ++p) path += *p == L'/' ? L'\\' : *p;
+    return path;
+}
+
+// The file name part of a path, lower case.
+static std::wstring BaseName(const std::wstring& path)
+{
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    for (wchar_t& c : name) c = (wchar_t)towlower(c);
+    return name;
+}
+
+// The processes that own a shown top-level window, and the program file each runs.
+struct ShownProgram {
+    DWORD Pid;
+    std::wstring Program;
+};
+static BOOL CALLBACK CollectShown(HWND wnd, LPARAM param)
+{
+    auto* shown = (std::vector<ShownProgram>*)param;
+    if (!IsWindowVisible(wnd)) return TRUE;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    if (pid == GetCurrentProcessId()) return TRUE;
+    for (const ShownProgram& s : *shown)
+        if (s.Pid == pid) return TRUE;
+    std::wstring program;
+    if (HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
+        wchar_t name[MAX_PATH];
+        DWORD size = MAX_PATH;
+        if (QueryFullProcessImageNameW(process, 0, name, &size)) program = name;
+        CloseHandle(process);
+    }
+    shown->push_back({pid, program});
+    return TRUE;
+}
+static std::vector<ShownProgram> ShownPrograms()
+{
+    std::vector<ShownProgram> shown;
+    EnumWindows(CollectShown, (LPARAM)&shown);
+    return shown;
+}
+
+TEST_F(LaunchTest, EverySlotOfTheExampleConfigurationStartsItsProgram)
+{
+    std::wstring source = SourceDir();
+    ASSERT_FALSE(source.empty()) << "TARNWICK_SOURCE is not set";
+    std::string example = ReadBytes(source + L"\\examples\\Tarnwk16.ini");
+    ASSERT_FALSE(example.empty());
+    EndDocks();
+    UseConfigFile(dir, example);
+    ResetSettings();
+    ReadGlobalSettings();
+    root = StartDocks();
+    ASSERT_TRUE(root);
+    std::vector<SlotRecord*> apps;
+    for (short d = 0; d < DockRegistryCount; ++d) {
+        DockRecord* dock = DockRegistry[d].Dock;
+        for (short i = 0; i < dock->SlotCount; ++i)
+            if (dock->Slots[i].SlotType == SLOT_APP) apps.push_back(&dock->Slots[i]);
+    }
+    ASSERT_EQ(7u, apps.size());
+    for (SlotRecord* app : apps) {
+        std::wstring want = BaseName(app->AppName);
+        SCOPED_TRACE(testing::Message() << std::string(want.begin(), want.end()));
+        EXPECT_NE(L'\0', app->RunTimeDir[0]);
+        std::vector<ShownProgram> before = ShownPrograms();
+        LaunchSlot(app, nullptr);
+        EXPECT_TRUE(AskedBoxes.empty()) << (AskedBoxes.empty() ? "" : std::string(AskedBoxes[0].Text.begin(), AskedBoxes[0].Text.end()));
+        ClearBoxes();
+        // Its window shows, from a process of its own running that program.
+        DWORD started = 0;
+        for (DWORD t0 = GetTickCount(); !started && GetTickCount() - t0 < 20000;) {
+            for (const ShownProgram& now : ShownPrograms()) {
+                bool old = false;
+                for (const ShownProgram& b : before) old = old || b.Pid == now.Pid;
+                if (!old && BaseName(now.Program) == want) started = now.Pid;
+            }
+            if (!started) {
+                PumpMessages();
+                Sleep(50);
+            }
+        }
+        EXPECT_NE(0u, started) << "no window of the program appeared";
+        if (HANDLE process = started ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started) : nullptr) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+}

@@ -1,15 +1,45 @@
 // Message sequences through the dock window procedure: real windows, real
 // messages, the mouse captured as a user's press would.
-#include "harness/harness.h"
+#include "options_dialog_driver.h"
 #include "config/global_settings.h"
 #include "builtin/titles.h"
 #include "dock/geometry.h"
+#include "dialogs/subdock_options_dialog.h"
 #include "dock/gesture.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
+#include "resource.h"
 #include <gtest/gtest.h>
 #include <fstream>
+#include <new>
+#include <stdlib.h>
+
+// This test program's allocator can be told to fail: while FailingAllocation
+// counts down from n, the (n+1)-th allocation from then on throws
+// std::bad_alloc, as a full heap makes new and the containers do; only that
+// one fails.
+static long FailingAllocation = -1;
+static long AllocationsFailed;
+
+void* operator new(size_t size)
+{
+    if (FailingAllocation == 0) {
+        FailingAllocation = -1;
+        ++AllocationsFailed;
+        throw std::bad_alloc();
+    }
+    if (FailingAllocation > 0) --FailingAllocation;
+    void* p = malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+// The pair of the operator new above, which takes its memory from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
+#pragma GCC diagnostic pop
 
 // Root dock: title slot, then 1.1 a sub-dock whose first slot is a sub-dock
 // too, 1.2 the probe program, 1.3 empty.
@@ -218,4 +248,56 @@ TEST_F(MessagesTest, APressSuspendsTitlesAndTheReleaseResumesThem)
     EXPECT_EQ(0, TitlesSuspended);
     EXPECT_EQ(1, TitleTimerRunning);
     DestroyTitleWindow();
+}
+
+TEST_F(MessagesTest, RunningOutOfMemoryInAHandlerIsToldAndTheDockGoesOn)
+{
+    Start("");
+    // The probe slot dragged off every dock: its removal writes the file.
+    Press(2);
+    SendMessageW(root, WM_MOUSEMOVE, MK_LBUTTON, At(400, 500));
+    ASSERT_EQ(1, SlotDragging);
+    long failed = AllocationsFailed;
+    FailingAllocation = 0;
+    SendMessageW(root, WM_LBUTTONUP, 0, At(400, 500));
+    FailingAllocation = -1;
+    ASSERT_EQ(failed + 1, AllocationsFailed) << "the removal allocated nothing";
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+    EXPECT_EQ(0u, AskedBoxes[0].Text.find(L"Out of memory")) << AskedBoxes[0].Text;
+    EXPECT_EQ((HWND)0, GetCapture());
+    EXPECT_EQ(0, SlotDragging + DockMoving);
+    // The dock goes on: a click opens the sub-dock.
+    ClearBoxes();
+    Press(1);
+    Release(1);
+    EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+TEST_F(MessagesTest, RunningOutOfMemoryInADialogIsToldAndTheDialogGoesOn)
+{
+    Start("");
+    CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(CbtHook);
+    long failed = AllocationsFailed;
+    size_t boxes = 0;
+    // OK writes the file, whose first allocation fails: the dialog stays
+    // open, and Cancel still ends it.
+    INT_PTR result = Drive([&] { return OpenSubDockOptionsDialog(root, &dock->Slots[1]); },
+                           {[&](HWND dlg) {
+                               FailingAllocation = 0;
+                               ::Press(dlg, IDC_OK);
+                               FailingAllocation = -1;
+                               boxes = AskedBoxes.size();
+                               EXPECT_TRUE(IsWindow(dlg));
+                               ::Press(dlg, IDC_CANCEL);
+                           }});
+    UnhookWindowsHookEx(CbtHook);
+    CbtHook = 0;
+    EXPECT_EQ(0, result);
+    ASSERT_EQ(failed + 1, AllocationsFailed) << "OK allocated nothing";
+    ASSERT_EQ(1u, boxes);
+    EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+    EXPECT_EQ(0u, AskedBoxes[0].Text.find(L"Out of memory")) << AskedBoxes[0].Text;
 }

@@ -32,6 +32,7 @@ static std::vector<COLORREF> Cell(HDC dc, int x0)
 }
 
 struct PaintTest : testing::Test {
+    const char* config = "[Global 1]\r\nMaxDockSize=6\r\n";
     std::wstring dir;
     HWND root = 0;
     DockRecord* dock = nullptr;
@@ -39,7 +40,7 @@ struct PaintTest : testing::Test {
     {
         ClearBoxes();
         dir = MakeTestDir();
-        UseConfigFile(dir, "[Global 1]\r\nMaxDockSize=6\r\n");
+        UseConfigFile(dir, config);
         ReadGlobalSettings();
         root = StartDocks();
         ASSERT_TRUE(root);
@@ -113,7 +114,7 @@ TEST_F(PaintTest, RenderingOrClearingOneCellLeavesTheOthers)
         SlotScale = SlotWidth = SlotHeight = scale;
         // The spare cell takes a dialog's working copy.
         SlotRecord copy = dock->Slots[3];
-        copy.CacheX = (short)(MaxDockSize * CELL_SIZE);
+        copy.CacheX = MaxDockSize * CELL_SIZE;
         copy.IconPos = 60;
         RenderSlotImage(dock, &copy);
         EXPECT_EQ(FixtureColour(61), GetPixel(dock->CacheDC, copy.CacheX + 18, 18));
@@ -171,6 +172,45 @@ struct Canvas {
         DeleteDC(dc);
     }
 };
+
+// A dock as long as a dock may be.
+struct WidePaintTest : PaintTest {
+    WidePaintTest() { config = "[Global 1]\r\nMaxDockSize=999\r\n"; }
+};
+
+TEST_F(WidePaintTest, SlotsPastTheSixteenBitCellOffsetKeepTheirPictures)
+{
+    // At 999 slots the cache is 38000 pixels wide: cells from index 863 on
+    // and the spare cell lie past 32767.
+    ASSERT_EQ(999, MaxDockSize);
+    ASSERT_EQ(999, dock->SlotCount);
+    const struct {
+        int index;
+        short iconPos;
+    } cases[] = {{862, 0}, {863, 1}, {900, 2}, {998, 1}};
+    for (const auto& c : cases) AppSlot(c.index, Fixture(L"icons3.dll"), c.iconPos);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(c.index * CELL_SIZE, dock->Slots[c.index].CacheX);
+        EXPECT_EQ(FixtureColour(c.iconPos + 1), GetPixel(dock->CacheDC, c.index * CELL_SIZE + 18, 18));
+        // Painted at its place in the dock's client area, seen through a
+        // canvas whose origin is moved to the slot.
+        Canvas canvas(CELL_SIZE, CELL_SIZE);
+        SetViewportOrgEx(canvas.dc, -c.index * SlotWidth, 0, nullptr);
+        RECT update = {c.index * SlotWidth, 0, (c.index + 1) * SlotWidth, SlotHeight};
+        PaintDock(canvas.dc, dock, &update);
+        SetViewportOrgEx(canvas.dc, 0, 0, nullptr);
+        EXPECT_EQ(FixtureColour(c.iconPos + 1), GetPixel(canvas.dc, 18, 18));
+    }
+    // The dialogs' spare cell after the last slot.
+    SlotRecord copy = dock->Slots[900];
+    copy.CacheX = MaxDockSize * CELL_SIZE;
+    copy.IconPos = 0;
+    RenderSlotImage(dock, &copy);
+    EXPECT_EQ(FixtureColour(1), GetPixel(dock->CacheDC, copy.CacheX + 18, 18));
+    EXPECT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, 900 * CELL_SIZE + 18, 18));
+    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, 998 * CELL_SIZE + 18, 18));
+}
 
 TEST_F(PaintTest, BlittingScalesTheCell)
 {

@@ -76,7 +76,7 @@ TEST_F(RegistryTest, UnknownWindowsGiveTheirTexts)
     const Case cases[] = {
         {DeregisterDock, L"Error, attempt de-register non-registered dock"},
         {SetDockPoppedOut, L"Error, attempt pop-out non-registered dock"},
-        {ClearDockPoppedOut, L"Error, attempt pop-out non-registered dock"},
+        {ClearDockPoppedOut, L"Error, attempt pop-in non-registered dock"},
         {IsDockPoppedOut, L"Error, attempt to determine pop-out state of non-registered dock"},
     };
     for (const Case& c : cases) {

@@ -209,7 +209,12 @@ TEST_F(SubDockOptionsTest, OpensAsTheTemplateSaysWithTheSubDockShown)
     PopOutDock(ToolsDock(), 1);
     PopOutDock(FindDock(inner), 1);
     INT_PTR result = Open({[&](HWND dlg) {
-        CheckLayout(dlg, root, SubDockLayout(icons3.c_str(), L"2", L"3", L"4", L"1.1", L"Tools"));
+        // Placed beside the sub-dock rather than at the template's place (below).
+        CheckLayout(dlg, root, SubDockLayout(icons3.c_str(), L"2", L"3", L"4", L"1.1", L"Tools"), false);
+        RECT client, size = Pixels(dlg, 0, 0, 325, 110);
+        GetClientRect(dlg, &client);
+        EXPECT_EQ(size.right, client.right);
+        EXPECT_EQ(size.bottom, client.bottom);
         EXPECT_EQ(128, (int)SendDlgItemMessageW(dlg, IDC_SUBOPT_ICONFILE, EM_GETLIMITTEXT, 0, 0));
         EXPECT_EQ(128, (int)SendDlgItemMessageW(dlg, IDC_SUBOPT_TITLE, EM_GETLIMITTEXT, 0, 0));
         EXPECT_FALSE(SendDlgItemMessageW(dlg, IDC_SUBOPT_ICONFILE, EM_GETMODIFY, 0, 0));
@@ -224,6 +229,67 @@ TEST_F(SubDockOptionsTest, OpensAsTheTemplateSaysWithTheSubDockShown)
     EXPECT_FALSE(IsDockPoppedOut(Tools()->SubDockWnd));
     EXPECT_EQ(before, ReadBytes(file));
     EXPECT_TRUE(AskedBoxes.empty());
+}
+
+// The dialog opens beside the sub-dock it lengthens, wherever the root dock
+// sits and whichever way it runs: neither the sub-dock, at any length the
+// arrows give it, nor the parent dock is covered, and the dialog is on the
+// screen. Where the screen has no room beside it, the sub-dock as it is
+// stays uncovered.
+TEST_F(SubDockOptionsTest, TheDialogLeavesTheSubDockAndItsParentInView)
+{
+    const struct {
+        const char* name;
+        int left, top;
+        bool vertical;
+    } cases[] = {
+        {"horizontal, top left", 40, 40, false},
+        {"horizontal, bottom left", 0, 720, false},
+        {"vertical, left edge", 0, 40, true},
+        {"vertical, right edge", 980, 60, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = Fixture(Narrow(icons3), 2);
+        std::string place = "RootDockLeft=" + std::to_string(c.left) + "\r\nRootDockTop=" + std::to_string(c.top) +
+                            "\r\n" + (c.vertical ? "Position=Vertical\r\n" : "");
+        bytes.replace(bytes.find("RootDockLeft=40\r\nRootDockTop=40\r\n"), 34, place);
+        Start(bytes);
+        ASSERT_EQ(c.vertical ? 1 : 0, IsDockVertical(root));
+        Open({[&](HWND dlg) {
+            RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+            for (int n = 2; n <= 16; ++n) {
+                SCOPED_TRACE(n);
+                if (n > 2)
+                    SendMessageW(dlg, WM_VSCROLL, SB_LINEUP, (LPARAM)GetDlgItem(dlg, IDC_SUBOPT_COUNTARROWS));
+                ASSERT_EQ(n, ToolsDock()->SlotCount);
+                ASSERT_TRUE(IsWindowVisible(Tools()->SubDockWnd));
+                RECT box, sub, parent, both;
+                GetWindowRect(dlg, &box);
+                GetWindowRect(Tools()->SubDockWnd, &sub);
+                GetWindowRect(root, &parent);
+                EXPECT_FALSE(IntersectRect(&both, &box, &sub)) << box.left << "," << box.top << "," << box.right << "," << box.bottom << " sub " << sub.left << "," << sub.top << "," << sub.right << "," << sub.bottom;
+                EXPECT_FALSE(IntersectRect(&both, &box, &parent));
+                EXPECT_TRUE(IntersectRect(&both, &box, &screen) && EqualRect(&both, &box));
+            }
+            Press(dlg, IDC_CANCEL);
+        }});
+        EndDocks();
+    }
+    // A sub-dock in the middle of the screen leaves no room for the dialog on
+    // either side: it goes beyond the sub-dock's end and covers none of it.
+    std::string bytes = Fixture(Narrow(icons3), 2);
+    bytes.replace(bytes.find("RootDockLeft=40\r\nRootDockTop=40\r\n"), 34, "RootDockLeft=400\r\nRootDockTop=720\r\n");
+    Start(bytes);
+    Open({[&](HWND dlg) {
+        RECT box, sub, both;
+        GetWindowRect(dlg, &box);
+        GetWindowRect(Tools()->SubDockWnd, &sub);
+        EXPECT_FALSE(IntersectRect(&both, &box, &sub));
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.top, 0);
+        Press(dlg, IDC_CANCEL);
+    }});
 }
 
 // The count arrows change the sub-dock's length live, between 1 and
