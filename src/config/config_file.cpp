@@ -1,22 +1,94 @@
 #include "config/config_file.h"
 #include "config/profile.h"
+#include "model/messages.h"
 #include "model/text.h"
+#include <shlobj.h>
 #include <wchar.h>
 #include <wctype.h>
 #include <stdlib.h>
 
+static const wchar_t DefaultName[] = L"Tarnwk16.ini";
 wchar_t ConfigFileName[MAX_PATH] = L"Tarnwk16.ini";
+
+// The file's place in the user's own application data folder, where it goes
+// when the Windows directory cannot be written (a standard user on Windows 7
+// and later); false when there is no such folder.
+static bool UserConfigPath(wchar_t* path, size_t size)
+{
+    wchar_t folder[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"APPDATA", folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+        if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return false;
+    }
+    return TextFormat(path, size, L"%ls\\Tarnwick\\%ls", folder, DefaultName) > 0 && wcslen(path) + 1 < size;
+}
+
+// Whether the configuration file is the program's own default one (tests
+// point it at files of their own, which never move).
+static bool IsDefaultFile()
+{
+    return CompareStringOrdinal(ConfigFileName, -1, DefaultName, -1, TRUE) == CSTR_EQUAL;
+}
+
+// The system's text for an error code, without its line end.
+static void ErrorText(DWORD error, wchar_t* text, size_t size)
+{
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, (DWORD)size, nullptr);
+    while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) text[--n] = 0;
+    if (n == 0) TextFormat(text, size, L"Error %lu.", (unsigned long)error);
+}
+
+// Saves of the configuration began to fail. Where the default file cannot be
+// written in the Windows directory it moves to the user's application data
+// folder, saying so once; otherwise the user is told once which file and why,
+// and the change waits in memory for the next save that works.
+static void SaveFailed(LPCWSTR path, DWORD error)
+{
+    wchar_t reason[256];
+    ErrorText(error, reason, 256);
+    bool denied = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_PRIVILEGE_NOT_HELD;
+    wchar_t moved[MAX_PATH];
+    if (denied && IsDefaultFile() && UserConfigPath(moved, MAX_PATH)) {
+        wchar_t folder[MAX_PATH];
+        TextCopy(folder, moved);
+        wchar_t* cut = wcsrchr(folder, L'\\');
+        if (cut) *cut = 0;
+        CreateDirectoryW(folder, nullptr);
+        if (ProfileMoveFile(ConfigFileName, moved)) {
+            TextCopy(ConfigFileName, moved);
+            ShowInfo(nullptr, L"The configuration cannot be saved in %ls (%ls)\n\nFrom now on it is kept in %ls.", path, reason, moved);
+            return;
+        }
+    }
+    ShowError(nullptr, L"The configuration could not be saved to %ls:\n%ls\n\nThe change is kept, and saved with the next change once the file can be written.",
+              path, reason);
+}
+
+// Runs once, before the first use of the file: listens for failing saves and,
+// when the default file was moved to the user's own folder earlier, uses it there.
+static void Start()
+{
+    static bool started;
+    if (started) return;
+    started = true;
+    ProfileSaveFailed = SaveFailed;
+    wchar_t moved[MAX_PATH];
+    if (IsDefaultFile() && UserConfigPath(moved, MAX_PATH) && GetFileAttributesW(moved) != INVALID_FILE_ATTRIBUTES)
+        TextCopy(ConfigFileName, moved);
+}
 
 // Booleans, longs and choices are read as text through a buffer of this size.
 enum { VALUE_TEXT_SIZE = 128 };
 
 void ConfigReadText(const wchar_t* section, const wchar_t* key, const wchar_t* def, wchar_t* buf, DWORD size)
 {
+    Start();
     ProfileGetString(ConfigFileName, section, key, def, buf, size);
 }
 
 short ConfigReadInt(const wchar_t* section, const wchar_t* key, short def)
 {
+    Start();
     return (short)ProfileGetInt(ConfigFileName, section, key, def);
 }
 
@@ -56,6 +128,7 @@ static int NeedsQuotes(const wchar_t* value)
 
 void ConfigWriteText(const wchar_t* section, const wchar_t* key, const wchar_t* value)
 {
+    Start();
     if (value && NeedsQuotes(value)) {
         // One more pair of quotes, which reading takes off again, so that a
         // document's quoted name or a title's spaces survive the file.
@@ -92,5 +165,6 @@ void ConfigWriteLong(const wchar_t* section, const wchar_t* key, DWORD value)
 
 void ConfigRemoveSection(const wchar_t* section)
 {
+    Start();
     ProfileWriteString(ConfigFileName, section, nullptr, nullptr);
 }

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 // "Tarnwk16.ini" by default: a bare name, so it lives in the Windows directory.
-// Tests point it at a file of their own.
+// Where that cannot be written, the file moves to %APPDATA%\Tarnwick\Tarnwk16.ini
+// (this then holds that full path), and is read from there at later starts.
+// Tests point it at a file of their own, which never moves.
 extern wchar_t ConfigFileName[MAX_PATH];
 
 // Text of at most size - 1 characters, or def when the key is missing.
