@@ -64,17 +64,22 @@ static void SaveFailed(LPCWSTR path, DWORD error)
               path, reason);
 }
 
-// Runs once, before the first use of the file: listens for failing saves and,
-// when the default file was moved to the user's own folder earlier, uses it there.
+void ConfigFindFile()
+{
+    wchar_t moved[MAX_PATH];
+    if (IsDefaultFile() && UserConfigPath(moved, MAX_PATH) && GetFileAttributesW(moved) != INVALID_FILE_ATTRIBUTES)
+        TextCopy(ConfigFileName, moved);
+}
+
+// Runs once, before the first use of the file: listens for failing saves and
+// finds where the file lives.
 static void Start()
 {
     static bool started;
     if (started) return;
     started = true;
     ProfileSaveFailed = SaveFailed;
-    wchar_t moved[MAX_PATH];
-    if (IsDefaultFile() && UserConfigPath(moved, MAX_PATH) && GetFileAttributesW(moved) != INVALID_FILE_ATTRIBUTES)
-        TextCopy(ConfigFileName, moved);
+    ConfigFindFile();
 }
 
 // Booleans, longs and choices are read as text through a buffer of this size.

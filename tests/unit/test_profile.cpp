@@ -1214,3 +1214,24 @@ TEST_F(ProfileTest, BareNameMeansTheWindowsDirectory)
     EXPECT_TRUE(ReadBytes(Path(L"sub\\rel.ini")) == BYTES("[S]\r\nk=rel\r\n"));
     EXPECT_TRUE(ReadBytes(Path(L"dot.ini")) == BYTES("[S]\r\nk=dot\r\n"));
 }
+
+// A file moved elsewhere takes what the engine holds (unsaved changes and
+// untouched lines included) to the new file, which then is the one written;
+// the old file stays as it is on disk.
+TEST_F(ProfileTest, MovedFileTakesEverythingAlong)
+{
+    std::wstring file = Path(L"old.ini"), moved = Path(L"new.ini");
+    WriteBytes(file, BYTES("; by hand\r\n\r\n[S]\r\n k = 1\r\n"));
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(ProfileWriteString(file.c_str(), L"S", L"j", L"pending"));
+    EXPECT_TRUE(ProfileMoveFile(file.c_str(), moved.c_str()));
+    EXPECT_TRUE(ReadBytes(moved) == BYTES("; by hand\r\n\r\n[S]\r\n k = 1\r\nj=pending\r\n")) << ShowBytes(ReadBytes(moved));
+    EXPECT_TRUE(ProfileWriteString(moved.c_str(), L"S", L"later", L"1"));
+    EXPECT_NE(ReadBytes(moved).find("later=1\r\n"), std::string::npos);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(ReadBytes(file) == BYTES("; by hand\r\n\r\n[S]\r\n k = 1\r\n"));
+    // Where the new file cannot be made either, nothing moves.
+    EXPECT_FALSE(ProfileMoveFile(moved.c_str(), Path(L"nowhere\\x.ini").c_str()));
+    EXPECT_TRUE(ProfileWriteString(moved.c_str(), L"S", L"after", L"2"));
+    EXPECT_NE(ReadBytes(moved).find("after=2\r\n"), std::string::npos);
+}
