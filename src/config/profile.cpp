@@ -82,6 +82,7 @@ struct ProfileFile {
     bool tell;                // a run of failures began: the failure hook has not been told yet
     DWORD saveError;          // why the last save failed
     bool needsUnicode;        // an ANSI file was given text its code page cannot hold
+    bool reparse;             // a change reads back otherwise than it was made: parse the saved text again
     unsigned checkedEpoch;    // the update bracket in which the file's time was last looked at
     unsigned long lastUse;
 };
@@ -300,6 +301,7 @@ static void ClearContents(ProfileFile* f)
     f->sectionSlots.clear();
     f->dirty = false;
     f->needsUnicode = false;
+    f->reparse = false;
 }
 
 // Splits the pool into sections and keys by the platform's reading rules:
@@ -446,31 +448,78 @@ static void CopyRaw(const wchar_t* pool, const std::vector<std::pair<DWORD, DWOR
     }
 }
 
+// Where everything is in a text being built: for every key in order its line,
+// name and value, then per section its raw text and insertion point. Applied
+// after a save that worked, it makes the records what a parse of the saved
+// text gives, without parsing it.
+struct ProfileLayout {
+    std::vector<DWORD> keys;      // lineAt, lineLen, endLen, nameAt, valueAt per key
+    std::vector<DWORD> sections;  // rawAt, rawEnd, insertAt, nameAt per section
+    bool exact;                   // false: the text must be parsed again
+};
+
+// Notes where a key written afresh at `at` lies.
+static inline void NoteFresh(ProfileLayout* l, const ProfileKey& k, size_t at, size_t end, DWORD endLen)
+{
+    if (!l) return;
+    DWORD p = (DWORD)at;
+    DWORD v[5] = {p, (DWORD)(end - at), endLen, p, p + k.nameLen + (k.hasValue ? 1u : 0u)};
+    l->keys.insert(l->keys.end(), v, v + 5);
+}
+
+// Starts a new line where needed; one that had to be started changes an
+// existing line, which only a parse sees right.
+static inline void StartFreshLine(std::wstring& out, ProfileLayout* l)
+{
+    size_t n = out.size();
+    StartLine(out);
+    if (l && out.size() != n) l->exact = false;
+}
+
 // The file's contents: the raw text of what was read, with the lines of the
 // keys set since written afresh, removed keys' lines and removed sections left
 // out, new keys after the last line of their section that is not blank, and
 // new sections at the end, "[name]" and "name=value" lines with CR LF as the
-// platform writes them.
-static void BuildText(const ProfileFile* f, std::wstring& out)
+// platform writes them. With a layout, notes where everything went.
+static void BuildText(const ProfileFile* f, std::wstring& out, ProfileLayout* l)
 {
     const wchar_t* pool = f->pool.data();
     size_t total = f->pool.size() + 64;
-    for (const ProfileSection& s : f->sections)
+    size_t keyCount = 0;
+    for (const ProfileSection& s : f->sections) {
+        keyCount += s.keys.size();
         if (!s.hasRaw) total += s.nameLen + 4 + s.keys.size() * 8;
+    }
     out.clear();
     out.reserve(total);
+    if (l) {
+        l->keys.clear();
+        l->keys.reserve(keyCount * 5);
+        l->sections.clear();
+        l->sections.reserve(f->sections.size() * 4);
+        // A parse always starts with the unnamed section of the text's top.
+        l->exact = !f->reparse && !f->sections.empty() && f->sections[0].hasRaw && f->sections[0].nameLen == 0 &&
+                   f->sections[0].rawAt == 0;
+    }
     std::vector<std::pair<DWORD, DWORD>> cuts;
     for (const ProfileSection& s : f->sections) {
         if (!s.hasRaw) {
-            StartLine(out);
+            StartFreshLine(out, l);
+            DWORD rawAt = (DWORD)out.size();
             if (s.nameLen) {
                 out += L'[';
                 out.append(pool + s.nameAt, s.nameLen);
                 out += L"]\r\n";
             }
             for (const ProfileKey& k : s.keys) {
+                size_t at = out.size();
                 AppendKey(pool, k, out);
                 out += L"\r\n";
+                NoteFresh(l, k, at, out.size(), 2);
+            }
+            if (l) {
+                DWORD v[4] = {rawAt, (DWORD)out.size(), s.keys.empty() ? rawAt + s.nameLen + 4 : (DWORD)out.size(), rawAt + 1};
+                l->sections.insert(l->sections.end(), v, v + 4);
             }
             continue;
         }
@@ -482,25 +531,65 @@ static void BuildText(const ProfileFile* f, std::wstring& out)
         }
         size_t cut = 0;
         DWORD pos = s.rawAt;
+        DWORD rawAt = (DWORD)out.size();
         for (const ProfileKey& k : s.keys) {
             if (!k.lineLen) continue;
             CopyRaw(pool, *sorted, &cut, &pos, k.lineAt, out);
+            size_t at = out.size();
             if (k.rewritten) {
                 AppendKey(pool, k, out);
                 out.append(pool + k.lineAt + k.lineLen - k.endLen, k.endLen);
+                NoteFresh(l, k, at, out.size(), k.endLen);
             } else {
                 out.append(pool + k.lineAt, k.lineLen);
+                if (l) {
+                    DWORD delta = (DWORD)at - k.lineAt;
+                    DWORD v[5] = {(DWORD)at, k.lineLen, k.endLen, k.nameAt + delta, k.valueAt + delta};
+                    l->keys.insert(l->keys.end(), v, v + 5);
+                }
             }
             pos = k.lineAt + k.lineLen;
         }
         CopyRaw(pool, *sorted, &cut, &pos, s.insertAt, out);
+        DWORD insertAt = (DWORD)out.size();
         for (const ProfileKey& k : s.keys) {
             if (k.lineLen) continue;
-            StartLine(out);
+            StartFreshLine(out, l);
+            size_t at = out.size();
             AppendKey(pool, k, out);
             out += L"\r\n";
+            NoteFresh(l, k, at, out.size(), 2);
+            insertAt = (DWORD)out.size();
         }
         CopyRaw(pool, *sorted, &cut, &pos, s.rawEnd, out);
+        if (l) {
+            DWORD v[4] = {rawAt, (DWORD)out.size(), insertAt, s.nameAt + rawAt - s.rawAt};
+            l->sections.insert(l->sections.end(), v, v + 4);
+        }
+    }
+}
+
+// Makes the records point into the saved text, as a parse of it would.
+static void ApplyLayout(ProfileFile* f, const ProfileLayout& l)
+{
+    size_t ki = 0, si = 0;
+    for (ProfileSection& s : f->sections) {
+        s.hasRaw = true;
+        s.rawAt = l.sections[si];
+        s.rawEnd = l.sections[si + 1];
+        s.insertAt = l.sections[si + 2];
+        s.nameAt = l.sections[si + 3];
+        si += 4;
+        s.cuts.clear();
+        for (ProfileKey& k : s.keys) {
+            k.lineAt = l.keys[ki];
+            k.lineLen = l.keys[ki + 1];
+            k.endLen = l.keys[ki + 2];
+            k.nameAt = l.keys[ki + 3];
+            k.valueAt = l.keys[ki + 4];
+            k.rewritten = false;
+            ki += 5;
+        }
     }
 }
 
@@ -697,6 +786,7 @@ static ProfileFile* OpenFile(const wchar_t* name)
         f->tell = false;
         f->saveError = 0;
         f->needsUnicode = false;
+        f->reparse = false;
         f->checkedEpoch = 0;
         Files.push_back(f);
     }
@@ -799,8 +889,9 @@ static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
     HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
-        BY_HANDLE_FILE_INFORMATION info;
-        if (GetFileInformationByHandle(h, &info)) links = info.nNumberOfLinks;
+        // (The standard information is much cheaper under Wine than GetFileInformationByHandle.)
+        FILE_STANDARD_INFO info;
+        if (GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info)) links = info.NumberOfLinks;
         // The name the file really has, links followed (Wine resolves Unix
         // symbolic links here too).
         wchar_t final[MAX_PATH + 8];
@@ -820,7 +911,8 @@ static BOOL SaveFile(ProfileFile* f)
 {
     if (f->needsUnicode && f->encoding == ENCODING_ANSI) f->encoding = ENCODING_UTF16LE;
     std::wstring text;
-    BuildText(f, text);
+    ProfileLayout layout;
+    BuildText(f, text, &layout);
     std::string bytes;
     EncodeText(f->encoding, text, bytes);
 
@@ -842,20 +934,26 @@ static BOOL SaveFile(ProfileFile* f)
     f->dirty = false;
     f->failing = false;
     f->tell = false;
-    int encoding = f->encoding;
-    ClearContents(f);
-    f->encoding = encoding;
     // What was written is what a read of the file gives: the text itself where
-    // the encoding gives every character back, the bytes decoded otherwise.
+    // the encoding gives every character back, the bytes decoded otherwise;
+    // the records are moved onto it, or (after changes that read back
+    // otherwise than they were made) made again by a parse.
     CPINFO cp;
-    bool exact = encoding == ENCODING_UTF16LE || encoding == ENCODING_UTF16BE ||
-                 (encoding == ENCODING_ANSI && GetACP() != CP_UTF8 && GetCPInfo(CP_ACP, &cp) && cp.MaxCharSize == 1);
-    if (exact) f->pool.swap(text);
-    else {
-        DecodeBytes(f, (const unsigned char*)bytes.data(), bytes.size());
+    bool exact = f->encoding == ENCODING_UTF16LE || f->encoding == ENCODING_UTF16BE ||
+                 (f->encoding == ENCODING_ANSI && GetACP() != CP_UTF8 && GetCPInfo(CP_ACP, &cp) && cp.MaxCharSize == 1);
+    if (exact && layout.exact) {
+        f->pool.swap(text);
+        ApplyLayout(f, layout);
+        f->needsUnicode = false;
+    } else {
+        int encoding = f->encoding;
+        ClearContents(f);
         f->encoding = encoding;
+        if (exact) f->pool.swap(text);
+        else DecodeBytes(f, (const unsigned char*)bytes.data(), bytes.size());
+        f->encoding = encoding;
+        ParseText(f, !bytes.empty());
     }
-    ParseText(f, !bytes.empty());
     f->state = STATE_LOADED;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (GetFileAttributesExW(f->path.c_str(), GetFileExInfoStandard, &data))
@@ -1002,6 +1100,22 @@ static bool SetValue(ProfileFile* f, const wchar_t* section, const wchar_t* key,
         if (fits && ki < 0) fits = FitsAnsi(key, keyLen);
         if (!fits) f->needsUnicode = true;
     }
+    // What reads back otherwise than it was written (a line break, trailing
+    // white space, an '=' or a leading '[' in a new name, an empty new name)
+    // needs a parse of the saved text.
+    if (!f->reparse) {
+        bool odd = valueLen && IsSpace(value[valueLen - 1]);
+        for (size_t i = 0; !odd && i < valueLen; ++i) odd = value[i] == L'\r' || value[i] == L'\n';
+        if (ki < 0) {
+            odd = odd || kn == 0 || kn != keyLen || key[0] == L'[';
+            for (size_t i = 0; !odd && i < keyLen; ++i) odd = key[i] == L'=' || key[i] == L'\r' || key[i] == L'\n';
+        }
+        if (si < 0) {
+            odd = odd || sn == 0 || sn != sectionLen;
+            for (size_t i = 0; !odd && i < sectionLen; ++i) odd = section[i] == L'\r' || section[i] == L'\n';
+        }
+        if (odd) f->reparse = true;
+    }
     DWORD valueAt = PoolAdd(f, value, valueLen);
     if (ki >= 0) {
         ProfileKey& k = f->sections[(size_t)si].keys[(size_t)ki];
@@ -1033,6 +1147,8 @@ static bool RemoveKey(ProfileFile* f, const wchar_t* section, const wchar_t* key
         if (ki < 0) continue;
         const ProfileKey& k = s.keys[(size_t)ki];
         if (k.lineLen) s.cuts.push_back(std::make_pair(k.lineAt, k.lineLen));
+        // Blank lines around a removed line can move the insertion point.
+        f->reparse = true;
         s.keys.erase(s.keys.begin() + ki);
         s.slots.clear();
         return true;
@@ -1046,6 +1162,7 @@ static bool RemoveSection(ProfileFile* f, const wchar_t* section)
 {
     int si = FindSection(f, section, wcslen(section));
     if (si < 0) return false;
+    if (si == 0) f->reparse = true;
     f->sections.erase(f->sections.begin() + si);
     f->sectionSlots.clear();
     return true;
