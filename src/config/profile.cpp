@@ -534,21 +534,22 @@ static void BuildText(const ProfileFile* f, std::wstring& out, ProfileLayout* l)
         DWORD rawAt = (DWORD)out.size();
         for (const ProfileKey& k : s.keys) {
             if (!k.lineLen) continue;
-            CopyRaw(pool, *sorted, &cut, &pos, k.lineAt, out);
-            size_t at = out.size();
             if (k.rewritten) {
+                CopyRaw(pool, *sorted, &cut, &pos, k.lineAt, out);
+                size_t at = out.size();
                 AppendKey(pool, k, out);
                 out.append(pool + k.lineAt + k.lineLen - k.endLen, k.endLen);
                 NoteFresh(l, k, at, out.size(), k.endLen);
-            } else {
-                out.append(pool + k.lineAt, k.lineLen);
-                if (l) {
-                    DWORD delta = (DWORD)at - k.lineAt;
-                    DWORD v[5] = {(DWORD)at, k.lineLen, k.endLen, k.nameAt + delta, k.valueAt + delta};
-                    l->keys.insert(l->keys.end(), v, v + 5);
-                }
+                pos = k.lineAt + k.lineLen;
+            } else if (l) {
+                // An unchanged line is copied later with the raw text around it
+                // (in one piece); it lands as far on as it is from pos. (Removed
+                // lines in between would move it, but then the layout is not used.)
+                DWORD at = (DWORD)out.size() + (k.lineAt - pos);
+                DWORD delta = at - k.lineAt;
+                DWORD v[5] = {at, k.lineLen, k.endLen, k.nameAt + delta, k.valueAt + delta};
+                l->keys.insert(l->keys.end(), v, v + 5);
             }
-            pos = k.lineAt + k.lineLen;
         }
         CopyRaw(pool, *sorted, &cut, &pos, s.insertAt, out);
         DWORD insertAt = (DWORD)out.size();
@@ -615,6 +616,13 @@ static void EncodeText(int encoding, const std::wstring& text, std::string& byte
         cp = CP_UTF8;
     }
     if (text.empty()) return;
+    // Plain ASCII, the usual case, is the same bytes in every ANSI code page and in UTF-8.
+    size_t at0 = bytes.size();
+    bytes.resize(at0 + text.size());
+    size_t i = 0;
+    for (; i < text.size() && text[i] < 0x80; ++i) bytes[at0 + i] = (char)text[i];
+    if (i == text.size()) return;
+    bytes.resize(at0);
     int n = WideCharToMultiByte(cp, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
     if (n <= 0) return;
     size_t at = bytes.size();
@@ -910,10 +918,12 @@ static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
 static BOOL SaveFile(ProfileFile* f)
 {
     if (f->needsUnicode && f->encoding == ENCODING_ANSI) f->encoding = ENCODING_UTF16LE;
-    std::wstring text;
-    ProfileLayout layout;
+    // The buffers stay from save to save: a full tree's text is several
+    // hundred kilobytes, and fresh memory costs a page fault per page.
+    static std::wstring text;
+    static ProfileLayout layout;
+    static std::string bytes;
     BuildText(f, text, &layout);
-    std::string bytes;
     EncodeText(f->encoding, text, bytes);
 
     // Everything removed from a file that was never there: nothing to create.
