@@ -617,11 +617,17 @@ static void EncodeText(int encoding, const std::wstring& text, std::string& byte
     }
     if (text.empty()) return;
     // Plain ASCII, the usual case, is the same bytes in every ANSI code page and in UTF-8.
-    size_t at0 = bytes.size();
-    bytes.resize(at0 + text.size());
-    size_t i = 0;
-    for (; i < text.size() && text[i] < 0x80; ++i) bytes[at0 + i] = (char)text[i];
-    if (i == text.size()) return;
+    // (One pass without an early exit, which the compiler vectorizes.)
+    size_t at0 = bytes.size(), n0 = text.size();
+    bytes.resize(at0 + n0);
+    const wchar_t* src = text.data();
+    char* dst = &bytes[at0];
+    unsigned any = 0;
+    for (size_t i = 0; i < n0; ++i) {
+        any |= (unsigned)src[i];
+        dst[i] = (char)src[i];
+    }
+    if (any < 0x80) return;
     bytes.resize(at0);
     int n = WideCharToMultiByte(cp, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
     if (n <= 0) return;
