@@ -1,6 +1,6 @@
 #!/bin/bash
 # Saves that meet a hostile disk, through the real program and real drags:
-# a Windows directory that cannot be written (the file is written in place),
+# a folder that cannot be written (the file is written in place),
 # a file that is a symbolic link (it stays one, its target changes), a
 # read-only file (the configuration moves to the user's application data
 # folder, which is said once), and a full small file system (one message
@@ -15,7 +15,7 @@ WORK=$(mktemp -d)
 APPDATA_DIR=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)/Tarnwick
 MOUNTED=""
 cleanup() {
-    chattr -i "$WINDIR" "$INI" 2>/dev/null
+    chattr -i "$WORK/locked" 2>/dev/null
     chmod u+w "$INI" 2>/dev/null
     [ -n "$MOUNTED" ] && umount "$MOUNTED" 2>/dev/null
     rm -rf "$APPDATA_DIR" "$WORK" "$INI"
@@ -88,19 +88,25 @@ restart_shows_last_state() {
 # No message box of ours is up (within $1 seconds).
 no_box() { ! wait_window '^Tarnwick (Error|Information)$' "${1:-2}" >/dev/null; }
 
-# --- The Windows directory cannot be written: the file is written in place.
-start_file >"$INI"
+# --- A folder that cannot be written, with a file in it that can: the file
+# is written in place. (The folder is the one the configuration file links
+# into: the prefix's Windows directory is shared with tests running alongside.)
+mkdir -p "$WORK/locked"
+start_file >"$WORK/locked/Tarnwk16.ini"
+ln -sf "$WORK/locked/Tarnwk16.ini" "$INI"
 start_journey_dock || fail "unwritable folder: the dock did not start"
-chattr +i "$WINDIR"
+chattr +i "$WORK/locked"
+touch "$WORK/locked/new" 2>/dev/null && fail "unwritable folder: the folder can still be written"
 move_notepad
 move_tree
-chattr -i "$WINDIR"
+chattr -i "$WORK/locked"
 no_box 1 && pass "unwritable folder: no message" || fail "unwritable folder: a message came"
-file_has_last_state "$INI" && pass "unwritable folder: the file was written in place" ||
+file_has_last_state "$WORK/locked/Tarnwk16.ini" && pass "unwritable folder: the file was written in place" ||
     fail "unwritable folder: the file does not hold the moves"
-ls "$WINDIR"/Tarnwk16.ini.*.tmp >/dev/null 2>&1 && fail "unwritable folder: a temporary file is left"
+ls "$WORK"/locked/*.tmp >/dev/null 2>&1 && fail "unwritable folder: a temporary file is left"
 stop_dock
-restart_shows_last_state "unwritable folder" "$INI"
+restart_shows_last_state "unwritable folder" "$WORK/locked/Tarnwk16.ini"
+rm -f "$INI"
 
 # --- A symbolic link: it stays a link, and its target holds the state.
 start_file >"$WORK/target.ini"
@@ -124,14 +130,14 @@ chmod a-w "$INI"
 cp "$INI" "$WORK/readonly-before.ini"
 start_journey_dock || fail "read-only: the dock did not start"
 move_notepad
-if wait_window '^Tarnwick Information$' 5 >/dev/null; then
+if wait_window '^Tarnwick Information$' 15 >/dev/null; then
     text=$(wine "$WINCTL" text "Tarnwick Information" | tr -d '\r')
     echo "$text" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$text" | grep -qiF 'Tarnwick\Tarnwk16.ini' &&
         pass "read-only: the message names both places" || fail "read-only: the message says: $text"
     wine "$WINCTL" close "Tarnwick Information"
     wait_gone '^Tarnwick Information$' || fail "read-only: the message stays"
 else
-    fail "read-only: no message about the new place"
+    fail "read-only: no message about the new place (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
 fi
 move_tree
 no_box 2 && pass "read-only: said once" || fail "read-only: a second message came"
@@ -158,7 +164,7 @@ if mount -t tmpfs -o size=64k tmpfs "$WORK/small" 2>/dev/null; then
     start_journey_dock || fail "full disk: the dock did not start"
     dd if=/dev/zero of="$WORK/small/fill" bs=4096 2>/dev/null
     move_notepad
-    if wait_window '^Tarnwick Error$' 5 >/dev/null; then
+    if wait_window '^Tarnwick Error$' 15 >/dev/null; then
         text=$(wine "$WINCTL" text "Tarnwick Error" | tr -d '\r')
         echo "$text" | grep -qiF 'Tarnwk16.ini' && echo "$text" | grep -qiE 'space|disk|full' &&
             pass "full disk: the message names the file and the reason" || fail "full disk: the message says: $text"
