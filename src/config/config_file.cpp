@@ -38,17 +38,50 @@ static void ErrorText(DWORD error, wchar_t* text, size_t size)
     if (n == 0) TextFormat(text, size, L"Error %lu.", (unsigned long)error);
 }
 
+// The full path of the configuration file: a bare name is in the Windows directory.
+static bool ConfigFullPath(wchar_t* path, DWORD size)
+{
+    if (!wcschr(ConfigFileName, L'\\') && !wcschr(ConfigFileName, L'/') && !(ConfigFileName[0] && ConfigFileName[1] == L':')) {
+        wchar_t windows[MAX_PATH];
+        UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH) return false;
+        bool slash = windows[n - 1] == L'\\';
+        return TextFormat(path, size, slash ? L"%ls%ls" : L"%ls\\%ls", windows, ConfigFileName) > 0 &&
+               wcslen(path) + 1 < size;
+    }
+    DWORD n = GetFullPathNameW(ConfigFileName, size, path, nullptr);
+    return n > 0 && n < size;
+}
+
+// Whether new files can be made in the folder of a file (a probe file, gone
+// again when it is closed).
+static bool FolderTakesNewFiles(LPCWSTR path)
+{
+    wchar_t probe[MAX_PATH];
+    if (TextFormat(probe, L"%ls.%lu.probe", path, (unsigned long)GetCurrentProcessId()) <= 0 || wcslen(probe) + 1 >= MAX_PATH)
+        return true;
+    HANDLE h = CreateFileW(probe, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
 // Saves of the configuration began to fail. Where the default file cannot be
-// written in the Windows directory it moves to the user's application data
-// folder, saying so once; otherwise the user is told once which file and why,
-// and the change waits in memory for the next save that works.
+// written and the Windows directory takes no new files either (a standard
+// user on Windows 7 and later), it moves to the user's application data
+// folder, saying so once. Otherwise (a full disk, a locked or read-only file,
+// which may pass) the user is told once which file and why, and the change
+// waits in memory for the next save that works.
 static void SaveFailed(LPCWSTR path, DWORD error)
 {
+    // Only the configuration file is ours to speak of (or move).
+    wchar_t own[MAX_PATH];
+    if (!ConfigFullPath(own, MAX_PATH) || CompareStringOrdinal(own, -1, path, -1, TRUE) != CSTR_EQUAL) return;
     wchar_t reason[256];
     ErrorText(error, reason, 256);
     bool denied = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_PRIVILEGE_NOT_HELD;
     wchar_t moved[MAX_PATH];
-    if (denied && IsDefaultFile() && UserConfigPath(moved, MAX_PATH)) {
+    if (denied && IsDefaultFile() && !FolderTakesNewFiles(path) && UserConfigPath(moved, MAX_PATH)) {
         wchar_t folder[MAX_PATH];
         TextCopy(folder, moved);
         wchar_t* cut = wcsrchr(folder, L'\\');

@@ -1,11 +1,12 @@
 #!/bin/bash
 # Saves that meet a hostile disk, through the real program and real drags:
-# a folder that cannot be written (the file is written in place),
-# a file that is a symbolic link (it stays one, its target changes), a
-# read-only file (the configuration moves to the user's application data
-# folder, which is said once), and a full small file system (one message
-# naming the file and the reason; the change waits; once there is room the
-# next save writes the whole state). After each: a restart shows exactly the
+# a folder that cannot be written (the file is written in place), a file
+# that is a symbolic link (it stays one, its target changes), a read-only
+# file (one message naming it and the reason; the changes wait for the next
+# save that works), a read-only file in a Windows directory that cannot be
+# written (the configuration moves to the user's application data folder,
+# which is said once), and a full small file system (one message; once there
+# is room the next save writes the whole state). After each: a restart shows exactly the
 # last state. Needs root (chattr, mount); skips with the reason otherwise.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/journey.sh"
@@ -15,7 +16,7 @@ WORK=$(mktemp -d)
 APPDATA_DIR=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)/Tarnwick
 MOUNTED=""
 cleanup() {
-    chattr -i "$WORK/locked" 2>/dev/null
+    chattr -i "$WINDIR" "$WORK/locked" 2>/dev/null
     chmod u+w "$INI" 2>/dev/null
     [ -n "$MOUNTED" ] && umount "$MOUNTED" 2>/dev/null
     rm -rf "$APPDATA_DIR" "$WORK" "$INI"
@@ -123,30 +124,63 @@ stop_dock
 restart_shows_last_state "link" "$WORK/target.ini"
 rm -f "$INI"
 
-# --- A read-only file in the Windows directory: the configuration moves to
-# the user's own folder, which is said once; later saves and starts use it.
+# --- A read-only file: one message naming it and the reason; the changes
+# wait, and once it can be written the next save writes them all.
 start_file >"$INI"
 chmod a-w "$INI"
 cp "$INI" "$WORK/readonly-before.ini"
 start_journey_dock || fail "read-only: the dock did not start"
 move_notepad
-if wait_window '^Tarnwick Information$' 15 >/dev/null; then
-    text=$(wine "$WINCTL" text "Tarnwick Information" | tr -d '\r')
-    echo "$text" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$text" | grep -qiF 'Tarnwick\Tarnwk16.ini' &&
-        pass "read-only: the message names both places" || fail "read-only: the message says: $text"
-    wine "$WINCTL" close "Tarnwick Information"
-    wait_gone '^Tarnwick Information$' || fail "read-only: the message stays"
+if wait_window '^Tarnwick Error$' 15 >/dev/null; then
+    text=$(wine "$WINCTL" text "Tarnwick Error" | tr -d '\r')
+    echo "$text" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$text" | grep -qi 'denied' &&
+        pass "read-only: the message names the file and the reason" || fail "read-only: the message says: $text"
+    wine "$WINCTL" close "Tarnwick Error"
+    wait_gone '^Tarnwick Error$' || fail "read-only: the message stays"
 else
-    fail "read-only: no message about the new place (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
+    fail "read-only: no message (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
 fi
 move_tree
 no_box 2 && pass "read-only: said once" || fail "read-only: a second message came"
-cmp -s "$INI" "$WORK/readonly-before.ini" && pass "read-only: the read-only file is left as it was" ||
-    fail "read-only: the read-only file changed"
-file_has_last_state "$APPDATA_DIR/Tarnwk16.ini" && pass "read-only: the user's copy holds every move" ||
-    fail "read-only: the user's copy does not hold the moves"
+cmp -s "$INI" "$WORK/readonly-before.ini" && pass "read-only: the file is left as it was" || fail "read-only: the file changed"
+chmod u+w "$INI"
+drag "$(slot_x 4)" "$(slot_y)" "$(slot_x 5)" "$(slot_y)"
+drag "$(slot_x 5)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
+no_box 1 || fail "read-only: a message after it became writable"
+file_has_last_state "$INI" && pass "read-only: the good save holds every move, the tree once" ||
+    fail "read-only: the file after the good save does not hold the last state"
+[ -e "$APPDATA_DIR" ] && fail "read-only: the file moved to the user's folder"
 stop_dock
-restart_shows_last_state "read-only" "$APPDATA_DIR/Tarnwk16.ini"
+restart_shows_last_state "read-only" "$INI"
+rm -f "$INI"
+
+# --- Neither the file nor the Windows directory can be written (a standard
+# user's lot on Windows 7 and later): the configuration moves to the user's
+# own folder, which is said once; later saves and starts use it there.
+start_file >"$INI"
+chmod a-w "$INI"
+cp "$INI" "$WORK/readonly-before.ini"
+start_journey_dock || fail "user folder: the dock did not start"
+chattr +i "$WINDIR"
+move_notepad
+if wait_window '^Tarnwick Information$' 15 >/dev/null; then
+    text=$(wine "$WINCTL" text "Tarnwick Information" | tr -d '\r')
+    echo "$text" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$text" | grep -qiF 'Tarnwick\Tarnwk16.ini' &&
+        pass "user folder: the message names both places" || fail "user folder: the message says: $text"
+    wine "$WINCTL" close "Tarnwick Information"
+    wait_gone '^Tarnwick Information$' || fail "user folder: the message stays"
+else
+    fail "user folder: no message about the new place (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
+fi
+move_tree
+chattr -i "$WINDIR"
+no_box 2 && pass "user folder: said once" || fail "user folder: a second message came"
+cmp -s "$INI" "$WORK/readonly-before.ini" && pass "user folder: the Windows directory's file is left as it was" ||
+    fail "user folder: the Windows directory's file changed"
+file_has_last_state "$APPDATA_DIR/Tarnwk16.ini" && pass "user folder: the user's copy holds every move" ||
+    fail "user folder: the user's copy does not hold the moves"
+stop_dock
+restart_shows_last_state "user folder" "$APPDATA_DIR/Tarnwk16.ini"
 chmod u+w "$INI"
 rm -rf "$APPDATA_DIR" "$INI"
 
@@ -194,4 +228,9 @@ if mount -t tmpfs -o size=64k tmpfs "$WORK/small" 2>/dev/null; then
 else
     echo "note: cannot mount a small file system here; the full-disk case is skipped"
 fi
+# Nothing is left for the tests after this one: no user copy (which a later
+# start would read instead of the Windows directory's file), no file.
+stop_dock
+rm -rf "$APPDATA_DIR"
+[ ! -e "$APPDATA_DIR" ] && [ ! -e "$INI" ] && [ ! -L "$INI" ] || fail "something is left behind"
 finish

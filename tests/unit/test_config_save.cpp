@@ -83,3 +83,29 @@ TEST(ConfigSave, TheUsersCopyIsReadFirst)
     ProfileForget();
     RemoveTestDir(dir);
 }
+
+// A failing save of some other file is none of the configuration's business:
+// no message, and the default file does not move (APPDATA points at the
+// test's own folder, so nothing could land in the real one).
+TEST(ConfigSave, OtherFilesFailingAreNotTold)
+{
+    std::wstring dir = MakeTestDir();
+    wchar_t savedAppData[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"APPDATA", savedAppData, MAX_PATH);
+    ASSERT_TRUE(SetEnvironmentVariableW(L"APPDATA", dir.c_str()));
+    TextCopy(ConfigFileName, L"Tarnwk16.ini");
+    wchar_t buf[8];
+    ConfigReadText(L"S", L"k", L"", buf, 8);
+    std::wstring other = dir + L"\\other.ini";
+    WriteBytes(other, "[S]\r\nk=1\r\n");
+    ASSERT_TRUE(SetFileAttributesW(other.c_str(), FILE_ATTRIBUTE_READONLY));
+    ClearBoxes();
+    EXPECT_FALSE(ProfileWriteString(other.c_str(), L"S", L"k", L"2"));
+    EXPECT_TRUE(AskedBoxes.empty());
+    EXPECT_EQ(std::wstring(ConfigFileName), L"Tarnwk16.ini");
+    EXPECT_FALSE(FileExists(dir + L"\\Tarnwick\\Tarnwk16.ini"));
+    SetFileAttributesW(other.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetEnvironmentVariableW(L"APPDATA", savedAppData[0] ? savedAppData : nullptr);
+    ProfileForget();
+    RemoveTestDir(dir);
+}
