@@ -1,6 +1,9 @@
 // Times our profile engine against the platform's GetPrivateProfileStringW /
 // WritePrivateProfileStringW: 15,000 reads of a ~300 KB file (a full settings
-// tree), and 100 writes made one by one and inside one update bracket.
+// tree), and 100 writes made one by one and inside one update bracket; and
+// one save of a full tree's file (33 docks x 32 slots x 14 keys) against the
+// floor of putting the same bytes on disk the same safe way (create a file
+// beside it, write, flush, close, move over it).
 #include "bench_common.h"
 #include "config/profile.h"
 #include <stdio.h>
@@ -8,7 +11,7 @@
 #include <vector>
 #include <algorithm>
 
-enum { RUNS = 5, SECTIONS = 500, KEYS_PER_SECTION = 30, WRITES = 100 };
+enum { RUNS = 5, SECTIONS = 500, KEYS_PER_SECTION = 30, WRITES = 100, SAVE_RUNS = 41 };
 
 // Moves a file's last-write time an hour back: the platform then trusts its
 // cache instead of reading the file again at every call (its best case).
@@ -35,6 +38,38 @@ static std::string SettingsFile()
         for (int k = 0; k < KEYS_PER_SECTION; ++k) out += "Key" + std::to_string(k) + "=value " + std::to_string(s * 7 + k) + " ok\r\n";
     }
     return out;
+}
+
+// A full tree's file: the root and 32 sub-docks of 32 slots, every slot a
+// program with all 14 of its keys.
+static std::string TreeFile()
+{
+    std::string out = "[Global 1]\r\nPosition=Horizontal\r\nRootDockLeft=0\r\nRootDockTop=0\r\nMaxDockSize=32\r\n";
+    std::vector<std::string> docks = {"1"};
+    for (int d = 1; d <= 32; ++d) docks.push_back("1." + std::to_string(d));
+    for (const std::string& dock : docks) {
+        out += "[Dock Options " + dock + "]\r\nSlotCount=32\r\n";
+        for (int n = 1; n <= 32; ++n) {
+            std::string p = std::to_string(n % 11);
+            out += "[Slot " + dock + "." + std::to_string(n) + "]\r\nSlotType=Normal\r\nAppName=C:\\Apps\\Vendor" + p + "\\Prog" +
+                   std::to_string(n) + ".exe\r\nCmdLine=doc" + std::to_string(n) + ".txt\r\nRunTimeDir=C:\\Work\r\nIconFile=C:\\Apps\\Vendor" +
+                   p + "\\icons.dll\r\nIconNum=" + p + "\r\nTitle=Program " + std::to_string(n) +
+                   "\r\nWinState=Normal\r\nWinX=100\r\nWinY=120\r\nWinWidth=640\r\nWinHeight=480\r\nStartMode=Normal\r\nPriority=Normal\r\n";
+        }
+    }
+    return out;
+}
+
+// The floor of one safe save: the bytes written beside the file, flushed and moved over it.
+static void FloorSave(const std::wstring& path, const std::string& bytes)
+{
+    std::wstring temp = path + L".floor.tmp";
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD wrote = 0;
+    WriteFile(h, bytes.data(), (DWORD)bytes.size(), &wrote, nullptr);
+    FlushFileBuffers(h);
+    CloseHandle(h);
+    MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 // Every (section, key) of the settings file, in a shuffled order.
@@ -144,6 +179,28 @@ int main()
         if (ProfileSaveCount - saves != 1) printf("unexpected save count %lu\n", ProfileSaveCount - saves);
     }
     Report("100 writes in one bracket (vs one by one)", Median(our), platformWrites);
+
+    // One save of a full tree's file against the floor of the same bytes,
+    // alternated run by run.
+    std::string tree = TreeFile();
+    std::wstring floorFile = dir + L"floor.ini";
+    WriteBytes(ours, tree);
+    WriteBytes(floorFile, tree);
+    ProfileForget();
+    ProfileGetString(ours.c_str(), L"Slot 1.1", L"Title", L"", buf, 64);
+    our.clear(), their.clear();
+    for (int run = 0; run < SAVE_RUNS; ++run) {
+        std::wstring value = L"Renamed " + std::to_wstring(run);
+        double t = Now();
+        ProfileWriteString(ours.c_str(), L"Slot 1.17.5", L"Title", value.c_str());
+        our.push_back(Now() - t);
+        t = Now();
+        FloorSave(floorFile, tree);
+        their.push_back(Now() - t);
+    }
+    printf("%-40s ours %9.2f ms   floor    %9.2f ms   ours/floor    %7.2fx  (%zu bytes, %d runs)\n", "one save of a full tree",
+           Median(our) * 1000, Median(their) * 1000, Median(our) / Median(their), tree.size(), SAVE_RUNS);
+    DeleteFileW(floorFile.c_str());
 
     ProfileForget();
     DeleteFileW(ours.c_str());

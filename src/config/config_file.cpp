@@ -1,22 +1,132 @@
 #include "config/config_file.h"
 #include "config/profile.h"
+#include "model/messages.h"
 #include "model/text.h"
+#include <shlobj.h>
 #include <wchar.h>
 #include <wctype.h>
 #include <stdlib.h>
 
+static const wchar_t DefaultName[] = L"Tarnwk16.ini";
 wchar_t ConfigFileName[MAX_PATH] = L"Tarnwk16.ini";
+
+// The file's place in the user's own application data folder, where it goes
+// when the Windows directory cannot be written (a standard user on Windows 7
+// and later); false when there is no such folder.
+static bool UserConfigPath(wchar_t* path, size_t size)
+{
+    wchar_t folder[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"APPDATA", folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+        if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return false;
+    }
+    return TextFormat(path, size, L"%ls\\Tarnwick\\%ls", folder, DefaultName) > 0 && wcslen(path) + 1 < size;
+}
+
+// Whether the configuration file is the program's own default one (tests
+// point it at files of their own, which never move).
+static bool IsDefaultFile()
+{
+    return CompareStringOrdinal(ConfigFileName, -1, DefaultName, -1, TRUE) == CSTR_EQUAL;
+}
+
+// The system's text for an error code, without its line end.
+static void ErrorText(DWORD error, wchar_t* text, size_t size)
+{
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, (DWORD)size, nullptr);
+    while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) text[--n] = 0;
+    if (n == 0) TextFormat(text, size, L"Error %lu.", (unsigned long)error);
+}
+
+// The full path of the configuration file: a bare name is in the Windows directory.
+static bool ConfigFullPath(wchar_t* path, DWORD size)
+{
+    if (!wcschr(ConfigFileName, L'\\') && !wcschr(ConfigFileName, L'/') && !(ConfigFileName[0] && ConfigFileName[1] == L':')) {
+        wchar_t windows[MAX_PATH];
+        UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH) return false;
+        bool slash = windows[n - 1] == L'\\';
+        return TextFormat(path, size, slash ? L"%ls%ls" : L"%ls\\%ls", windows, ConfigFileName) > 0 &&
+               wcslen(path) + 1 < size;
+    }
+    DWORD n = GetFullPathNameW(ConfigFileName, size, path, nullptr);
+    return n > 0 && n < size;
+}
+
+// Whether new files can be made in the folder of a file (a probe file, gone
+// again when it is closed).
+static bool FolderTakesNewFiles(LPCWSTR path)
+{
+    wchar_t probe[MAX_PATH];
+    if (TextFormat(probe, L"%ls.%lu.probe", path, (unsigned long)GetCurrentProcessId()) <= 0 || wcslen(probe) + 1 >= MAX_PATH)
+        return true;
+    HANDLE h = CreateFileW(probe, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+// Saves of the configuration began to fail. Where the default file cannot be
+// written and the Windows directory takes no new files either (a standard
+// user on Windows 7 and later), it moves to the user's application data
+// folder, saying so once. Otherwise (a full disk, a locked or read-only file,
+// which may pass) the user is told once which file and why, and the change
+// waits in memory for the next save that works.
+static void SaveFailed(LPCWSTR path, DWORD error)
+{
+    // Only the configuration file is ours to speak of (or move).
+    wchar_t own[MAX_PATH];
+    if (!ConfigFullPath(own, MAX_PATH) || CompareStringOrdinal(own, -1, path, -1, TRUE) != CSTR_EQUAL) return;
+    wchar_t reason[256];
+    ErrorText(error, reason, 256);
+    bool denied = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_PRIVILEGE_NOT_HELD;
+    wchar_t moved[MAX_PATH];
+    if (denied && IsDefaultFile() && !FolderTakesNewFiles(path) && UserConfigPath(moved, MAX_PATH)) {
+        wchar_t folder[MAX_PATH];
+        TextCopy(folder, moved);
+        wchar_t* cut = wcsrchr(folder, L'\\');
+        if (cut) *cut = 0;
+        CreateDirectoryW(folder, nullptr);
+        if (ProfileMoveFile(ConfigFileName, moved)) {
+            TextCopy(ConfigFileName, moved);
+            ShowInfo(nullptr, L"The configuration cannot be saved in %ls (%ls)\n\nFrom now on it is kept in %ls.", path, reason, moved);
+            return;
+        }
+    }
+    ShowError(nullptr, L"The configuration could not be saved to %ls:\n%ls\n\nThe change is kept, and saved with the next change once the file can be written.",
+              path, reason);
+}
+
+void ConfigFindFile()
+{
+    wchar_t moved[MAX_PATH];
+    if (IsDefaultFile() && UserConfigPath(moved, MAX_PATH) && GetFileAttributesW(moved) != INVALID_FILE_ATTRIBUTES)
+        TextCopy(ConfigFileName, moved);
+}
+
+// Runs once, before the first use of the file: listens for failing saves and
+// finds where the file lives.
+static void Start()
+{
+    static bool started;
+    if (started) return;
+    started = true;
+    ProfileSaveFailed = SaveFailed;
+    ConfigFindFile();
+}
 
 // Booleans, longs and choices are read as text through a buffer of this size.
 enum { VALUE_TEXT_SIZE = 128 };
 
 void ConfigReadText(const wchar_t* section, const wchar_t* key, const wchar_t* def, wchar_t* buf, DWORD size)
 {
+    Start();
     ProfileGetString(ConfigFileName, section, key, def, buf, size);
 }
 
 short ConfigReadInt(const wchar_t* section, const wchar_t* key, short def)
 {
+    Start();
     return (short)ProfileGetInt(ConfigFileName, section, key, def);
 }
 
@@ -56,6 +166,7 @@ static int NeedsQuotes(const wchar_t* value)
 
 void ConfigWriteText(const wchar_t* section, const wchar_t* key, const wchar_t* value)
 {
+    Start();
     if (value && NeedsQuotes(value)) {
         // One more pair of quotes, which reading takes off again, so that a
         // document's quoted name or a title's spaces survive the file.
@@ -92,5 +203,6 @@ void ConfigWriteLong(const wchar_t* section, const wchar_t* key, DWORD value)
 
 void ConfigRemoveSection(const wchar_t* section)
 {
+    Start();
     ProfileWriteString(ConfigFileName, section, nullptr, nullptr);
 }

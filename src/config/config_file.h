@@ -3,8 +3,15 @@
 #include <windows.h>
 
 // "Tarnwk16.ini" by default: a bare name, so it lives in the Windows directory.
-// Tests point it at a file of their own.
+// Where that cannot be written, the file moves to %APPDATA%\Tarnwick\Tarnwk16.ini
+// (this then holds that full path), and is read from there at later starts.
+// Tests point it at a file of their own, which never moves.
 extern wchar_t ConfigFileName[MAX_PATH];
+
+// Where the default file lives: its copy in the user's application data folder
+// when it was moved there earlier (ConfigFileName is then that path),
+// otherwise the Windows directory. Done by the first read or write.
+void ConfigFindFile();
 
 // Text of at most size - 1 characters, or def when the key is missing.
 void ConfigReadText(const wchar_t* section, const wchar_t* key, const wchar_t* def, wchar_t* buf, DWORD size);

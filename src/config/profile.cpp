@@ -8,6 +8,14 @@
 // exactly what a fresh read of the file gives (the platform re-reads the file
 // too, and its reading trims and splits what a write may have put in).
 //
+// Every record remembers the raw line it came from, so a save copies the lines
+// nobody wrote (blank lines, comments, spacing, order, a missing last line end)
+// byte for byte and writes afresh only the lines of keys that were set.
+//
+// A save that fails keeps the copy in memory as the truth: it stays unsaved,
+// is never replaced by a read of the stale disk file, and the next save that
+// works writes all of it.
+//
 // Unlike the platform, we never look names up in the registry's IniFileMapping
 // (which sends some win.ini sections elsewhere); our own files are never mapped there.
 //
@@ -18,8 +26,10 @@
 #include <vector>
 #include <wchar.h>
 #include <string.h>
+#include <algorithm>
 
 unsigned long ProfileSaveCount = 0;
+ProfileFailureFn ProfileSaveFailed = nullptr;
 
 // How a file's text is stored on disk, told by its first bytes.
 enum ProfileEncoding { ENCODING_ANSI, ENCODING_UTF8, ENCODING_UTF16LE, ENCODING_UTF16BE };
@@ -37,7 +47,10 @@ struct ProfileKey {
     DWORD nameAt, nameLen;    // in the file's pool; the name stops at the first NUL
     DWORD valueAt, valueLen;  // likewise
     DWORD hash;               // of the folded name
+    DWORD lineAt, lineLen;    // the raw line read, its line end included; lineLen 0: a new key
+    DWORD endLen;             // the length of that line end (0 on a last line without one)
     bool hasValue;
+    bool rewritten;           // set since the file was read: its line is written afresh
 };
 
 // A "[name]" header and its lines; the first section of a read file has no name
@@ -46,6 +59,10 @@ struct ProfileSection {
     DWORD nameAt, nameLen, hash;
     std::vector<ProfileKey> keys;
     std::vector<DWORD> slots;  // hash index over keys (index + 1, 0 = free); empty = not built
+    bool hasRaw;               // read from the file (not added since)
+    DWORD rawAt, rawEnd;       // its raw text: the header line up to the next header
+    DWORD insertAt;            // new keys go here: after its last line that is not blank
+    std::vector<std::pair<DWORD, DWORD>> cuts;  // raw lines of removed keys (start, length)
 };
 
 // One cached file.
@@ -60,8 +77,12 @@ struct ProfileFile {
     std::wstring pool;
     std::vector<ProfileSection> sections;
     std::vector<DWORD> sectionSlots;  // hash index over sections (first of duplicates only)
-    bool dirty;               // changed in memory, not saved yet (inside an update bracket)
+    bool dirty;               // changed in memory, not on disk yet (in a bracket, or a save failed)
+    bool failing;             // the last save failed
+    bool tell;                // a run of failures began: the failure hook has not been told yet
+    DWORD saveError;          // why the last save failed
     bool needsUnicode;        // an ANSI file was given text its code page cannot hold
+    bool reparse;             // a change reads back otherwise than it was made: parse the saved text again
     unsigned checkedEpoch;    // the update bracket in which the file's time was last looked at
     unsigned long lastUse;
 };
@@ -219,6 +240,8 @@ static void AddSection(ProfileFile* f, DWORD nameAt, DWORD nameLen)
     s.nameAt = nameAt;
     s.nameLen = nameLen;
     s.hash = HashName(f->pool.data() + nameAt, nameLen);
+    s.hasRaw = false;
+    s.rawAt = s.rawEnd = s.insertAt = 0;
     f->sections.push_back(std::move(s));
     if (!f->sectionSlots.empty()) {
         if (f->sections.size() * 2 > f->sectionSlots.size()) f->sectionSlots.clear();
@@ -234,7 +257,8 @@ static void AddSection(ProfileFile* f, DWORD nameAt, DWORD nameLen)
 }
 
 // Appends a key whose name and value are already in the pool.
-static void AddKey(ProfileFile* f, ProfileSection& s, DWORD nameAt, DWORD nameLen, DWORD valueAt, DWORD valueLen, bool hasValue)
+static void AddKey(ProfileFile* f, ProfileSection& s, DWORD nameAt, DWORD nameLen, DWORD valueAt, DWORD valueLen, bool hasValue,
+                   DWORD lineAt = 0, DWORD lineLen = 0, DWORD endLen = 0)
 {
     ProfileKey k;
     k.nameAt = nameAt;
@@ -242,6 +266,10 @@ static void AddKey(ProfileFile* f, ProfileSection& s, DWORD nameAt, DWORD nameLe
     k.valueAt = valueAt;
     k.valueLen = valueLen;
     k.hasValue = hasValue;
+    k.lineAt = lineAt;
+    k.lineLen = lineLen;
+    k.endLen = endLen;
+    k.rewritten = false;
     k.hash = HashName(f->pool.data() + nameAt, nameLen);
     s.keys.push_back(k);
     if (!s.slots.empty()) {
@@ -273,13 +301,15 @@ static void ClearContents(ProfileFile* f)
     f->sectionSlots.clear();
     f->dirty = false;
     f->needsUnicode = false;
+    f->reparse = false;
 }
 
 // Splits the pool into sections and keys by the platform's reading rules:
-// lines end at CR or LF, are trimmed, "[name]" up to the last ']' starts a
-// section, the first '=' splits name from value, blank lines vanish, and a line
-// with an empty name is dropped when the line before also had an empty name.
-// A file with any bytes at all starts with an unnamed section.
+// lines end at CR, LF or CR LF, are trimmed, "[name]" up to the last ']'
+// starts a section, the first '=' splits name from value, blank lines vanish,
+// and a line with an empty name is dropped when the line before also had an
+// empty name. A file with any bytes at all starts with an unnamed section.
+// Each section and key keeps where its raw text is, for saving it unchanged.
 static void ParseText(ProfileFile* f, bool anyBytes)
 {
     f->sections.clear();
@@ -288,14 +318,17 @@ static void ParseText(ProfileFile* f, bool anyBytes)
     const wchar_t* text = f->pool.data();
     size_t end = f->pool.size();
     AddSection(f, 0, 0);
+    f->sections[0].hasRaw = true;
     size_t current = 0;
     bool prevKey = false, prevKeyNamed = false;
     size_t pos = 0;
     while (pos < end) {
-        size_t s = pos;
+        size_t lineAt = pos;
         while (pos < end && text[pos] != L'\n' && text[pos] != L'\r') ++pos;
-        while (pos < end && (text[pos] == L'\n' || text[pos] == L'\r')) ++pos;
-        size_t e = pos;
+        size_t contentEnd = pos;
+        if (pos < end) pos += (text[pos] == L'\r' && pos + 1 < end && text[pos + 1] == L'\n') ? 2 : 1;
+        size_t lineEnd = pos;
+        size_t s = lineAt, e = contentEnd;
         while (s < e && IsSpace(text[s])) ++s;
         while (e > s && IsSpace(text[e - 1])) --e;
         if (s >= e) continue;
@@ -307,12 +340,18 @@ static void ParseText(ProfileFile* f, bool anyBytes)
                 size_t ns = s + 1, ne = s + len - 1;
                 while (ns < ne && IsSpace(text[ns])) ++ns;
                 while (ne > ns && IsSpace(text[ne - 1])) --ne;
+                f->sections[current].rawEnd = (DWORD)lineAt;
                 AddSection(f, (DWORD)ns, TextLength(text + ns, ne - ns));
                 current = f->sections.size() - 1;
+                ProfileSection& added = f->sections[current];
+                added.hasRaw = true;
+                added.rawAt = (DWORD)lineAt;
+                added.insertAt = (DWORD)lineEnd;
                 prevKey = false;
                 continue;
             }
         }
+        f->sections[current].insertAt = (DWORD)lineEnd;
 
         size_t eq = s;
         while (eq < e && text[eq] != L'=') ++eq;
@@ -329,11 +368,13 @@ static void ParseText(ProfileFile* f, bool anyBytes)
         if (rawLen || !prevKey || prevKeyNamed) {
             DWORD nameLen = TextLength(text + s, rawLen);
             DWORD valueLen = hasValue ? TextLength(text + valueAt, e - valueAt) : 0;
-            AddKey(f, f->sections[current], (DWORD)s, nameLen, (DWORD)valueAt, valueLen, hasValue);
+            AddKey(f, f->sections[current], (DWORD)s, nameLen, (DWORD)valueAt, valueLen, hasValue, (DWORD)lineAt,
+                   (DWORD)(lineEnd - lineAt), (DWORD)(lineEnd - contentEnd));
             prevKey = true;
             prevKeyNamed = nameLen > 0;
         }
     }
+    f->sections[current].rawEnd = (DWORD)end;
 }
 
 // Decodes a file's bytes into the pool: a UTF-8 or UTF-16 byte-order mark
@@ -374,32 +415,181 @@ static bool FitsAnsi(const wchar_t* s, size_t n)
     return bytes > 0 && !usedDefault;
 }
 
-// The file's contents as the platform writes them: "[name]" CR LF for each
-// named section, then "name=value" (or just "name") CR LF for each key; no
-// blank lines.
-static void BuildText(const ProfileFile* f, std::wstring& out)
+// Starts a new line unless the text is empty or already at the start of one.
+static inline void StartLine(std::wstring& out)
+{
+    if (!out.empty() && out.back() != L'\n' && out.back() != L'\r') out += L"\r\n";
+}
+
+// A key's line as the platform writes it: "name=value", or just "name".
+static inline void AppendKey(const wchar_t* pool, const ProfileKey& k, std::wstring& out)
+{
+    out.append(pool + k.nameAt, k.nameLen);
+    if (k.hasValue) {
+        out += L'=';
+        out.append(pool + k.valueAt, k.valueLen);
+    }
+}
+
+// Copies a section's raw text from *pos up to `to`, leaving out the lines of
+// removed keys (cuts, in order; *cut is the next one).
+static void CopyRaw(const wchar_t* pool, const std::vector<std::pair<DWORD, DWORD>>& cuts, size_t* cut, DWORD* pos, DWORD to,
+                    std::wstring& out)
+{
+    while (*pos < to) {
+        if (*cut < cuts.size() && cuts[*cut].first < to) {
+            const std::pair<DWORD, DWORD>& c = cuts[(*cut)++];
+            if (c.first > *pos) out.append(pool + *pos, c.first - *pos);
+            if (c.first + c.second > *pos) *pos = c.first + c.second;
+        } else {
+            out.append(pool + *pos, to - *pos);
+            *pos = to;
+        }
+    }
+}
+
+// Where everything is in a text being built: for every key in order its line,
+// name and value, then per section its raw text and insertion point. Applied
+// after a save that worked, it makes the records what a parse of the saved
+// text gives, without parsing it.
+struct ProfileLayout {
+    std::vector<DWORD> keys;      // lineAt, lineLen, endLen, nameAt, valueAt per key
+    std::vector<DWORD> sections;  // rawAt, rawEnd, insertAt, nameAt per section
+    bool exact;                   // false: the text must be parsed again
+};
+
+// Notes where a key written afresh at `at` lies.
+static inline void NoteFresh(ProfileLayout* l, const ProfileKey& k, size_t at, size_t end, DWORD endLen)
+{
+    if (!l) return;
+    DWORD p = (DWORD)at;
+    DWORD v[5] = {p, (DWORD)(end - at), endLen, p, p + k.nameLen + (k.hasValue ? 1u : 0u)};
+    l->keys.insert(l->keys.end(), v, v + 5);
+}
+
+// Starts a new line where needed; one that had to be started changes an
+// existing line, which only a parse sees right.
+static inline void StartFreshLine(std::wstring& out, ProfileLayout* l)
+{
+    size_t n = out.size();
+    StartLine(out);
+    if (l && out.size() != n) l->exact = false;
+}
+
+// The file's contents: the raw text of what was read, with the lines of the
+// keys set since written afresh, removed keys' lines and removed sections left
+// out, new keys after the last line of their section that is not blank, and
+// new sections at the end, "[name]" and "name=value" lines with CR LF as the
+// platform writes them. With a layout, notes where everything went.
+static void BuildText(const ProfileFile* f, std::wstring& out, ProfileLayout* l)
 {
     const wchar_t* pool = f->pool.data();
-    size_t total = 0;
+    size_t total = f->pool.size() + 64;
+    size_t keyCount = 0;
     for (const ProfileSection& s : f->sections) {
-        total += s.nameLen + 4;
-        for (const ProfileKey& k : s.keys) total += k.nameLen + k.valueLen + 3;
+        keyCount += s.keys.size();
+        if (!s.hasRaw) total += s.nameLen + 4 + s.keys.size() * 8;
     }
     out.clear();
     out.reserve(total);
+    if (l) {
+        l->keys.clear();
+        l->keys.reserve(keyCount * 5);
+        l->sections.clear();
+        l->sections.reserve(f->sections.size() * 4);
+        // A parse always starts with the unnamed section of the text's top.
+        l->exact = !f->reparse && !f->sections.empty() && f->sections[0].hasRaw && f->sections[0].nameLen == 0 &&
+                   f->sections[0].rawAt == 0;
+    }
+    std::vector<std::pair<DWORD, DWORD>> cuts;
     for (const ProfileSection& s : f->sections) {
-        if (s.nameLen) {
-            out += L'[';
-            out.append(pool + s.nameAt, s.nameLen);
-            out += L"]\r\n";
-        }
-        for (const ProfileKey& k : s.keys) {
-            out.append(pool + k.nameAt, k.nameLen);
-            if (k.hasValue) {
-                out += L'=';
-                out.append(pool + k.valueAt, k.valueLen);
+        if (!s.hasRaw) {
+            StartFreshLine(out, l);
+            DWORD rawAt = (DWORD)out.size();
+            if (s.nameLen) {
+                out += L'[';
+                out.append(pool + s.nameAt, s.nameLen);
+                out += L"]\r\n";
             }
+            for (const ProfileKey& k : s.keys) {
+                size_t at = out.size();
+                AppendKey(pool, k, out);
+                out += L"\r\n";
+                NoteFresh(l, k, at, out.size(), 2);
+            }
+            if (l) {
+                DWORD v[4] = {rawAt, (DWORD)out.size(), s.keys.empty() ? rawAt + s.nameLen + 4 : (DWORD)out.size(), rawAt + 1};
+                l->sections.insert(l->sections.end(), v, v + 4);
+            }
+            continue;
+        }
+        const std::vector<std::pair<DWORD, DWORD>>* sorted = &s.cuts;
+        if (s.cuts.size() > 1) {
+            cuts = s.cuts;
+            std::sort(cuts.begin(), cuts.end());
+            sorted = &cuts;
+        }
+        size_t cut = 0;
+        DWORD pos = s.rawAt;
+        DWORD rawAt = (DWORD)out.size();
+        for (const ProfileKey& k : s.keys) {
+            if (!k.lineLen) continue;
+            if (k.rewritten) {
+                CopyRaw(pool, *sorted, &cut, &pos, k.lineAt, out);
+                size_t at = out.size();
+                AppendKey(pool, k, out);
+                out.append(pool + k.lineAt + k.lineLen - k.endLen, k.endLen);
+                NoteFresh(l, k, at, out.size(), k.endLen);
+                pos = k.lineAt + k.lineLen;
+            } else if (l) {
+                // An unchanged line is copied later with the raw text around it
+                // (in one piece); it lands as far on as it is from pos. (Removed
+                // lines in between would move it, but then the layout is not used.)
+                DWORD at = (DWORD)out.size() + (k.lineAt - pos);
+                DWORD delta = at - k.lineAt;
+                DWORD v[5] = {at, k.lineLen, k.endLen, k.nameAt + delta, k.valueAt + delta};
+                l->keys.insert(l->keys.end(), v, v + 5);
+            }
+        }
+        CopyRaw(pool, *sorted, &cut, &pos, s.insertAt, out);
+        DWORD insertAt = (DWORD)out.size();
+        for (const ProfileKey& k : s.keys) {
+            if (k.lineLen) continue;
+            StartFreshLine(out, l);
+            size_t at = out.size();
+            AppendKey(pool, k, out);
             out += L"\r\n";
+            NoteFresh(l, k, at, out.size(), 2);
+            insertAt = (DWORD)out.size();
+        }
+        CopyRaw(pool, *sorted, &cut, &pos, s.rawEnd, out);
+        if (l) {
+            DWORD v[4] = {rawAt, (DWORD)out.size(), insertAt, s.nameAt + rawAt - s.rawAt};
+            l->sections.insert(l->sections.end(), v, v + 4);
+        }
+    }
+}
+
+// Makes the records point into the saved text, as a parse of it would.
+static void ApplyLayout(ProfileFile* f, const ProfileLayout& l)
+{
+    size_t ki = 0, si = 0;
+    for (ProfileSection& s : f->sections) {
+        s.hasRaw = true;
+        s.rawAt = l.sections[si];
+        s.rawEnd = l.sections[si + 1];
+        s.insertAt = l.sections[si + 2];
+        s.nameAt = l.sections[si + 3];
+        si += 4;
+        s.cuts.clear();
+        for (ProfileKey& k : s.keys) {
+            k.lineAt = l.keys[ki];
+            k.lineLen = l.keys[ki + 1];
+            k.endLen = l.keys[ki + 2];
+            k.nameAt = l.keys[ki + 3];
+            k.valueAt = l.keys[ki + 4];
+            k.rewritten = false;
+            ki += 5;
         }
     }
 }
@@ -426,6 +616,19 @@ static void EncodeText(int encoding, const std::wstring& text, std::string& byte
         cp = CP_UTF8;
     }
     if (text.empty()) return;
+    // Plain ASCII, the usual case, is the same bytes in every ANSI code page and in UTF-8.
+    // (One pass without an early exit, which the compiler vectorizes.)
+    size_t at0 = bytes.size(), n0 = text.size();
+    bytes.resize(at0 + n0);
+    const wchar_t* src = text.data();
+    char* dst = &bytes[at0];
+    unsigned any = 0;
+    for (size_t i = 0; i < n0; ++i) {
+        any |= (unsigned)src[i];
+        dst[i] = (char)src[i];
+    }
+    if (any < 0x80) return;
+    bytes.resize(at0);
     int n = WideCharToMultiByte(cp, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
     if (n <= 0) return;
     size_t at = bytes.size();
@@ -593,64 +796,180 @@ static ProfileFile* OpenFile(const wchar_t* name)
         f->attributes = 0;
         f->encoding = ENCODING_ANSI;
         f->dirty = false;
+        f->failing = false;
+        f->tell = false;
+        f->saveError = 0;
         f->needsUnicode = false;
+        f->reparse = false;
         f->checkedEpoch = 0;
         Files.push_back(f);
     }
     f->lastUse = ++UseClock;
-    if (BracketDepth == 0 || f->checkedEpoch != BracketEpoch || f->state == STATE_STALE) {
+    // Changes that could not be saved are the truth: the disk is not read over them.
+    if (!f->dirty && (BracketDepth == 0 || f->checkedEpoch != BracketEpoch || f->state == STATE_STALE)) {
         CheckFile(f);
         f->checkedEpoch = BracketEpoch;
     }
     return f;
 }
 
-// Writes the file's contents beside it and moves them over it, so a crash
-// leaves either the old file or the new one. On failure the copy in memory is
-// forgotten (it no longer matches the disk) and FALSE is returned.
+// Writes all of a buffer to a file handle; returns 0 or the error.
+static DWORD WriteAll(HANDLE h, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        DWORD chunk = (DWORD)((size - done) > (1u << 30) ? (1u << 30) : (size - done));
+        DWORD wrote = 0;
+        if (!WriteFile(h, data + done, chunk, &wrote, nullptr)) return GetLastError();
+        if (wrote != chunk) return ERROR_DISK_FULL;
+        done += wrote;
+    }
+    return 0;
+}
+
+// Moves a file handle's position.
+static bool SeekTo(HANDLE h, ULONGLONG at)
+{
+    LARGE_INTEGER to;
+    to.QuadPart = (LONGLONG)at;
+    return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
+}
+
+// Writes the bytes beside the file and moves them over it, so a crash leaves
+// either the old file or the new one. Returns 0 or the error.
+static DWORD ReplaceFile(const std::wstring& path, const std::string& bytes)
+{
+    wchar_t suffix[32];
+    TextFormat(suffix, L".%lu.tmp", (unsigned long)GetCurrentProcessId());
+    std::wstring temp = path + suffix;
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError();
+    DWORD error = WriteAll(h, bytes.data(), bytes.size());
+    if (!error && !FlushFileBuffers(h)) error = GetLastError();
+    if (!CloseHandle(h) && !error) error = GetLastError();
+    if (!error && !MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = GetLastError();
+    if (error) DeleteFileW(temp.c_str());
+    return error;
+}
+
+// Writes the bytes into the file itself, as the platform does. The part that
+// makes the file longer is written first, so that a full disk fails before a
+// byte of the old contents is touched (the file is cut back to its old size).
+// Returns 0 or the error.
+static DWORD OverwriteFile(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError();
+    DWORD error = 0;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(h, &size)) error = GetLastError();
+    ULONGLONG old = error ? 0 : (ULONGLONG)size.QuadPart;
+    if (!error && bytes.size() > old) {
+        if (!SeekTo(h, old)) error = GetLastError();
+        else error = WriteAll(h, bytes.data() + old, bytes.size() - (size_t)old);
+        if (error) {
+            SeekTo(h, old);
+            SetEndOfFile(h);
+        }
+    }
+    if (!error && !SeekTo(h, 0)) error = GetLastError();
+    if (!error) error = WriteAll(h, bytes.data(), bytes.size() < old ? bytes.size() : (size_t)old);
+    if (!error && bytes.size() < old && !SetEndOfFile(h)) error = GetLastError();
+    if (!error && !FlushFileBuffers(h)) error = GetLastError();
+    if (!CloseHandle(h) && !error) error = GetLastError();
+    return error;
+}
+
+// Puts the bytes on disk as the file at path. A link is followed, so that a
+// symbolic link keeps pointing at the file it names and every name of a hard
+// link sees the change. The file is replaced atomically where its folder can
+// be written; otherwise (or when that fails) it is written in place, as the
+// platform would. A read-only file is refused, as on Windows (Wine run as root
+// would write it). Returns 0 or the error.
+static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) return error;
+        return ReplaceFile(path, bytes);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_ACCESS_DENIED;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
+    std::wstring target = path;
+    DWORD links = 1;
+    HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        // (The standard information is much cheaper under Wine than GetFileInformationByHandle.)
+        FILE_STANDARD_INFO info;
+        if (GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info)) links = info.NumberOfLinks;
+        // The name the file really has, links followed (Wine resolves Unix
+        // symbolic links here too).
+        wchar_t final[MAX_PATH + 8];
+        DWORD n = GetFinalPathNameByHandleW(h, final, MAX_PATH + 8, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n > 0 && n < MAX_PATH + 8) target.assign(final, n);
+        CloseHandle(h);
+    }
+    if (links > 1) return OverwriteFile(target, bytes);
+    if (ReplaceFile(target, bytes) == 0) return 0;
+    return OverwriteFile(target, bytes);
+}
+
+// Saves the file's contents. On failure the copy in memory stays as it is and
+// unsaved (the next save writes all of it), the first failure of a run is
+// marked to be told, and FALSE is returned.
 static BOOL SaveFile(ProfileFile* f)
 {
     if (f->needsUnicode && f->encoding == ENCODING_ANSI) f->encoding = ENCODING_UTF16LE;
-    std::wstring text;
-    BuildText(f, text);
-    std::string bytes;
+    // The buffers stay from save to save: a full tree's text is several
+    // hundred kilobytes, and fresh memory costs a page fault per page.
+    static std::wstring text;
+    static ProfileLayout layout;
+    static std::string bytes;
+    BuildText(f, text, &layout);
     EncodeText(f->encoding, text, bytes);
-    text.clear();
-    text.shrink_to_fit();
 
-    wchar_t suffix[32];
-    TextFormat(suffix, L".%lu.tmp", (unsigned long)GetCurrentProcessId());
-    std::wstring temp = f->path + suffix;
-    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool ok = h != INVALID_HANDLE_VALUE;
-    DWORD error = ok ? 0 : GetLastError();
-    if (ok) {
-        size_t done = 0;
-        while (ok && done < bytes.size()) {
-            DWORD chunk = (DWORD)((bytes.size() - done) > (1u << 30) ? (1u << 30) : (bytes.size() - done));
-            DWORD wrote = 0;
-            ok = WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
-            done += wrote;
-        }
-        if (ok) ok = FlushFileBuffers(h) != 0;
-        if (!ok) error = GetLastError();
-        if (!CloseHandle(h) && ok) ok = false, error = GetLastError();
-        if (ok && !MoveFileExW(temp.c_str(), f->path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            ok = false, error = GetLastError();
-        if (!ok) DeleteFileW(temp.c_str());
+    // Everything removed from a file that was never there: nothing to create.
+    if (f->state == STATE_MISSING && f->sections.empty() && GetFileAttributesW(f->path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        f->dirty = f->failing = f->tell = false;
+        return TRUE;
     }
-    if (!ok) {
-        ClearContents(f);
-        f->state = STATE_STALE;
-        SetLastError(error ? error : ERROR_WRITE_FAULT);
+    DWORD error = PutBytes(f->path, bytes);
+    if (error) {
+        f->dirty = true;
+        f->saveError = error;
+        if (!f->failing) f->tell = true;
+        f->failing = true;
+        SetLastError(error);
         return FALSE;
     }
     ++ProfileSaveCount;
-    ClearContents(f);
-    int encoding = f->encoding;
-    DecodeBytes(f, (const unsigned char*)bytes.data(), bytes.size());
-    f->encoding = encoding;
-    ParseText(f, !bytes.empty());
+    f->dirty = false;
+    f->failing = false;
+    f->tell = false;
+    // What was written is what a read of the file gives: the text itself where
+    // the encoding gives every character back, the bytes decoded otherwise;
+    // the records are moved onto it, or (after changes that read back
+    // otherwise than they were made) made again by a parse.
+    CPINFO cp;
+    bool exact = f->encoding == ENCODING_UTF16LE || f->encoding == ENCODING_UTF16BE ||
+                 (f->encoding == ENCODING_ANSI && GetACP() != CP_UTF8 && GetCPInfo(CP_ACP, &cp) && cp.MaxCharSize == 1);
+    if (exact && layout.exact) {
+        f->pool.swap(text);
+        ApplyLayout(f, layout);
+        f->needsUnicode = false;
+    } else {
+        int encoding = f->encoding;
+        ClearContents(f);
+        f->encoding = encoding;
+        if (exact) f->pool.swap(text);
+        else DecodeBytes(f, (const unsigned char*)bytes.data(), bytes.size());
+        f->encoding = encoding;
+        ParseText(f, !bytes.empty());
+    }
     f->state = STATE_LOADED;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (GetFileAttributesExW(f->path.c_str(), GetFileExInfoStandard, &data))
@@ -658,6 +977,21 @@ static BOOL SaveFile(ProfileFile* f)
     else
         f->state = STATE_STALE;
     return TRUE;
+}
+
+// Tells the failure hook of every file whose saves began to fail. Called
+// last in a public call, with copies: the hook may show a message (whose
+// message loop can call us again) or move the file.
+static void TellFailures()
+{
+    if (!ProfileSaveFailed) return;
+    std::vector<std::pair<std::wstring, DWORD>> told;
+    for (ProfileFile* f : Files)
+        if (f->tell) {
+            f->tell = false;
+            told.push_back(std::make_pair(f->path, f->saveError));
+        }
+    for (const std::pair<std::wstring, DWORD>& t : told) ProfileSaveFailed(t.first.c_str(), t.second);
 }
 
 // Copies a value (or default) into buf the way the platform does: a value in
@@ -782,12 +1116,29 @@ static bool SetValue(ProfileFile* f, const wchar_t* section, const wchar_t* key,
         if (fits && ki < 0) fits = FitsAnsi(key, keyLen);
         if (!fits) f->needsUnicode = true;
     }
+    // What reads back otherwise than it was written (a line break, trailing
+    // white space, an '=' or a leading '[' in a new name, an empty new name)
+    // needs a parse of the saved text.
+    if (!f->reparse) {
+        bool odd = valueLen && IsSpace(value[valueLen - 1]);
+        for (size_t i = 0; !odd && i < valueLen; ++i) odd = value[i] == L'\r' || value[i] == L'\n';
+        if (ki < 0) {
+            odd = odd || kn == 0 || kn != keyLen || key[0] == L'[';
+            for (size_t i = 0; !odd && i < keyLen; ++i) odd = key[i] == L'=' || key[i] == L'\r' || key[i] == L'\n';
+        }
+        if (si < 0) {
+            odd = odd || sn == 0 || sn != sectionLen;
+            for (size_t i = 0; !odd && i < sectionLen; ++i) odd = section[i] == L'\r' || section[i] == L'\n';
+        }
+        if (odd) f->reparse = true;
+    }
     DWORD valueAt = PoolAdd(f, value, valueLen);
     if (ki >= 0) {
         ProfileKey& k = f->sections[(size_t)si].keys[(size_t)ki];
         k.valueAt = valueAt;
         k.valueLen = (DWORD)valueLen;
         k.hasValue = true;
+        k.rewritten = true;
         return true;
     }
     if (si < 0) {
@@ -810,6 +1161,10 @@ static bool RemoveKey(ProfileFile* f, const wchar_t* section, const wchar_t* key
         if (s.hash != h || !SameName(SectionName(f, s), s.nameLen, section, sn)) continue;
         int ki = FindKey(f, s, key, kn);
         if (ki < 0) continue;
+        const ProfileKey& k = s.keys[(size_t)ki];
+        if (k.lineLen) s.cuts.push_back(std::make_pair(k.lineAt, k.lineLen));
+        // Blank lines around a removed line can move the insertion point.
+        f->reparse = true;
         s.keys.erase(s.keys.begin() + ki);
         s.slots.clear();
         return true;
@@ -823,6 +1178,7 @@ static bool RemoveSection(ProfileFile* f, const wchar_t* section)
 {
     int si = FindSection(f, section, wcslen(section));
     if (si < 0) return false;
+    if (si == 0) f->reparse = true;
     f->sections.erase(f->sections.begin() + si);
     f->sectionSlots.clear();
     return true;
@@ -842,20 +1198,27 @@ BOOL ProfileWriteString(LPCWSTR file, LPCWSTR section, LPCWSTR key, LPCWSTR valu
         SetLastError(f->error);
         return FALSE;
     }
-    // The platform opens the file for writing first, even when nothing changes.
-    if (f->state == STATE_LOADED && (f->attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
     bool changed;
     if (!key) changed = RemoveSection(f, section);
     else if (!value) changed = RemoveKey(f, section, key);
     else changed = SetValue(f, section, key, value);
-    if (!changed) return TRUE;
-    f->dirty = true;
+    if (changed) f->dirty = true;
+    else if (!f->dirty || BracketDepth > 0) {
+        // The platform opens the file for writing first, even when nothing changes.
+        if (f->state == STATE_LOADED && (f->attributes & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return TRUE;
+    }
     if (BracketDepth > 0) return TRUE;
-    f->dirty = false;
-    return SaveFile(f);
+    // Outside a bracket every write saves, and one while an earlier save is
+    // still owed tries that save again.
+    BOOL ok = SaveFile(f);
+    DWORD error = GetLastError();
+    TellFailures();
+    SetLastError(error);
+    return ok;
 }
 
 // Starts (or nests) an update bracket; at the outermost start each cached file is checked against the disk.
@@ -864,7 +1227,7 @@ void ProfileBeginUpdate()
     if (BracketDepth++ > 0) return;
     ++BracketEpoch;
     for (ProfileFile* f : Files) {
-        CheckFile(f);
+        if (!f->dirty) CheckFile(f);
         f->checkedEpoch = BracketEpoch;
     }
 }
@@ -874,12 +1237,45 @@ BOOL ProfileEndUpdate()
 {
     if (BracketDepth == 0 || --BracketDepth > 0) return TRUE;
     BOOL ok = TRUE;
-    for (ProfileFile* f : Files) {
-        if (!f->dirty) continue;
-        f->dirty = false;
-        if (!SaveFile(f)) ok = FALSE;
-    }
+    for (ProfileFile* f : Files)
+        if (f->dirty && !SaveFile(f)) ok = FALSE;
+    TellFailures();
     return ok;
+}
+
+// Saves what a file holds in memory as another file, which it then is.
+BOOL ProfileMoveFile(LPCWSTR file, LPCWSTR newFile)
+{
+    ProfileFile* f = OpenFile(file);
+    std::wstring path;
+    if (!f || !ResolvePath(newFile, path)) return FALSE;
+    for (size_t i = 0; i < Files.size(); ++i)
+        if (Files[i] != f && CompareStringOrdinal(Files[i]->path.c_str(), (int)Files[i]->path.size(), path.c_str(),
+                                                  (int)path.size(), TRUE) == CSTR_EQUAL) {
+            delete Files[i];
+            Files.erase(Files.begin() + (long)i);
+            break;
+        }
+    std::wstring old = f->path;
+    bool failing = f->failing;
+    DWORD error = f->saveError;
+    f->path = path;
+    LastName.clear();
+    LastPath.clear();
+    if (f->state != STATE_LOADED) {
+        // Nothing read: the new file starts empty.
+        ClearContents(f);
+        f->state = STATE_LOADED;
+    }
+    if (SaveFile(f)) return TRUE;
+    // Still the old file, still failing as it was.
+    DWORD moveError = GetLastError();
+    f->path = old;
+    f->failing = failing;
+    f->saveError = error;
+    f->tell = false;
+    SetLastError(moveError);
+    return FALSE;
 }
 
 // Drops every cached file.

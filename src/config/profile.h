@@ -1,10 +1,14 @@
 // Our own private-profile (INI) engine. It follows the platform's reading and
 // writing rules (case-insensitive names, trimmed lines, quoted values, first of
 // duplicates wins, the platform's integer reader, whole-section removal, a bare
-// name in the Windows directory, the same bytes on disk), but reads the file
-// once into memory and saves every change atomically: a new file is written
-// beside the old one, flushed and moved over it, so the file on disk is always
-// either the old or the new one.
+// name in the Windows directory), but reads the file once into memory and
+// saves every change atomically: a new file is written beside the old one,
+// flushed and moved over it, so the file on disk is always either the old or
+// the new one. Where the folder cannot be written, or the file is a hard link,
+// the file is written in place instead; a symbolic link is followed. A save
+// changes only the lines of the keys written: every other line stays byte for
+// byte as it was. A save that fails keeps the change in memory, unsaved, and
+// the next save that works writes it.
 #pragma once
 #include <windows.h>
 
@@ -27,6 +31,18 @@ BOOL ProfileEndUpdate();
 // system swallows, past the end of the brackets it opened.
 int ProfileUpdateDepth();
 void ProfileEndUpdatesTo(int depth);
+
+// Called once when saves of a file begin to fail (and again after a save of
+// it has worked and a new failure comes), with the file's full path and the
+// system's error code. Its changes stay in memory and are saved by the next
+// save that works.
+typedef void (*ProfileFailureFn)(LPCWSTR path, DWORD error);
+extern ProfileFailureFn ProfileSaveFailed;
+
+// Saves what the engine holds for file as newFile (created, or replaced), which
+// from then on holds it; file itself is left as it is on disk. FALSE when the
+// new file cannot be saved either (file then stays as it was in the engine).
+BOOL ProfileMoveFile(LPCWSTR file, LPCWSTR newFile);
 
 // Forgets the copy in memory, so the next call reads the file again.
 void ProfileForget();

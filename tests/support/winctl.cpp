@@ -5,6 +5,7 @@
 //   winctl centre TITLE ID prints the screen centre "x y" of its control ID
 //   winctl close TITLE     asks it to close (WM_CLOSE)
 //   winctl exstyle TITLE   prints its extended style in hexadecimal
+//   winctl text TITLE      prints the text of a message box (UTF-8)
 // or by its handle (hexadecimal, as the probe logs it):
 //   winctl window HANDLE   prints "x y width height iconic zoomed topmost visible"
 //                          (the last four 0 or 1); exit 2 when it is no window
@@ -87,5 +88,14 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (wcscmp(argv[1], L"visible") == 0) return IsWindowVisible(wnd) ? 0 : 1;
+    if (wcscmp(argv[1], L"text") == 0) {
+        // A message box's text is its static control 0xFFFF.
+        wchar_t text[2048];
+        if (!GetDlgItemTextW(wnd, 0xFFFF, text, 2048)) return 2;
+        char utf8[8192];
+        int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        if (n > 0) printf("%s\n", utf8);
+        return 0;
+    }
     return 3;
 }

@@ -1,7 +1,10 @@
-// Differential tests of our profile engine: every answer and every byte it
-// writes is compared with the platform's GetPrivateProfileStringW,
-// GetPrivateProfileIntW and WritePrivateProfileStringW on the same input.
-// Where we differ on purpose, the test says so.
+// Differential tests of our profile engine: every answer it gives is compared
+// with the platform's GetPrivateProfileStringW and GetPrivateProfileIntW, and
+// every file it writes must read, to the platform, like the file the
+// platform's WritePrivateProfileStringW writes from the same steps. The bytes
+// differ where the platform rewrites lines nobody wrote (we keep them as they
+// were: see the table of untouched lines). Where we differ on purpose, the
+// test says so.
 #include "config/profile.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -552,15 +555,25 @@ TEST_F(ProfileTest, TenMegabytesLikeThePlatform)
         CompareString(file, section.c_str(), key.c_str(), L"none", 64);
         CompareInt(file, section.c_str(), key.c_str(), -1);
     }
-    // A write into the middle: the same 10 MB back from both.
+    // A write into the middle: the 10 MB back with that one line changed, and
+    // the platform reads it as the file it wrote itself.
     std::wstring theirs = Path(L"big-platform.ini"), ours = Path(L"big-ours.ini");
     WriteBytes(theirs, text);
     WriteBytes(ours, text);
     EXPECT_TRUE(PlatformWrite(L"Section 100", L"Key3", L"changed", theirs));
     EXPECT_TRUE(ProfileWriteString(ours.c_str(), L"Section 100", L"Key3", L"changed"));
-    std::string a = ReadBytes(ours), b = ReadBytes(theirs);
-    EXPECT_EQ(a.size(), b.size());
-    EXPECT_TRUE(a == b);
+    size_t at = text.find("\r\nKey3 = ", text.find("[Section 100]\r\n")) + 2;
+    ASSERT_LT(at, text.find("[Section 101]\r\n"));
+    std::string expected = text.substr(0, at) + "Key3=changed" + text.substr(text.find("\r\n", at));
+    std::string a = ReadBytes(ours);
+    EXPECT_EQ(a.size(), expected.size());
+    EXPECT_TRUE(a == expected);
+    for (const wchar_t* key : {L"Key3", L"Key2", L"Key4"}) {
+        wchar_t x[64], y[64];
+        GetPrivateProfileStringW(L"Section 100", key, L"", x, 64, ours.c_str());
+        GetPrivateProfileStringW(L"Section 100", key, L"", y, 64, theirs.c_str());
+        EXPECT_STREQ(x, y);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -573,12 +586,17 @@ struct WriteStep {
     const wchar_t* value;
 };
 
-// A starting file (or none) and writes to apply to it.
+// A starting file (or none) and writes to apply to it. For some files the
+// platform's own rewrite changes what it reads (it writes an empty "[]" header
+// as no header, so the keys below it join the section above; it rejoins
+// garbage at lone line breaks): we keep those lines, so there our file is
+// compared with what the platform reads from it, not with the platform's file.
 struct WriteCase {
     const char* name;
     bool exists;
     std::string start;
     std::vector<WriteStep> steps;
+    bool platformChangesItsReading = false;
 };
 
 static const char MessyStart[] =
@@ -613,7 +631,7 @@ static const std::vector<WriteCase>& WriteCases()
          {{L"", L"k", L"v"}, {L"T", L"k", L"v"}, {L"", L"j", L"w"}, {L"", nullptr, nullptr}, {L"", L"again", L"1"},
           {L"T", nullptr, nullptr}, {L"", L"k", nullptr}}},
         {"empty-brackets", true, BYTES("top=1\r\n=e1\r\n=e2\r\n[A]\r\na=1\r\n=e3\r\n=e4\r\n[]\r\nb=2\r\n"),
-         {{L"A", L"c", L"3"}, {L"", L"b", L"4"}, {L"A", L"b", L"5"}, {L"", nullptr, nullptr}}},
+         {{L"A", L"c", L"3"}, {L"", L"b", L"4"}, {L"A", L"b", L"5"}, {L"", nullptr, nullptr}}, true},
         {"duplicates", true, BYTES("[D]\r\nk=1\r\nk=2\r\n[d]\r\nk=3\r\nm=4\r\n"),
          {{L"D", L"k", L"10"}, {L"D", L"m", L"11"}, {L"D", L"k", nullptr}, {L"D", L"k", nullptr}, {L"D", L"k", nullptr},
           {L"D", L"k", nullptr}, {L"d", nullptr, nullptr}, {L"D", L"m", L"12"}}},
@@ -631,7 +649,7 @@ static const std::vector<WriteCase>& WriteCases()
         {"remove-everything", true, BYTES("[A]\r\nk=1\r\n"), {{L"A", L"k", nullptr}, {L"A", nullptr, nullptr}, {L"B", L"k", L"1"}}},
         {"nul-bytes", true, BYTES("[N]\r\nab\0cd=1\r\nx=12\0 34\r\n[M\0x]\r\nq=5\r\n\0\0\0\r\nz=6\r\n"),
          {{L"N", L"w", L"1"}, {L"M", L"q", L"6"}, {L"N", L"ab", nullptr}}},
-        {"garbage", true, Garbage(31337, 8192), {{L"Added", L"k", L"v"}}},
+        {"garbage", true, Garbage(31337, 8192), {{L"Added", L"k", L"v"}}, true},
         {"missing-file-removals", false, std::string(),
          {{L"S", L"k", nullptr}, {L"S", nullptr, nullptr}, {L"", nullptr, nullptr}}},
     };
@@ -651,8 +669,27 @@ static bool NeedsLatin1(const WriteCase& c)
     return false;
 }
 
-// Each write sequence, applied to two copies, leaves the same bytes (or no file) after every step.
-TEST_F(ProfileTest, WritesTheSameBytesAsThePlatform)
+// Everything the platform reads from a file: every section it lists, every key
+// it lists in it, and each value (read with a buffer bigger than any value).
+static std::vector<std::wstring> PlatformReading(const std::wstring& file)
+{
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.c_str());
+    std::vector<std::wstring> out;
+    std::vector<wchar_t> value(1 << 16);
+    for (const std::wstring& section : PlatformSections(file)) {
+        out.push_back(L"[" + section + L"]");
+        for (const std::wstring& key : PlatformKeys(file, section)) {
+            GetPrivateProfileStringW(section.c_str(), key.c_str(), L"<none>", value.data(), (DWORD)value.size(), file.c_str());
+            out.push_back(key + L"=" + value.data());
+        }
+    }
+    return out;
+}
+
+// Each write sequence, applied to two copies: after every step the platform
+// reads our file exactly as it reads its own, and we save when (and only
+// when) something was changed.
+TEST_F(ProfileTest, WritesWhatThePlatformReadsAlike)
 {
     int index = 0;
     for (const WriteCase& c : WriteCases()) {
@@ -670,6 +707,7 @@ TEST_F(ProfileTest, WritesTheSameBytesAsThePlatform)
             SCOPED_TRACE("step " + std::to_string(i) + ": [" + ShowArg(s.section) + "] " + ShowArg(s.key) + " = " + ShowArg(s.value));
             bool theirBefore = FileExists(theirs);
             std::string theirStart = ReadBytes(theirs);
+            std::vector<std::wstring> readBefore = theirBefore ? PlatformReading(theirs) : std::vector<std::wstring>();
             BOOL theirOk = PlatformWrite(s.section, s.key, s.value, theirs);
             unsigned long saves = ProfileSaveCount;
             BOOL ourOk = ProfileWriteString(ours.c_str(), s.section, s.key, s.value);
@@ -677,13 +715,86 @@ TEST_F(ProfileTest, WritesTheSameBytesAsThePlatform)
             bool theirExists = false, ourExists = false;
             std::string theirBytes = ReadBytes(theirs, &theirExists), ourBytes = ReadBytes(ours, &ourExists);
             EXPECT_EQ(ourExists, theirExists);
-            EXPECT_TRUE(ourBytes == theirBytes) << "\n  ours:     " << ShowBytes(ourBytes) << "\n  platform: " << ShowBytes(theirBytes);
-            // We save exactly when the platform's file changed (or appeared).
-            bool changed = theirExists != theirBefore || theirBytes != theirStart;
-            EXPECT_EQ(ProfileSaveCount, saves + (changed ? 1 : 0));
+            if (!theirExists) continue;
+            std::vector<std::wstring> readOurs = PlatformReading(ours), readTheirs = PlatformReading(theirs);
+            if (c.platformChangesItsReading) CompareAll(ours, {}, 60);
+            else EXPECT_TRUE(readOurs == readTheirs) << "\n  ours:     " << ShowBytes(ourBytes) << "\n  platform: " << ShowBytes(theirBytes);
+            // No save where the platform left its file alone; a save where what it reads changed.
+            if (theirExists == theirBefore && theirBytes == theirStart) EXPECT_EQ(ProfileSaveCount, saves);
+            if (theirExists != theirBefore || readTheirs != readBefore) EXPECT_EQ(ProfileSaveCount, saves + 1);
         }
         // And both read the result alike.
         if (FileExists(ours)) CompareAll(ours, {});
+    }
+}
+
+// Lines nobody wrote stay byte for byte as they were: only the lines of the
+// keys written change, a new key goes after the last line of its section that
+// is not blank (before the blank lines that end it), a new section at the end
+// of the file, a removed key takes its line and a removed section all its
+// lines (up to the next header). The platform reads each result as it reads
+// the file it writes itself from the same steps.
+TEST_F(ProfileTest, UntouchedLinesStayAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        std::string start;
+        std::vector<WriteStep> steps;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"comments, blank lines and spacing elsewhere", BYTES("; top\r\n\r\n[A]\r\n  x  =  1 \r\n\r\n;c\r\n[B]\r\nk=v\r\n"),
+         {{L"B", L"k", L"w"}}, BYTES("; top\r\n\r\n[A]\r\n  x  =  1 \r\n\r\n;c\r\n[B]\r\nk=w\r\n")},
+        {"a written line is written afresh, keeping its line end", BYTES("[A]\n  x = 1\ny = 2\n"), {{L"A", L"x", L"9"}},
+         BYTES("[A]\nx=9\ny = 2\n")},
+        {"a new key before the blank lines ending its section", BYTES("[A]\r\nx=1\r\n\r\n\r\n[B]\r\nb=1\r\n"), {{L"A", L"n", L"2"}},
+         BYTES("[A]\r\nx=1\r\nn=2\r\n\r\n\r\n[B]\r\nb=1\r\n")},
+        {"a new key after a comment ending its section", BYTES("[A]\r\nx=1\r\n; last\r\n\r\n[B]\r\n"), {{L"A", L"n", L"2"}},
+         BYTES("[A]\r\nx=1\r\n; last\r\nn=2\r\n\r\n[B]\r\n")},
+        {"a new key in a section of a header only", BYTES("[A] ; note\r\n\r\n[B]\r\nb=1"), {{L"A", L"n", L"1"}},
+         BYTES("[A] ; note\r\nn=1\r\n\r\n[B]\r\nb=1")},
+        {"no final line end: kept when the last line is written", BYTES("[A]\r\nx=1"), {{L"A", L"x", L"2"}}, BYTES("[A]\r\nx=2")},
+        {"no final line end: a new key after it", BYTES("[A]\r\nx=1"), {{L"A", L"y", L"3"}}, BYTES("[A]\r\nx=1\r\ny=3\r\n")},
+        {"no final line end: a new section after it", BYTES("[A]\r\nx=1 "), {{L"N", L"k", L"v"}},
+         BYTES("[A]\r\nx=1 \r\n[N]\r\nk=v\r\n")},
+        {"a removed key takes its line only", BYTES("[A]\r\n; note\r\nx = 1\r\n\r\ny=2\r\n"), {{L"A", L"x", nullptr}},
+         BYTES("[A]\r\n; note\r\n\r\ny=2\r\n")},
+        {"a removed section takes all its lines", BYTES("top=1\r\n[A]\r\na=1\r\n\r\n; before B\r\n[B]\r\nb=2\r\n\r\n[C]\r\nc=3\r\n"),
+         {{L"B", nullptr, nullptr}, {L"C", L"c", L"4"}}, BYTES("top=1\r\n[A]\r\na=1\r\n\r\n; before B\r\n[C]\r\nc=4\r\n")},
+        {"a key written, removed and written again goes to the end", BYTES("[A]\r\nx=1\r\ny=2\r\n\r\n"),
+         {{L"A", L"x", L"5"}, {L"A", L"x", nullptr}, {L"A", L"x", L"6"}}, BYTES("[A]\r\ny=2\r\nx=6\r\n\r\n")},
+        {"the first of duplicate keys is the one written", BYTES("[D]\r\n k=1\r\nk=2\r\n[d]\r\nk=3\r\n"),
+         {{L"D", L"k", L"10"}, {L"d", L"m", L"4"}}, BYTES("[D]\r\nk=10\r\nk=2\r\nm=4\r\n[d]\r\nk=3\r\n")},
+        {"lines the platform drops when reading stay", BYTES("[E]\r\n=e1\r\n=e2\r\n"), {{L"E", L"c", L"3"}},
+         BYTES("[E]\r\n=e1\r\n=e2\r\nc=3\r\n")},
+        {"mixed line ends", BYTES("[LF]\nk=lf\n[CR]\rk=cr\r\r[CRLF]\r\nk=crlf"), {{L"CR", L"k", L"x"}, {L"CR", L"j", L"y"}},
+         BYTES("[LF]\nk=lf\n[CR]\rk=x\rj=y\r\n\r[CRLF]\r\nk=crlf")},
+        {"a UTF-16 file keeps its other lines", Utf16(L"; \x4E2D\r\n\r\n[A]\r\n x = 1\r\n"), {{L"A", L"y", L"\x6587"}},
+         Utf16(L"; \x4E2D\r\n\r\n[A]\r\n x = 1\r\ny=\x6587\r\n")},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring ours = Path(L"keep" + std::to_wstring(index) + L"-ours.ini");
+        std::wstring theirs = Path(L"keep" + std::to_wstring(index) + L"-platform.ini");
+        ++index;
+        WriteBytes(ours, c.start);
+        WriteBytes(theirs, c.start);
+        for (const WriteStep& s : c.steps) {
+            EXPECT_TRUE(ProfileWriteString(ours.c_str(), s.section, s.key, s.value));
+            EXPECT_TRUE(PlatformWrite(s.section, s.key, s.value, theirs));
+        }
+        std::string bytes = ReadBytes(ours);
+        EXPECT_TRUE(bytes == c.expected) << "\n  ours:     " << ShowBytes(bytes) << "\n  expected: " << ShowBytes(c.expected);
+        EXPECT_TRUE(PlatformReading(ours) == PlatformReading(theirs)) << "\n  platform: " << ShowBytes(ReadBytes(theirs));
+        CompareAll(ours, {});
+    }
+    // An ANSI file that turns into UTF-16 keeps its other lines' text.
+    if (GetACP() == 1252) {
+        std::wstring file = Path(L"keep-switch.ini");
+        WriteBytes(file, BYTES("; caf\xE9\r\n\r\n[A]\r\n x = 1\r\n"));
+        EXPECT_TRUE(ProfileWriteString(file.c_str(), L"A", L"y", L"\x4E2D"));
+        EXPECT_TRUE(ReadBytes(file) == Utf16(L"; caf\xE9\r\n\r\n[A]\r\n x = 1\r\ny=\x4E2D\r\n")) << ShowBytes(ReadBytes(file));
     }
 }
 
@@ -702,15 +813,20 @@ TEST_F(ProfileTest, RefusesWhatThePlatformRefuses)
     EXPECT_FALSE(WritePrivateProfileStringW(nullptr, L"k", L"v", file.c_str()));
     // Deliberately like Windows, not like Wine run as root (which ignores the
     // attribute and overwrites): every write to a read-only file fails, even
-    // one that would change nothing, and the file stays as it is.
+    // one that would change nothing, and the file stays as it is. Unlike the
+    // platform, a change is not lost: it waits in memory, and we answer with
+    // it (see the failed-save tests).
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(ProfileWriteString(file.c_str(), L"S", L"k", L"v"));
     for (const WriteStep& s : std::vector<WriteStep>{{L"S", L"k", L"new"}, {L"S", L"k", L"v"}, {L"S", L"k", nullptr}, {L"X", nullptr, nullptr}}) {
         SCOPED_TRACE(ShowArg(s.section) + " " + ShowArg(s.key) + " " + ShowArg(s.value));
         EXPECT_FALSE(ProfileWriteString(file.c_str(), s.section, s.key, s.value));
     }
     EXPECT_TRUE(ReadBytes(file) == BYTES("[S]\r\nk=v\r\n"));
     EXPECT_EQ(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY, (DWORD)FILE_ATTRIBUTE_READONLY);
-    CompareLookup(file, L"S", L"k");
+    wchar_t buf[16];
+    ProfileGetString(file.c_str(), L"S", L"k", L"removed", buf, 16);
+    EXPECT_STREQ(buf, L"removed");
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     std::wstring folder = Path(L"folder.ini");
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
@@ -927,32 +1043,118 @@ TEST_F(ProfileTest, InsideABracketTheFileIsLookedAtOnce)
     EXPECT_STREQ(buf, L"inside, much longer");
 }
 
-// A save that cannot replace the file returns FALSE, leaves no temporary file and forgets the unsaved change.
-TEST_F(ProfileTest, FailedSaveReturnsFalseAndForgets)
+// What the failure hook was told.
+static std::vector<std::pair<std::wstring, DWORD>> Told;
+static void RecordFailure(LPCWSTR path, DWORD error)
 {
-    std::wstring file = Path(L"locked.ini");
-    WriteBytes(file, BYTES("[S]\r\nk=disk\r\n"));
-    wchar_t buf[32];
-    ProfileGetString(file.c_str(), L"S", L"k", L"", buf, 32);
-    EXPECT_STREQ(buf, L"disk");
-    // Held open without delete sharing: the file cannot be replaced.
-    HANDLE lock = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    unsigned long saves = ProfileSaveCount;
-    EXPECT_FALSE(ProfileWriteString(file.c_str(), L"S", L"k", L"memory"));
-    EXPECT_EQ(ProfileSaveCount, saves);
-    // A bracket's end reports the failure the same way.
-    ProfileBeginUpdate();
-    EXPECT_TRUE(ProfileWriteString(file.c_str(), L"S", L"k", L"bracket"));
-    EXPECT_FALSE(ProfileEndUpdate());
-    CloseHandle(lock);
-    EXPECT_TRUE(ReadBytes(file) == BYTES("[S]\r\nk=disk\r\n"));
-    EXPECT_EQ(ListDir().size(), 1u) << "a temporary file was left behind";
-    // What we answer now is what is on disk.
-    ProfileGetString(file.c_str(), L"S", L"k", L"", buf, 32);
-    EXPECT_STREQ(buf, L"disk");
-    EXPECT_TRUE(ProfileWriteString(file.c_str(), L"S", L"j", L"ok"));
-    EXPECT_TRUE(ReadBytes(file) == BYTES("[S]\r\nk=disk\r\nj=ok\r\n"));
+    Told.push_back(std::make_pair(std::wstring(path), error));
+}
+
+// A save that really fails (a read-only file; a file held open by someone who
+// shares nothing) returns FALSE and leaves the file and its folder as they
+// were, but the change is kept: we answer with it, the disk is not read over
+// it even when the file changes there, and the next save that works writes
+// the whole of it. The hook is told once per run of failures, with the file
+// and the reason, and again after a save worked and a new failure came.
+TEST_F(ProfileTest, FailedSaveKeepsTheChangeAndTellsOnce)
+{
+    struct Case {
+        const char* name;
+        DWORD error;
+    };
+    const Case cases[] = {{"read-only file", ERROR_ACCESS_DENIED}, {"file held without sharing", ERROR_SHARING_VIOLATION}};
+    int index = 0;
+    Told.clear();
+    ProfileSaveFailed = RecordFailure;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring file = Path(L"failing" + std::to_wstring(index++) + L".ini");
+        WriteBytes(file, BYTES("; kept\r\n[S]\r\nk=disk\r\n\r\n[T]\r\nt=1\r\n"));
+        wchar_t buf[32];
+        ProfileGetString(file.c_str(), L"S", L"k", L"", buf, 32);
+        EXPECT_STREQ(buf, L"disk");
+        HANDLE lock = INVALID_HANDLE_VALUE;
+        if (index == 1) ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        else ASSERT_NE(lock = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+        size_t told = Told.size();
+        unsigned long saves = ProfileSaveCount;
+        EXPECT_FALSE(ProfileWriteString(file.c_str(), L"S", L"k", L"memory"));
+        EXPECT_EQ(GetLastError(), c.error);
+        ASSERT_EQ(Told.size(), told + 1);
+        EXPECT_TRUE(Told.back().first == file) << Show(Told.back().first);
+        EXPECT_EQ(Told.back().second, c.error);
+        // More failing saves, alone and in a bracket: told no more.
+        EXPECT_FALSE(ProfileWriteString(file.c_str(), L"T", nullptr, nullptr));
+        ProfileBeginUpdate();
+        EXPECT_TRUE(ProfileWriteString(file.c_str(), L"S", L"j", L"bracket"));
+        EXPECT_FALSE(ProfileEndUpdate());
+        EXPECT_EQ(Told.size(), told + 1);
+        EXPECT_EQ(ProfileSaveCount, saves);
+        EXPECT_EQ(ListDir().size(), (size_t)index) << "a temporary file was left behind";
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_TRUE(ReadBytes(file) == BYTES("; kept\r\n[S]\r\nk=disk\r\n\r\n[T]\r\nt=1\r\n"));
+        // Someone changes the file meanwhile: the changes kept in memory win.
+        WriteBytes(file, BYTES("[S]\r\nk=hand edit, longer\r\n[T]\r\nt=2\r\n"));
+        ProfileGetString(file.c_str(), L"S", L"k", L"", buf, 32);
+        EXPECT_STREQ(buf, L"memory");
+        ProfileGetString(file.c_str(), L"T", L"t", L"gone", buf, 32);
+        EXPECT_STREQ(buf, L"gone");
+        // The next save writes all of it, in one go.
+        EXPECT_TRUE(ProfileWriteString(file.c_str(), L"S", L"last", L"1"));
+        EXPECT_EQ(ProfileSaveCount, saves + 1);
+        EXPECT_TRUE(ReadBytes(file) == BYTES("; kept\r\n[S]\r\nk=memory\r\nj=bracket\r\nlast=1\r\n\r\n"))
+            << ShowBytes(ReadBytes(file));
+        // A new failure after a save that worked is told again.
+        ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        EXPECT_FALSE(ProfileWriteString(file.c_str(), L"S", L"k", L"again"));
+        EXPECT_EQ(Told.size(), told + 2);
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        // A write that changes nothing still saves what is owed.
+        EXPECT_TRUE(ProfileWriteString(file.c_str(), L"S", L"k", L"again"));
+        EXPECT_NE(ReadBytes(file).find("k=again\r\n"), std::string::npos);
+    }
+    ProfileSaveFailed = nullptr;
+}
+
+// Where the temporary file cannot be made beside the file (here a folder is in
+// its way; a folder that cannot be written does the same), the file is written
+// in place, as the platform writes it, and the save works.
+TEST_F(ProfileTest, WritesInPlaceWhereNoTemporaryFileCanBeMade)
+{
+    std::wstring file = Path(L"inplace.ini");
+    WriteBytes(file, BYTES("[S]\r\nk=a much longer value than the next one\r\n"));
+    wchar_t suffix[32];
+    swprintf(suffix, 32, L".%lu.tmp", (unsigned long)GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW((file + suffix).c_str(), nullptr));
+    Told.clear();
+    ProfileSaveFailed = RecordFailure;
+    EXPECT_TRUE(ProfileWriteString(file.c_str(), L"S", L"k", L"short"));
+    EXPECT_TRUE(ReadBytes(file) == BYTES("[S]\r\nk=short\r\n"));
+    EXPECT_TRUE(ProfileWriteString(file.c_str(), L"S", L"k", L"longer again, much longer than before"));
+    EXPECT_TRUE(ReadBytes(file) == BYTES("[S]\r\nk=longer again, much longer than before\r\n"));
+    EXPECT_TRUE(Told.empty());
+    ProfileSaveFailed = nullptr;
+    EXPECT_EQ(ListDir().size(), 2u);
+    RemoveDirectoryW((file + suffix).c_str());
+}
+
+// A file with more than one name (a hard link) is written in place, so every
+// name sees the change; it is never cut off from the others.
+TEST_F(ProfileTest, HardLinkStaysLinked)
+{
+    std::wstring file = Path(L"linked.ini"), other = Path(L"other-name.ini");
+    WriteBytes(file, BYTES("[S]\r\nk=1\r\n"));
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), file.c_str(), nullptr));
+    EXPECT_TRUE(ProfileWriteString(file.c_str(), L"S", L"k", L"2"));
+    EXPECT_TRUE(ReadBytes(other) == BYTES("[S]\r\nk=2\r\n"));
+    EXPECT_TRUE(ProfileWriteString(other.c_str(), L"S", L"j", L"3"));
+    EXPECT_TRUE(ReadBytes(file) == BYTES("[S]\r\nk=2\r\nj=3\r\n"));
+    HANDLE h = CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    ASSERT_TRUE(GetFileInformationByHandle(h, &info));
+    CloseHandle(h);
+    EXPECT_EQ(info.nNumberOfLinks, 2u);
 }
 
 // More files than the cache keeps, in and out of a bracket.
@@ -1011,4 +1213,25 @@ TEST_F(ProfileTest, BareNameMeansTheWindowsDirectory)
     SetCurrentDirectoryW(current);
     EXPECT_TRUE(ReadBytes(Path(L"sub\\rel.ini")) == BYTES("[S]\r\nk=rel\r\n"));
     EXPECT_TRUE(ReadBytes(Path(L"dot.ini")) == BYTES("[S]\r\nk=dot\r\n"));
+}
+
+// A file moved elsewhere takes what the engine holds (unsaved changes and
+// untouched lines included) to the new file, which then is the one written;
+// the old file stays as it is on disk.
+TEST_F(ProfileTest, MovedFileTakesEverythingAlong)
+{
+    std::wstring file = Path(L"old.ini"), moved = Path(L"new.ini");
+    WriteBytes(file, BYTES("; by hand\r\n\r\n[S]\r\n k = 1\r\n"));
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(ProfileWriteString(file.c_str(), L"S", L"j", L"pending"));
+    EXPECT_TRUE(ProfileMoveFile(file.c_str(), moved.c_str()));
+    EXPECT_TRUE(ReadBytes(moved) == BYTES("; by hand\r\n\r\n[S]\r\n k = 1\r\nj=pending\r\n")) << ShowBytes(ReadBytes(moved));
+    EXPECT_TRUE(ProfileWriteString(moved.c_str(), L"S", L"later", L"1"));
+    EXPECT_NE(ReadBytes(moved).find("later=1\r\n"), std::string::npos);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(ReadBytes(file) == BYTES("; by hand\r\n\r\n[S]\r\n k = 1\r\n"));
+    // Where the new file cannot be made either, nothing moves.
+    EXPECT_FALSE(ProfileMoveFile(moved.c_str(), Path(L"nowhere\\x.ini").c_str()));
+    EXPECT_TRUE(ProfileWriteString(moved.c_str(), L"S", L"after", L"2"));
+    EXPECT_NE(ReadBytes(moved).find("after=2\r\n"), std::string::npos);
 }

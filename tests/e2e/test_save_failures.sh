@@ -1,0 +1,236 @@
+#!/bin/bash
+# Saves that meet a hostile disk, through the real program and real drags:
+# a folder that cannot be written (the file is written in place), a file
+# that is a symbolic link (it stays one, its target changes), a read-only
+# file (one message naming it and the reason; the changes wait for the next
+# save that works), a read-only file in a Windows directory that cannot be
+# written (the configuration moves to the user's application data folder,
+# which is said once), and a full small file system (one message; once there
+# is room the next save writes the whole state). After each: a restart shows exactly the
+# last state. Needs root (chattr, mount); skips with the reason otherwise.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey.sh"
+
+[ "$(id -u)" = 0 ] || { echo "SKIP: needs root for chattr and mount"; exit 77; }
+WORK=$(mktemp -d)
+APPDATA_DIR=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)/Tarnwick
+MOUNTED=""
+cleanup() {
+    chattr -i "$WINDIR" "$WORK/locked" 2>/dev/null
+    chmod u+w "$INI" 2>/dev/null
+    [ -n "$MOUNTED" ] && umount "$MOUNTED" 2>/dev/null
+    rm -rf "$APPDATA_DIR" "$WORK" "$INI"
+}
+trap cleanup EXIT
+rm -rf "$APPDATA_DIR"
+touch "$WORK/probe" && chattr +i "$WORK/probe" 2>/dev/null || { echo "SKIP: chattr +i is not supported here"; exit 77; }
+chattr -i "$WORK/probe"
+
+left=200
+top=200
+slot_x() { echo $((left + 1 + $1 * 38 + 19)); }
+slot_y() { echo $((top + 1 + 19)); }
+grey() { [ "$1" = "srgb(192,192,192)" ] || [ "$1" = "silver" ]; }
+
+# The starting file: notepad at 1, regedit at 2, a sub-dock tree at 3, and
+# lines of our own (a comment, blank lines, spacing) that must survive; $1
+# more comment lines make it bigger.
+start_file() {
+    local pad=${1:-0} i
+    {
+        printf '%s\r\n' "; kept by hand" ""
+        for i in $(seq "$pad"); do printf '; padding line %04d of the hand-made part\r\n' "$i"; done
+        printf '%s\r\n' "[Global 1]" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=6" "" \
+            "[Slot 1.1]" "AppName=c:\\windows\\notepad.exe" "IconFile=c:\\windows\\notepad.exe" \
+            "[Slot 1.2]" "AppName = c:\\windows\\regedit.exe" "IconFile=c:\\windows\\regedit.exe" \
+            "[Slot 1.3]" "SlotType=SubDock" "Title=Tree" "[Dock Options 1.3]" "SlotCount=2" \
+            "[Slot 1.3.1]" "AppName=c:\\windows\\notepad.exe"
+    }
+}
+
+# Whether a file holds the state after the moves 1 -> 4 and 3 -> 1: the
+# tree once, at 1, notepad at 4, and the hand-made comment.
+file_has_last_state() {
+    local f=$1
+    tr -d '\r' <"$f" | grep -qx '\[Slot 1.4\]' &&
+        tr -d '\r' <"$f" | grep -qx '\[Slot 1.1.1\]' &&
+        ! tr -d '\r' <"$f" | grep -q '^\[Slot 1.3' &&
+        ! tr -d '\r' <"$f" | grep -q '^\[Dock Options 1.3\]' &&
+        [ "$(tr -d '\r' <"$f" | grep -c '^\[Slot 1.1\]')" = 1 ] &&
+        tr -d '\r' <"$f" | grep -qx '; kept by hand'
+}
+
+# Two moves: notepad 1 -> 4, then the tree 3 -> 1.
+move_notepad() { drag "$(slot_x 1)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"; }
+move_tree() { drag "$(slot_x 3)" "$(slot_y)" "$(slot_x 1)" "$(slot_y)"; }
+
+# After a restart the screen shows the last state: programs at 2 and 4, 3
+# empty (1 is the tree); and the start leaves file $2 alone.
+restart_shows_last_state() {
+    local name=$1 shot="$BUILD/e2e-saves.png" before
+    before=$(md5sum <"$2")
+    restart_dock || { fail "$name: the dock did not come back"; return; }
+    import -window root "$shot"
+    local p2 p3 p4
+    p2=$(convert "$shot" -format "%[pixel:p{$(slot_x 2),$(slot_y)}]" info:)
+    p3=$(convert "$shot" -format "%[pixel:p{$(slot_x 3),$(slot_y)}]" info:)
+    p4=$(convert "$shot" -format "%[pixel:p{$(slot_x 4),$(slot_y)}]" info:)
+    rm -f "$shot"
+    if ! grey "$p2" && grey "$p3" && ! grey "$p4"; then
+        pass "$name: after a restart the dock shows the last state"
+    else
+        fail "$name: after a restart the dock shows $p2 $p3 $p4 at slots 2-4"
+    fi
+    [ "$(md5sum <"$2")" = "$before" ] && pass "$name: the start leaves the file alone" ||
+        fail "$name: the start changed the file"
+    stop_dock
+}
+
+# No message box of ours is up (within $1 seconds).
+no_box() { ! wait_window '^Tarnwick (Error|Information)$' "${1:-2}" >/dev/null; }
+
+# --- A folder that cannot be written, with a file in it that can: the file
+# is written in place. (The folder is the one the configuration file links
+# into: the prefix's Windows directory is shared with tests running alongside.)
+mkdir -p "$WORK/locked"
+start_file >"$WORK/locked/Tarnwk16.ini"
+ln -sf "$WORK/locked/Tarnwk16.ini" "$INI"
+start_journey_dock || fail "unwritable folder: the dock did not start"
+chattr +i "$WORK/locked"
+touch "$WORK/locked/new" 2>/dev/null && fail "unwritable folder: the folder can still be written"
+move_notepad
+move_tree
+chattr -i "$WORK/locked"
+no_box 1 && pass "unwritable folder: no message" || fail "unwritable folder: a message came"
+file_has_last_state "$WORK/locked/Tarnwk16.ini" && pass "unwritable folder: the file was written in place" ||
+    fail "unwritable folder: the file does not hold the moves"
+ls "$WORK"/locked/*.tmp >/dev/null 2>&1 && fail "unwritable folder: a temporary file is left"
+stop_dock
+restart_shows_last_state "unwritable folder" "$WORK/locked/Tarnwk16.ini"
+rm -f "$INI"
+
+# --- A symbolic link: it stays a link, and its target holds the state.
+start_file >"$WORK/target.ini"
+ln -sf "$WORK/target.ini" "$INI"
+start_journey_dock || fail "link: the dock did not start"
+move_notepad
+move_tree
+no_box 1 && pass "link: no message" || fail "link: a message came"
+[ -L "$INI" ] && [ "$(readlink "$INI")" = "$WORK/target.ini" ] && pass "link: the file is still the link" ||
+    fail "link: the link was replaced"
+file_has_last_state "$WORK/target.ini" && pass "link: its target holds the moves" || fail "link: the target does not hold the moves"
+ls "$WORK"/target.ini.*.tmp >/dev/null 2>&1 && fail "link: a temporary file is left"
+stop_dock
+restart_shows_last_state "link" "$WORK/target.ini"
+rm -f "$INI"
+
+# --- A read-only file: one message naming it and the reason; the changes
+# wait, and once it can be written the next save writes them all.
+start_file >"$INI"
+chmod a-w "$INI"
+cp "$INI" "$WORK/readonly-before.ini"
+start_journey_dock || fail "read-only: the dock did not start"
+move_notepad
+if wait_window '^Tarnwick Error$' 15 >/dev/null; then
+    text=$(wine "$WINCTL" text "Tarnwick Error" | tr -d '\r')
+    echo "$text" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$text" | grep -qi 'denied' &&
+        pass "read-only: the message names the file and the reason" || fail "read-only: the message says: $text"
+    wine "$WINCTL" close "Tarnwick Error"
+    wait_gone '^Tarnwick Error$' || fail "read-only: the message stays"
+else
+    fail "read-only: no message (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
+fi
+move_tree
+no_box 2 && pass "read-only: said once" || fail "read-only: a second message came"
+cmp -s "$INI" "$WORK/readonly-before.ini" && pass "read-only: the file is left as it was" || fail "read-only: the file changed"
+chmod u+w "$INI"
+drag "$(slot_x 4)" "$(slot_y)" "$(slot_x 5)" "$(slot_y)"
+drag "$(slot_x 5)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
+no_box 1 || fail "read-only: a message after it became writable"
+file_has_last_state "$INI" && pass "read-only: the good save holds every move, the tree once" ||
+    fail "read-only: the file after the good save does not hold the last state"
+[ -e "$APPDATA_DIR" ] && fail "read-only: the file moved to the user's folder"
+stop_dock
+restart_shows_last_state "read-only" "$INI"
+rm -f "$INI"
+
+# --- Neither the file nor the Windows directory can be written (a standard
+# user's lot on Windows 7 and later): the configuration moves to the user's
+# own folder, which is said once; later saves and starts use it there.
+start_file >"$INI"
+chmod a-w "$INI"
+cp "$INI" "$WORK/readonly-before.ini"
+start_journey_dock || fail "user folder: the dock did not start"
+chattr +i "$WINDIR"
+move_notepad
+if wait_window '^Tarnwick Information$' 15 >/dev/null; then
+    text=$(wine "$WINCTL" text "Tarnwick Information" | tr -d '\r')
+    echo "$text" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$text" | grep -qiF 'Tarnwick\Tarnwk16.ini' &&
+        pass "user folder: the message names both places" || fail "user folder: the message says: $text"
+    wine "$WINCTL" close "Tarnwick Information"
+    wait_gone '^Tarnwick Information$' || fail "user folder: the message stays"
+else
+    fail "user folder: no message about the new place (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
+fi
+move_tree
+chattr -i "$WINDIR"
+no_box 2 && pass "user folder: said once" || fail "user folder: a second message came"
+cmp -s "$INI" "$WORK/readonly-before.ini" && pass "user folder: the Windows directory's file is left as it was" ||
+    fail "user folder: the Windows directory's file changed"
+file_has_last_state "$APPDATA_DIR/Tarnwk16.ini" && pass "user folder: the user's copy holds every move" ||
+    fail "user folder: the user's copy does not hold the moves"
+stop_dock
+restart_shows_last_state "user folder" "$APPDATA_DIR/Tarnwk16.ini"
+chmod u+w "$INI"
+rm -rf "$APPDATA_DIR" "$INI"
+
+# --- A full small file system: one message with the file and the reason,
+# nothing lost, and the next save once there is room writes the whole state.
+mkdir -p "$WORK/small"
+if mount -t tmpfs -o size=64k tmpfs "$WORK/small" 2>/dev/null; then
+    MOUNTED="$WORK/small"
+    # Just under one page, so that any growth needs a page more.
+    pad=0
+    while [ "$(start_file $((pad + 1)) | wc -c)" -lt 4080 ]; do pad=$((pad + 1)); done
+    start_file "$pad" >"$WORK/small/Tarnwk16.ini"
+    cp "$WORK/small/Tarnwk16.ini" "$WORK/full-before.ini"
+    ln -sf "$WORK/small/Tarnwk16.ini" "$INI"
+    start_journey_dock || fail "full disk: the dock did not start"
+    dd if=/dev/zero of="$WORK/small/fill" bs=4096 2>/dev/null
+    move_notepad
+    if wait_window '^Tarnwick Error$' 15 >/dev/null; then
+        text=$(wine "$WINCTL" text "Tarnwick Error" | tr -d '\r')
+        echo "$text" | grep -qiF 'Tarnwk16.ini' && echo "$text" | grep -qiE 'space|disk|full' &&
+            pass "full disk: the message names the file and the reason" || fail "full disk: the message says: $text"
+        wine "$WINCTL" close "Tarnwick Error"
+        wait_gone '^Tarnwick Error$' || fail "full disk: the message stays"
+    else
+        fail "full disk: no message"
+    fi
+    cmp -s "$WORK/small/Tarnwk16.ini" "$WORK/full-before.ini" && pass "full disk: the file is untouched" ||
+        fail "full disk: the file changed"
+    # Still full: a second failing save says nothing more.
+    move_tree
+    no_box 2 && pass "full disk: said once" || fail "full disk: a second message came"
+    # Room again: the next save writes the whole state (one more move and back).
+    rm -f "$WORK/small/fill"
+    drag "$(slot_x 4)" "$(slot_y)" "$(slot_x 5)" "$(slot_y)"
+    drag "$(slot_x 5)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
+    no_box 1 || fail "full disk: a message after room was made"
+    file_has_last_state "$WORK/small/Tarnwk16.ini" && pass "full disk: the good save holds every move, the tree once" ||
+        fail "full disk: the file after the good save does not hold the last state"
+    [ "$(grep -c 'padding line' "$WORK/small/Tarnwk16.ini")" = "$pad" ] && pass "full disk: the hand-made lines are kept" ||
+        fail "full disk: hand-made lines were lost"
+    [ -L "$INI" ] || fail "full disk: the link was replaced"
+    stop_dock
+    restart_shows_last_state "full disk" "$WORK/small/Tarnwk16.ini"
+    rm -f "$INI"
+else
+    echo "note: cannot mount a small file system here; the full-disk case is skipped"
+fi
+# Nothing is left for the tests after this one: no user copy (which a later
+# start would read instead of the Windows directory's file), no file.
+stop_dock
+rm -rf "$APPDATA_DIR"
+[ ! -e "$APPDATA_DIR" ] && [ ! -e "$INI" ] && [ ! -L "$INI" ] || fail "something is left behind"
+finish
