@@ -20,6 +20,8 @@ cleanup() {
     chmod u+w "$INI" 2>/dev/null
     [ -n "$MOUNTED" ] && umount "$MOUNTED" 2>/dev/null
     rm -rf "$APPDATA_DIR" "$WORK" "$INI"
+    # And the test's own desktop (tests/e2e/lib.sh).
+    desktop_down
 }
 trap cleanup EXIT
 rm -rf "$APPDATA_DIR"

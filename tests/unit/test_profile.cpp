@@ -720,8 +720,12 @@ TEST_F(ProfileTest, WritesWhatThePlatformReadsAlike)
             if (c.platformChangesItsReading) CompareAll(ours, {}, 60);
             else EXPECT_TRUE(readOurs == readTheirs) << "\n  ours:     " << ShowBytes(ourBytes) << "\n  platform: " << ShowBytes(theirBytes);
             // No save where the platform left its file alone; a save where what it reads changed.
-            if (theirExists == theirBefore && theirBytes == theirStart) EXPECT_EQ(ProfileSaveCount, saves);
-            if (theirExists != theirBefore || readTheirs != readBefore) EXPECT_EQ(ProfileSaveCount, saves + 1);
+            if (theirExists == theirBefore && theirBytes == theirStart) {
+                EXPECT_EQ(ProfileSaveCount, saves);
+            }
+            if (theirExists != theirBefore || readTheirs != readBefore) {
+                EXPECT_EQ(ProfileSaveCount, saves + 1);
+            }
         }
         // And both read the result alike.
         if (FileExists(ours)) CompareAll(ours, {});
