@@ -49,6 +49,15 @@ static short CheckedStartState(HWND dlg)
     return START_NORMAL;
 }
 
+// Shows the working copy's program, command line, directory and icon file.
+static void ShowProgramFields(HWND dlg)
+{
+    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
+    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
+    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
+    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+}
+
 // Takes the working copy and shows it.
 static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
 {
@@ -69,10 +78,7 @@ static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
 
     Icon.ShownIconCount = OptSlot->SlotType == SLOT_APP ? Working.IconCount : 0;
     ShowSlotIconCopy(dlg, &Icon);
-    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
-    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
-    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
-    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+    ShowProgramFields(dlg);
     wchar_t id[DOCKID_SIZE + 16];
     TextFormat(id, L"%ls.%d", OptDock->DockID, (int)OptSlot->SlotNumber);
     SetDlgItemTextW(dlg, IDC_APPOPT_SLOTID, id);
@@ -130,10 +136,7 @@ static INT_PTR OnAppOptionsOK(HWND dlg)
     Working.StartState = CheckedStartState(dlg);
     Working.StartOnTop = IsDlgButtonChecked(dlg, IDC_APPOPT_ONTOP) == BST_CHECKED ? 1 : 0;
     Working.StartSeparate = OptSlot->StartSeparate;
-    Working.CacheX = OptSlot->CacheX;
-    *OptSlot = Working;
-    RenderSlotImage(OptDock, OptSlot);
-    InvalidateSlot(OptDock, OptSlot, 0);
+    PutWorkingCopyInSlot(&Icon);
     ProfileBeginUpdate();
     WriteSlotSettings(OptDock, OptSlot);
     ProfileEndUpdate();
@@ -160,10 +163,7 @@ static INT_PTR OnBrowseApp(HWND dlg)
     if (!BrowseAppFile(dlg, Working.AppName)) return TRUE;
     FillSlotFromFile(OptDock, &Working, Working.AppName);
     Icon.ShownIconCount = Working.IconCount;
-    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
-    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
-    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
-    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+    ShowProgramFields(dlg);
     ShowSlotIconCopy(dlg, &Icon);
     return TRUE;
 }

@@ -1,13 +1,14 @@
 #include "dialogs/slot_icon_editor.h"
 #include "dialogs/browse.h"
 #include "dialogs/icon_chooser_dialog.h"
+#include "dock/geometry.h"
 #include "dock/paint.h"
 #include "model/messages.h"
 #include "model/settings.h"
 #include "model/text.h"
 
 void StartSlotIconEdit(SlotIconEditor* editor, const SlotIconControls* controls, DockRecord* dock,
-                       const SlotRecord* slot, SlotRecord* working)
+                       SlotRecord* slot, SlotRecord* working)
 {
     editor->Controls = controls;
     editor->Dock = dock;
@@ -18,6 +19,15 @@ void StartSlotIconEdit(SlotIconEditor* editor, const SlotIconControls* controls,
     // Rendering the copy also makes the pictures and icon counts of a dock
     // that had none yet.
     RenderSlotImage(dock, working);
+}
+
+void PutWorkingCopyInSlot(SlotIconEditor* editor)
+{
+    SlotRecord* slot = editor->Slot;
+    editor->Working->CacheX = slot->CacheX;
+    *slot = *editor->Working;
+    RenderSlotImage(editor->Dock, slot);
+    InvalidateSlot(editor->Dock, slot, 0);
 }
 
 void EndSlotIconEdit(SlotIconEditor* editor)

@@ -18,7 +18,7 @@ struct SlotIconControls {
 struct SlotIconEditor {
     const SlotIconControls* Controls;
     DockRecord* Dock;
-    const SlotRecord* Slot;
+    SlotRecord* Slot;
     SlotRecord* Working;
     short ShownIconCount;
 };
@@ -27,7 +27,11 @@ struct SlotIconEditor {
 // cell after the last slot cell (the slot's own picture stays as it is) and
 // renders it. The caller sets the icon count shown.
 void StartSlotIconEdit(SlotIconEditor* editor, const SlotIconControls* controls, DockRecord* dock,
-                       const SlotRecord* slot, SlotRecord* working);
+                       SlotRecord* slot, SlotRecord* working);
+
+// The working copy replaces the slot in the slot's own cache cell, which is
+// rendered and repainted (OK).
+void PutWorkingCopyInSlot(SlotIconEditor* editor);
 
 // Forgets the dialog's slot and dock as the dialog goes.
 void EndSlotIconEdit(SlotIconEditor* editor);

@@ -137,10 +137,7 @@ static INT_PTR OnSubDockOK(HWND dlg)
 {
     if (TakeTypedSlotIconFile(dlg, &SubIcon)) return TRUE;
     GetDlgItemTextW(dlg, IDC_SUBOPT_TITLE, SubWorking.Title, TITLE_SIZE);
-    SubWorking.CacheX = SubSlot->CacheX;
-    *SubSlot = SubWorking;
-    RenderSlotImage(ParentDock, SubSlot);
-    InvalidateSlot(ParentDock, SubSlot, 0);
+    PutWorkingCopyInSlot(&SubIcon);
     PopOutDock(SubDock, 0);
     ProfileBeginUpdate();
     WriteDockSettings(SubDock);
