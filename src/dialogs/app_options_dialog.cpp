@@ -1,10 +1,9 @@
 #include "dialogs/app_options_dialog.h"
-#include "dialogs/slot_icon_file.h"
+#include "dialogs/slot_icon_editor.h"
 #include "config/profile.h"
 #include "config/slot_persistence.h"
 #include "dialogs/browse.h"
 #include "dialogs/grabber.h"
-#include "dialogs/icon_chooser_dialog.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
@@ -19,26 +18,16 @@
 #include <wchar.h>
 
 // While the dialog is open: the slot edited and its dock, the working copy
-// (drawn in the dock's spare cache cell), the icon count shown and whether
-// the slot had no program when the dialog opened.
+// (drawn in the dock's spare cache cell), its icon part and whether the slot
+// had no program when the dialog opened.
 static SlotRecord* OptSlot;
 static DockRecord* OptDock;
 static SlotRecord Working;
-static short ShownIconCount;
+static SlotIconEditor Icon;
 static short EmptyAtOpening;
 
-// Shows the icon number and the icon count.
-static void ShowIconNumbers(HWND dlg)
-{
-    SetDlgItemInt(dlg, IDC_APPOPT_ICONNUMBER, (UINT)(Working.IconPos + 1), TRUE);
-    SetDlgItemInt(dlg, IDC_APPOPT_ICONCOUNT, (UINT)(int)ShownIconCount, TRUE);
-}
-
-// Redraws the icon preview button from the working copy's cell.
-static void InvalidatePreview(HWND dlg)
-{
-    InvalidateRect(GetDlgItem(dlg, IDC_APPOPT_PREVIEW), nullptr, TRUE);
-}
+static const SlotIconControls AppIconControls = {IDC_APPOPT_ICONFILE, IDC_APPOPT_ICONNUMBER, IDC_APPOPT_ICONCOUNT,
+                                                 IDC_APPOPT_PREVIEW};
 
 // The radio button of a start state.
 static int StartStateButton(short state)
@@ -60,6 +49,15 @@ static short CheckedStartState(HWND dlg)
     return START_NORMAL;
 }
 
+// Shows the working copy's program, command line, directory and icon file.
+static void ShowProgramFields(HWND dlg)
+{
+    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
+    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
+    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
+    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+}
+
 // Takes the working copy and shows it.
 static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
 {
@@ -71,22 +69,16 @@ static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
     SendDlgItemMessageW(dlg, IDC_APPOPT_TITLE, EM_LIMITTEXT, TITLE_SIZE, 0);
     SendDlgItemMessageW(dlg, IDC_APPOPT_CMDLINE, EM_LIMITTEXT, CMDLINE_SIZE, 0);
 
-    Working = *OptSlot;
-    // The spare cell after the last slot cell: the slot's own picture stays as it is.
-    Working.CacheX = MaxDockSize * CELL_SIZE;
-    RenderSlotImage(OptDock, &Working);
+    StartSlotIconEdit(&Icon, &AppIconControls, OptDock, OptSlot, &Working);
 
     CheckDlgButton(dlg, IDC_APPOPT_HIDEDIALOG, HideDlgOnGrab ? BST_CHECKED : BST_UNCHECKED);
     EnableWindow(GetDlgItem(dlg, IDC_APPOPT_SEPARATE), FALSE);
     CheckDlgButton(dlg, StartStateButton(Working.StartState), BST_CHECKED);
     CheckDlgButton(dlg, IDC_APPOPT_ONTOP, Working.StartOnTop ? BST_CHECKED : BST_UNCHECKED);
 
-    ShownIconCount = OptSlot->SlotType == SLOT_APP ? Working.IconCount : 0;
-    ShowIconNumbers(dlg);
-    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
-    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
-    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
-    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+    Icon.ShownIconCount = OptSlot->SlotType == SLOT_APP ? Working.IconCount : 0;
+    ShowSlotIconCopy(dlg, &Icon);
+    ShowProgramFields(dlg);
     wchar_t id[DOCKID_SIZE + 16];
     TextFormat(id, L"%ls.%d", OptDock->DockID, (int)OptSlot->SlotNumber);
     SetDlgItemTextW(dlg, IDC_APPOPT_SLOTID, id);
@@ -97,35 +89,11 @@ static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
     return TRUE;
 }
 
-// Draws the working copy's cell, unscaled, into the preview button.
-static INT_PTR OnAppOptionsDrawItem(WPARAM wParam, LPARAM lParam)
-{
-    const DRAWITEMSTRUCT* item = (const DRAWITEMSTRUCT*)lParam;
-    if (wParam != IDC_APPOPT_PREVIEW || !item) return FALSE;
-    BlitSlotImage(item->hDC, OptDock, &Working, 0, 0, 0);
-    return TRUE;
-}
-
-// Takes the working copy's new icon file from its first icon; a file without
-// icons puts back the slot's own icon file and number.
-static void ApplyIconFile(HWND dlg)
-{
-    ShownIconCount = ApplyIconFileToCopy(dlg, IDC_APPOPT_ICONFILE, OptDock, &Working, OptSlot);
-    ShowIconNumbers(dlg);
-    InvalidatePreview(dlg);
-}
-
 // OK: a newly typed icon file is only shown; otherwise the program is looked
 // up and the working copy, read from the fields, replaces the slot and is saved.
 static INT_PTR OnAppOptionsOK(HWND dlg)
 {
-    HWND iconField = GetDlgItem(dlg, IDC_APPOPT_ICONFILE);
-    if (SendMessageW(iconField, EM_GETMODIFY, 0, 0)) {
-        SendMessageW(iconField, EM_SETMODIFY, FALSE, 0);
-        GetWindowTextW(iconField, Working.IconFile, ICONFILE_SIZE);
-        ApplyIconFile(dlg);
-        return TRUE;
-    }
+    if (TakeTypedSlotIconFile(dlg, &Icon)) return TRUE;
     wchar_t typed[APPNAME_SIZE];
     GetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, typed, APPNAME_SIZE);
     // FindExecutable writes up to MAX_PATH characters, more than AppName holds.
@@ -168,10 +136,7 @@ static INT_PTR OnAppOptionsOK(HWND dlg)
     Working.StartState = CheckedStartState(dlg);
     Working.StartOnTop = IsDlgButtonChecked(dlg, IDC_APPOPT_ONTOP) == BST_CHECKED ? 1 : 0;
     Working.StartSeparate = OptSlot->StartSeparate;
-    Working.CacheX = OptSlot->CacheX;
-    *OptSlot = Working;
-    RenderSlotImage(OptDock, OptSlot);
-    InvalidateSlot(OptDock, OptSlot, 0);
+    PutWorkingCopyInSlot(&Icon);
     ProfileBeginUpdate();
     WriteSlotSettings(OptDock, OptSlot);
     ProfileEndUpdate();
@@ -191,40 +156,15 @@ static INT_PTR OnRemoveSlot(HWND dlg)
     return TRUE;
 }
 
-// The icon preview: the icon chooser on the working copy, when there are icons to choose.
-static INT_PTR OnIconPreviewPressed(HWND dlg)
-{
-    if (ShownIconCount <= 0 || Working.IconCount <= 0) return TRUE;
-    if (OpenIconChooser(dlg, &Working)) {
-        RenderSlotImage(OptDock, &Working);
-        InvalidatePreview(dlg);
-        SetDlgItemInt(dlg, IDC_APPOPT_ICONNUMBER, (UINT)(Working.IconPos + 1), TRUE);
-    }
-    return TRUE;
-}
-
 // Browse for the program: a chosen file fills the working copy as a dropped
 // file would; the title and the start options keep what they show.
 static INT_PTR OnBrowseApp(HWND dlg)
 {
     if (!BrowseAppFile(dlg, Working.AppName)) return TRUE;
     FillSlotFromFile(OptDock, &Working, Working.AppName);
-    ShownIconCount = Working.IconCount;
-    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
-    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
-    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
-    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
-    ShowIconNumbers(dlg);
-    InvalidatePreview(dlg);
-    return TRUE;
-}
-
-// Browse for the icon file: a chosen file is applied at once.
-static INT_PTR OnBrowseIcon(HWND dlg)
-{
-    if (!BrowseIconFile(dlg, Working.IconFile)) return TRUE;
-    ApplyIconFile(dlg);
-    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+    Icon.ShownIconCount = Working.IconCount;
+    ShowProgramFields(dlg);
+    ShowSlotIconCopy(dlg, &Icon);
     return TRUE;
 }
 
@@ -271,26 +211,6 @@ static INT_PTR OnMakeSubDock(HWND dlg)
     return TRUE;
 }
 
-// The icon arrows step the icon number between 1 and the icon count.
-static INT_PTR OnIconArrows(HWND dlg, WPARAM wParam)
-{
-    switch (LOWORD(wParam)) {
-    case SB_LINERIGHT:
-        if (ShownIconCount > 0) {
-            short next = (short)(Working.IconPos + 1);
-            Working.IconPos = next < ShownIconCount - 1 ? next : (short)(ShownIconCount - 1);
-        }
-        break;
-    case SB_LINELEFT:
-        if (ShownIconCount > 0 && Working.IconPos > 0) --Working.IconPos;
-        break;
-    }
-    SetDlgItemInt(dlg, IDC_APPOPT_ICONNUMBER, (UINT)(Working.IconPos + 1), TRUE);
-    RenderSlotImage(OptDock, &Working);
-    InvalidatePreview(dlg);
-    return TRUE;
-}
-
 // The dialog's commands, by control ID; 0 for the ones it does not take.
 static INT_PTR OnAppOptionsCommand(HWND dlg, int id)
 {
@@ -302,9 +222,9 @@ static INT_PTR OnAppOptionsCommand(HWND dlg, int id)
         // Disabled; this only guards against a click that reaches it.
         CheckDlgButton(dlg, IDC_APPOPT_SEPARATE, BST_UNCHECKED);
         return TRUE;
-    case IDC_APPOPT_PREVIEW: return OnIconPreviewPressed(dlg);
+    case IDC_APPOPT_PREVIEW: ChooseSlotIcon(dlg, &Icon); return TRUE;
     case IDC_APPOPT_BROWSEAPP: return OnBrowseApp(dlg);
-    case IDC_APPOPT_BROWSEICON: return OnBrowseIcon(dlg);
+    case IDC_APPOPT_BROWSEICON: BrowseSlotIconFile(dlg, &Icon); return TRUE;
     case IDC_APPOPT_MAKESUBDOCK: return OnMakeSubDock(dlg);
     case IDC_APPOPT_PREVIEWER: OnPreviewCommand(dlg, &Working); return TRUE;
     case IDC_APPOPT_HIDEDIALOG: OnHideDialogCommand(dlg); return TRUE;
@@ -316,8 +236,8 @@ INT_PTR CALLBACK APPOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPa
 try {
     switch (msg) {
     case WM_INITDIALOG: return OnAppOptionsInit(dlg, lParam);
-    case WM_DRAWITEM: return OnAppOptionsDrawItem(wParam, lParam);
-    case WM_HSCROLL: return OnIconArrows(dlg, wParam);
+    case WM_DRAWITEM: return DrawSlotIconPreview(&Icon, wParam, lParam);
+    case WM_HSCROLL: StepSlotIcon(dlg, &Icon, wParam); return TRUE;
     case WM_COMMAND: return OnAppOptionsCommand(dlg, LOWORD(wParam));
     case WM_PAINT: return OnGrabberPaint(dlg);
     case WM_MOVE: return OnGrabberMove(dlg);
@@ -327,6 +247,7 @@ try {
     case WM_CAPTURECHANGED: OnGrabberCaptureLost(dlg, (HWND)lParam); return FALSE;
     case WM_DESTROY:
         EndGrabberWithDialog(dlg);
+        EndSlotIconEdit(&Icon);
         OptSlot = nullptr;
         OptDock = nullptr;
         return FALSE;

@@ -161,10 +161,7 @@ INT_PTR OnGrabberRelease(HWND dlg, SlotRecord* working)
     // the capture from its disabled owner anyway.
     EndGrab(dlg);
     if (grabbed) {
-        working->WinX = (short)rect.left;
-        working->WinY = (short)rect.top;
-        working->WinWidth = (short)(rect.right - rect.left);
-        working->WinHeight = (short)(rect.bottom - rect.top);
+        TakeWindowPlace(working, rect);
         if (wnd == GetDesktopWindow()) {
             ShowInfo(dlg, L"Oops, that's the Desktop window, please try again.");
         } else if (IsDockWindow(wnd)) {

@@ -15,15 +15,20 @@ static INT_PTR OnPreviewerInit(HWND dlg, LPARAM lParam)
     return TRUE;
 }
 
+void TakeWindowPlace(SlotRecord* record, const RECT& rect)
+{
+    record->WinX = (short)rect.left;
+    record->WinY = (short)rect.top;
+    record->WinWidth = (short)(rect.right - rect.left);
+    record->WinHeight = (short)(rect.bottom - rect.top);
+}
+
 // OK: the previewer's outer rectangle becomes the stored place.
 static void OnPreviewerOK(HWND dlg)
 {
     RECT rect;
     GetWindowRect(dlg, &rect);
-    PreviewRecord->WinX = (short)rect.left;
-    PreviewRecord->WinY = (short)rect.top;
-    PreviewRecord->WinWidth = (short)(rect.right - rect.left);
-    PreviewRecord->WinHeight = (short)(rect.bottom - rect.top);
+    TakeWindowPlace(PreviewRecord, rect);
     EndDialog(dlg, 1);
 }
 

@@ -10,3 +10,6 @@ INT_PTR CALLBACK PREVIEWERDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
 // 1 after OK, with WinX, WinY, WinWidth and WinHeight set from its outer
 // rectangle; 0 after Cancel, the record untouched.
 INT_PTR OpenPreviewer(HWND owner, SlotRecord* record);
+
+// A window's screen rectangle (outer size) becomes the record's stored window place.
+void TakeWindowPlace(SlotRecord* record, const RECT& rect);

@@ -15,6 +15,7 @@
 #include "model/settings.h"
 #include <shellapi.h>
 #include "model/text.h"
+#include "resource.h"
 #include <stdlib.h>
 
 HDC DragSaveDC, DragWorkDC, DragImageDC;
@@ -194,7 +195,7 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
 
     if (!dock->IsSubDock) {
         MakeDragBuffers(wnd);
-        HandCursor = LoadCursorW(AppInstance, L"Hand");
+        HandCursor = LoadCursorW(AppInstance, TARNWICK_CURSOR_HAND);
         // Dialog procedures need no instances on Win32: each is its own DLGPROC.
         // With AlwaysOnTop the window was created topmost (DockExStyle).
         if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);

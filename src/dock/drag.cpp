@@ -11,6 +11,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include "resource.h"
 #include <windowsx.h>
 
 RECT MoveOutline;
@@ -123,7 +124,7 @@ static void ShowDragCursor(DockRecord* dock, short x, short y)
     if (IsPointOffDocks(dock, x, y)) {
         if (OffDocks) return;
         OffDocks = 1;
-        RemoveSlotCursor = LoadCursorW(AppInstance, L"RemoveSlot");
+        RemoveSlotCursor = LoadCursorW(AppInstance, TARNWICK_CURSOR_REMOVE);
         SetCursor(RemoveSlotCursor);
     } else if (OffDocks) {
         OffDocks = 0;

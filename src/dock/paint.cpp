@@ -3,6 +3,7 @@
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
 #include "model/settings.h"
+#include "resource.h"
 #include <shellapi.h>
 
 short RootPlaced;
@@ -12,10 +13,10 @@ HBITMAP SlotButtonBitmap, SubDockButtonBitmap;
 static const wchar_t* BuiltInIconName(const SlotRecord* slot)
 {
     switch (slot->SlotType) {
-    case SLOT_TITLE: return L"TARNWICK16";
-    case SLOT_WINEXIT: return L"EXITICON";
-    case SLOT_CLOCK: return L"CLOCKICON";
-    case SLOT_MAIL: return NewMailFlag ? L"MAILICON" : L"NOMAILICON";
+    case SLOT_TITLE: return TARNWICK_ICON_APP;
+    case SLOT_WINEXIT: return TARNWICK_ICON_EXIT;
+    case SLOT_CLOCK: return TARNWICK_ICON_CLOCK;
+    case SLOT_MAIL: return NewMailFlag ? TARNWICK_ICON_MAIL : TARNWICK_ICON_NOMAIL;
     }
     return nullptr;
 }
@@ -34,8 +35,8 @@ static HGDIOBJ SlotButtonOld, SubDockButtonOld;
 
 static void LoadBackgrounds(HDC cacheDC)
 {
-    SlotButtonBitmap = LoadBitmapW(AppInstance, L"SlotButton");
-    SubDockButtonBitmap = LoadBitmapW(AppInstance, L"SubDockButton");
+    SlotButtonBitmap = LoadBitmapW(AppInstance, TARNWICK_BITMAP_SLOT);
+    SubDockButtonBitmap = LoadBitmapW(AppInstance, TARNWICK_BITMAP_SUBDOCK);
     SlotButtonDC = CreateCompatibleDC(cacheDC);
     SubDockButtonDC = CreateCompatibleDC(cacheDC);
     SlotButtonOld = SelectObject(SlotButtonDC, SlotButtonBitmap);

@@ -27,7 +27,7 @@ BOOL RegisterDockClass(HINSTANCE instance)
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = DOCKWINPROC;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, L"TARNWICK16");
+    wc.hIcon = LoadIconW(instance, TARNWICK_ICON_APP);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
     wc.lpszClassName = DockClassName;

@@ -1,5 +1,5 @@
 // resource.h - resource names and numbers shared by Tarnwick's code and
-// tarnwick.rc.  Kept plain enough for windres to read: anything that only
+// its .rc files.  Kept plain enough for windres to read: anything that only
 // the compilers understand goes inside #ifndef RC_INVOKED.
 
 #ifndef TARNWICK_RESOURCE_H
@@ -50,11 +50,15 @@
 // ---------------------------------------------------------------------------
 // Cursors
 // ---------------------------------------------------------------------------
-// Named resources, 32x32, all with the hot spot at (7, 27); load them with
-// LoadCursorW(instance, TARNWICK_CURSOR_...).
+// Named resources, 32x32, all with the hot spot at (7, 27).
 //   HAND        a hand pointing down: dragging a slot along the dock
 //   REMOVESLOT  a red cross by a slot: letting go removes the slot
 //   GRABBERCUR  the target: picking the window under the cursor
+// The two drag cursors come from LoadCursorW, shared and never destroyed: the
+// hand can still be the current cursor when the root dock goes (a dock move
+// leaves it up until the pointer next crosses a window), and the next gesture
+// saves and puts back whatever cursor is current. The grabber's cursor is its
+// own (LoadImageW), destroyed once the grab has put the arrow back.
 
 #ifndef RC_INVOKED
 #define TARNWICK_CURSOR_HAND      L"HAND"
@@ -71,13 +75,29 @@
 // Dialog templates are named resources; open them with
 // DialogBoxParamW(instance, TARNWICK_DLG_..., ...).  The template names are
 // spelled out in the .rc files, so they are not macros windres could replace.
+//   dialogs_small.rc     Window Exit Options, Mail Check Options, Clock
+//                        Options, About
+//   dialogs_options1.rc  Main Options, the icon chooser
+//   dialogs_options2.rc  Application Options, its window previewer,
+//                        Sub-Dock Options
 
 #ifndef RC_INVOKED
 #define TARNWICK_DLG_WINEXIT      L"WINEXITOPTIONSDLG"
 #define TARNWICK_DLG_MAIL         L"MAILOPTIONSDLG"
 #define TARNWICK_DLG_CLOCK        L"CLOCKOPTIONSDLG"
 #define TARNWICK_DLG_ABOUT        L"ABOUTDOCKDLG"
+#define TARNWICK_DLG_MAINOPTIONS  L"MAINOPTIONSDLG"
+#define TARNWICK_DLG_CHOOSEICON   L"CHOOSEICON"
+#define TARNWICK_DLG_APPOPTIONS   L"APPOPTIONSDLG"
+#define TARNWICK_DLG_PREVIEWER    L"PREVIEWERDLG"
+#define TARNWICK_DLG_SUBDOCK      L"SUBDOCKOPTIONSDLG"
 #endif
+
+// ---------------------------------------------------------------------------
+// Dialog controls
+// ---------------------------------------------------------------------------
+// By dialog, in the order of the list above.  IDs repeat across dialogs but
+// never within one.
 
 // Controls that no code refers to.
 #ifndef IDC_STATIC
@@ -111,7 +131,82 @@
 #define IDC_ABOUT_EXIT            407
 #define IDC_ABOUT_ICON            600
 #define IDC_ABOUT_INSTANCE        901
-#include "ids_options1.h"
-#include "ids_options2.h"
+
+// MAINOPTIONSDLG (a right click on the title slot).  The two radio button IDs
+// are the orientation codes every dock uses: horizontal 409, vertical 410.
+#define IDC_MAIN_MAILCHECK        401
+#define IDC_MAIN_WINEXIT          402
+#define IDC_MAIN_CLOCK            403
+#define IDC_MAIN_ONTOP            404
+#define IDC_MAIN_MAXVIEW          405
+#define IDC_MAIN_ABOUT            408
+#define IDC_MAIN_HORIZONTAL       409
+#define IDC_MAIN_VERTICAL         410
+#define IDC_MAIN_COUNT_ARROWS     412
+#define IDC_MAIN_SINGLECLICK      413
+#define IDC_MAIN_SCALE_ARROWS     414
+#define IDC_MAIN_SCALE            415
+#define IDC_MAIN_COUNT            416
+#define IDC_MAIN_LOCKED           210
+#define IDC_MAIN_POPIN            433
+#define IDC_MAIN_TITLES           435
+#define IDC_MAIN_DOCKID           900
+
+// CHOOSEICON (the icon of a slot).  Grid button 600 + 10 * row + column shows
+// icon page * 50 + (ID - 600).
+#define IDC_CHOOSE_GRID_FIRST     600
+#define IDC_CHOOSE_GRID_LAST      649
+#define IDC_CHOOSE_PAGE_ARROWS    300
+#define IDC_CHOOSE_ICON           211
+#define IDC_CHOOSE_SELECTED       212
+#define IDC_CHOOSE_COUNT          213
+#define IDC_CHOOSE_PAGE           214
+#define IDC_CHOOSE_PAGES          215
+
+// APPOPTIONSDLG (an empty or application slot).  The scroll bar 300 serves as
+// a pair of arrows for the icon number; 301 shows the working copy's picture.
+#define IDC_APPOPT_REMOVE         12
+#define IDC_APPOPT_APPNAME        106
+#define IDC_APPOPT_CMDLINE        107
+#define IDC_APPOPT_RUNTIMEDIR     108
+#define IDC_APPOPT_ICONFILE       109
+#define IDC_APPOPT_TITLE          110
+#define IDC_APPOPT_NORMAL         201
+#define IDC_APPOPT_MINIMISED      202
+#define IDC_APPOPT_MAXIMISED      203
+#define IDC_APPOPT_STORED         204
+#define IDC_APPOPT_ONTOP          205
+#define IDC_APPOPT_SEPARATE       206
+#define IDC_APPOPT_ICONNUMBER     212
+#define IDC_APPOPT_ICONCOUNT      213
+#define IDC_APPOPT_ICONARROWS     300
+#define IDC_APPOPT_PREVIEW        301
+#define IDC_APPOPT_BROWSEAPP      302
+#define IDC_APPOPT_BROWSEICON     303
+#define IDC_APPOPT_PREVIEWER      304
+#define IDC_APPOPT_HIDEDIALOG     417
+#define IDC_APPOPT_MAKESUBDOCK    418
+#define IDC_APPOPT_GRABBER        450
+#define IDC_APPOPT_SLOTID         900
+// The "Startup Options" group box has the ID 0.
+#define IDC_APPOPT_STARTGROUP     0
+
+// PREVIEWERDLG (the stored window place) has OK, Cancel and texts only.
+
+// SUBDOCKOPTIONSDLG (a sub-dock slot).  The scroll bar 300 steps the icon
+// number, 412 the sub-dock's slot count.  Its icon part (file, number, count,
+// arrows, preview, Browse) has the numbers of the same controls in
+// APPOPTIONSDLG.
+#define IDC_SUBOPT_REMOVE         12
+#define IDC_SUBOPT_ICONFILE       109
+#define IDC_SUBOPT_TITLE          110
+#define IDC_SUBOPT_ICONNUMBER     212
+#define IDC_SUBOPT_ICONCOUNT      213
+#define IDC_SUBOPT_ICONARROWS     300
+#define IDC_SUBOPT_PREVIEW        301
+#define IDC_SUBOPT_BROWSEICON     303
+#define IDC_SUBOPT_COUNTARROWS    412
+#define IDC_SUBOPT_SLOTCOUNT      416
+#define IDC_SUBOPT_DOCKID         900
 
 #endif // TARNWICK_RESOURCE_H
