@@ -3,7 +3,9 @@
 // own: what it shows, what OK, Cancel, Remove Slot and Make Sub-Dock do to the
 // slot and to the file, the icon arrows and the preview, the browse buttons
 // with the real common dialog.
-#include "options_dialog_driver.h"
+#include "harness/dialog_driver.h"
+#include "harness/harness.h"
+#include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/app_options_dialog.h"
@@ -69,14 +71,11 @@ struct AppOptionsTest : testing::Test {
         icons75 = fixtures + L"\\icons75.dll";
         noIcons = fixtures + L"\\noicons.dll";
         ASSERT_TRUE(FileExists(iconApp));
-        CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-        ASSERT_TRUE(CbtHook);
+        HookDialogs();
     }
     void TearDown() override
     {
-        UnhookWindowsHookEx(CbtHook);
-        CbtHook = 0;
-        LaterStep = nullptr;
+        UnhookDialogs();
         EndDocks();
         UseDefaultSettings();
         RemoveTestDir(dir);
@@ -127,48 +126,48 @@ static std::vector<ControlRow> AppOptionsControls(const wchar_t* appName, const 
                                                   const wchar_t* slotID, const wchar_t* title)
 {
     return {
-        {IDC_OK, DEFPUSH, L"OK", 278, 146, 40, 29, 0, false},
-        {IDC_APPOPT_ICONARROWS, HSCROLL, nullptr, 6, 121, 25, 11, 0, false},
-        {IDC_APPOPT_PREVIEW, OWNERDRAW, nullptr, 9, 101, 20, 19, 0, false},
-        {IDC_APPOPT_APPNAME, EDIT, appName, 160, 25, 116, 12, ES_AUTOHSCROLL, false},
-        {IDC_APPOPT_BROWSEAPP, PUSH, L"Browse", 279, 23, 36, 14, 0, false},
-        {IDC_APPOPT_CMDLINE, EDIT, cmdLine, 160, 50, 144, 12, ES_AUTOHSCROLL, false},
-        {IDC_APPOPT_RUNTIMEDIR, EDIT, runTimeDir, 160, 74, 144, 12, ES_AUTOHSCROLL, false},
-        {IDC_APPOPT_ICONFILE, EDIT, iconFile, 160, 98, 116, 12, ES_AUTOHSCROLL, false},
-        {IDC_APPOPT_BROWSEICON, PUSH, L"Browse", 279, 96, 36, 14, 0, false},
-        {IDC_APPOPT_REMOVE, PUSH, L"Remove Slot", 162, 161, 46, 14, 0, false},
-        {IDC_CANCEL, PUSH, L"Cancel", 234, 161, 40, 14, 0, false},
-        {-1, LTEXT, L"Application:", 160, 16, 47, 8, 0, false},
-        {-1, LTEXT, L"Icon File:", 160, 90, 33, 8, 0, false},
-        {-1, LTEXT, L"Default Directory:", 160, 66, 62, 8, 0, false},
-        {-1, LTEXT, L"Parameters:", 160, 41, 41, 8, 0, false},
-        {-1, LTEXT, L"Icon", 7, 136, 15, 8, 0, false},
-        {IDC_APPOPT_ICONNUMBER, LTEXT, iconNumber, 27, 136, 14, 8, 0, false},
-        {-1, CTEXT, L"of", 41, 136, 9, 8, 0, false},
-        {IDC_APPOPT_ICONCOUNT, LTEXT, iconCount, 52, 136, 14, 8, 0, false},
-        {0, GROUP, L"Startup Options", 4, 1, 74, 85, 0, false},
-        {IDC_APPOPT_NORMAL, AUTORADIO, L"Normal", 8, 13, 35, 10, 0, false},
-        {IDC_APPOPT_MINIMISED, AUTORADIO, L"Minimised", 8, 25, 48, 10, 0, false},
-        {IDC_APPOPT_MAXIMISED, AUTORADIO, L"Maximised", 8, 37, 50, 10, 0, false},
-        {IDC_APPOPT_STORED, AUTORADIO, L"Stored", 8, 49, 31, 10, 0, false},
-        {-1, GROUP, L"Application Options", 155, 1, 164, 133, 0, false},
-        {-1, GROUP, L"Icon Options", 4, 90, 73, 59, 0, false},
-        {IDC_APPOPT_ONTOP, AUTOCHECK, L"Always On Top", 8, 61, 60, 10, 0, false},
-        {-1, LTEXT, L"Click Icon for More Choices", 35, 101, 37, 27, 0, false},
-        {IDC_APPOPT_GRABBER, BLACKFRAME, L"", 97, 12, 29, 29, 0, false},
-        {-1, GROUP, L"Window Grabber", 82, 1, 68, 148, 0, false},
-        {-1, LTEXT, L"Drag the grabber onto a window to grab it.", 86, 48, 62, 26, 0, false},
-        {IDC_APPOPT_PREVIEWER, PUSH, L"Preview", 90, 77, 50, 14, 0, false},
-        {-1, LTEXT, L"Use Preview to view or change current stored size or position", 87, 94, 62, 34, 0, false},
-        {IDC_APPOPT_SEPARATE, AUTOCHECK, L"Separate Memory", 8, 73, 69, 10, 0, true},
-        {IDC_APPOPT_HIDEDIALOG, AUTOCHECK, L"Hide Dialog", 88, 129, 50, 10, 0, false},
-        {-1, LTEXT, L"When Grabbing", 86, 139, 53, 8, 0, false},
-        {IDC_APPOPT_MAKESUBDOCK, PUSH, L"Make Sub-Dock", 156, 135, 74, 14, 0, false},
-        {-1, GROUP, L"Slot Information", 4, 151, 146, 24, 0, false},
-        {-1, LTEXT, L"Slot ID : ", 10, 162, 31, 10, 0, false},
-        {IDC_APPOPT_SLOTID, EDIT, slotID, 43, 162, 101, 12, ES_AUTOHSCROLL | ES_READONLY, false},
-        {IDC_APPOPT_TITLE, EDIT, title, 160, 120, 144, 12, ES_AUTOHSCROLL, false},
-        {-1, LTEXT, L"Slot Title", 160, 112, 62, 8, 0, false},
+        {IDC_OK, KIND_DEFPUSH, L"OK", 278, 146, 40, 29, 0, false},
+        {IDC_APPOPT_ICONARROWS, KIND_HSCROLL, nullptr, 6, 121, 25, 11, 0, false},
+        {IDC_APPOPT_PREVIEW, KIND_OWNERDRAW, nullptr, 9, 101, 20, 19, 0, false},
+        {IDC_APPOPT_APPNAME, KIND_EDIT, appName, 160, 25, 116, 12, ES_AUTOHSCROLL, false},
+        {IDC_APPOPT_BROWSEAPP, KIND_PUSH, L"Browse", 279, 23, 36, 14, 0, false},
+        {IDC_APPOPT_CMDLINE, KIND_EDIT, cmdLine, 160, 50, 144, 12, ES_AUTOHSCROLL, false},
+        {IDC_APPOPT_RUNTIMEDIR, KIND_EDIT, runTimeDir, 160, 74, 144, 12, ES_AUTOHSCROLL, false},
+        {IDC_APPOPT_ICONFILE, KIND_EDIT, iconFile, 160, 98, 116, 12, ES_AUTOHSCROLL, false},
+        {IDC_APPOPT_BROWSEICON, KIND_PUSH, L"Browse", 279, 96, 36, 14, 0, false},
+        {IDC_APPOPT_REMOVE, KIND_PUSH, L"Remove Slot", 162, 161, 46, 14, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 234, 161, 40, 14, 0, false},
+        {-1, KIND_LTEXT, L"Application:", 160, 16, 47, 8, 0, false},
+        {-1, KIND_LTEXT, L"Icon File:", 160, 90, 33, 8, 0, false},
+        {-1, KIND_LTEXT, L"Default Directory:", 160, 66, 62, 8, 0, false},
+        {-1, KIND_LTEXT, L"Parameters:", 160, 41, 41, 8, 0, false},
+        {-1, KIND_LTEXT, L"Icon", 7, 136, 15, 8, 0, false},
+        {IDC_APPOPT_ICONNUMBER, KIND_LTEXT, iconNumber, 27, 136, 14, 8, 0, false},
+        {-1, KIND_CTEXT, L"of", 41, 136, 9, 8, 0, false},
+        {IDC_APPOPT_ICONCOUNT, KIND_LTEXT, iconCount, 52, 136, 14, 8, 0, false},
+        {0, KIND_GROUP, L"Startup Options", 4, 1, 74, 85, 0, false},
+        {IDC_APPOPT_NORMAL, KIND_AUTORADIO, L"Normal", 8, 13, 35, 10, 0, false},
+        {IDC_APPOPT_MINIMISED, KIND_AUTORADIO, L"Minimised", 8, 25, 48, 10, 0, false},
+        {IDC_APPOPT_MAXIMISED, KIND_AUTORADIO, L"Maximised", 8, 37, 50, 10, 0, false},
+        {IDC_APPOPT_STORED, KIND_AUTORADIO, L"Stored", 8, 49, 31, 10, 0, false},
+        {-1, KIND_GROUP, L"Application Options", 155, 1, 164, 133, 0, false},
+        {-1, KIND_GROUP, L"Icon Options", 4, 90, 73, 59, 0, false},
+        {IDC_APPOPT_ONTOP, KIND_AUTOCHECK, L"Always On Top", 8, 61, 60, 10, 0, false},
+        {-1, KIND_LTEXT, L"Click Icon for More Choices", 35, 101, 37, 27, 0, false},
+        {IDC_APPOPT_GRABBER, KIND_BLACKFRAME, L"", 97, 12, 29, 29, 0, false},
+        {-1, KIND_GROUP, L"Window Grabber", 82, 1, 68, 148, 0, false},
+        {-1, KIND_LTEXT, L"Drag the grabber onto a window to grab it.", 86, 48, 62, 26, 0, false},
+        {IDC_APPOPT_PREVIEWER, KIND_PUSH, L"Preview", 90, 77, 50, 14, 0, false},
+        {-1, KIND_LTEXT, L"Use Preview to view or change current stored size or position", 87, 94, 62, 34, 0, false},
+        {IDC_APPOPT_SEPARATE, KIND_AUTOCHECK, L"Separate Memory", 8, 73, 69, 10, 0, true},
+        {IDC_APPOPT_HIDEDIALOG, KIND_AUTOCHECK, L"Hide Dialog", 88, 129, 50, 10, 0, false},
+        {-1, KIND_LTEXT, L"When Grabbing", 86, 139, 53, 8, 0, false},
+        {IDC_APPOPT_MAKESUBDOCK, KIND_PUSH, L"Make Sub-Dock", 156, 135, 74, 14, 0, false},
+        {-1, KIND_GROUP, L"Slot Information", 4, 151, 146, 24, 0, false},
+        {-1, KIND_LTEXT, L"Slot ID : ", 10, 162, 31, 10, 0, false},
+        {IDC_APPOPT_SLOTID, KIND_EDIT, slotID, 43, 162, 101, 12, ES_AUTOHSCROLL | ES_READONLY, false},
+        {IDC_APPOPT_TITLE, KIND_EDIT, title, 160, 120, 144, 12, ES_AUTOHSCROLL, false},
+        {-1, KIND_LTEXT, L"Slot Title", 160, 112, 62, 8, 0, false},
     };
 }
 

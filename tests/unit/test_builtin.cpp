@@ -31,14 +31,6 @@ static std::vector<COLORREF> Cell(HDC dc, int x0)
     return pixels;
 }
 
-// An ANSI text for the configuration file (test paths are ASCII).
-static std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text) out += (char)c;
-    return out;
-}
-
 // The slot's rectangle lies wholly inside the window's update region.
 static bool IsSlotInvalid(DockRecord* dock, const SlotRecord* slot)
 {

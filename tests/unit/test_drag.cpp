@@ -18,11 +18,6 @@
 #include <functional>
 #include <utility>
 
-static std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 static std::string Icons()
 {
     return Narrow(BuildDir() + L"\\fixtures\\icons3.dll");

@@ -4,7 +4,9 @@
 // the dialog runs its modal loop. A probe program's window, the root dock, a
 // sub-dock and the bare desktop are grabbed; outlines and the grabber picture
 // are read back as pixels.
-#include "options_dialog_driver.h"
+#include "harness/dialog_driver.h"
+#include "harness/harness.h"
+#include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/app_options_dialog.h"
@@ -122,8 +124,7 @@ struct GrabberTest : testing::Test {
     {
         ClearBoxes();
         dir = MakeTestDir();
-        CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-        ASSERT_TRUE(CbtHook);
+        HookDialogs();
         file = UseConfigFile(dir, GRAB_FILE);
         ProfileBeginUpdate();
         ReadGlobalSettings();
@@ -145,9 +146,7 @@ struct GrabberTest : testing::Test {
     }
     void TearDown() override
     {
-        UnhookWindowsHookEx(CbtHook);
-        CbtHook = 0;
-        LaterStep = nullptr;
+        UnhookDialogs();
         if (probe.hProcess) {
             if (probeWnd) PostMessageW(probeWnd, WM_CLOSE, 0, 0);
             if (WaitForSingleObject(probe.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(probe.hProcess, 1);
@@ -531,19 +530,19 @@ TEST_F(GrabberTest, AGrabThatLosesTheMouseEndsWithoutAResult)
 static const DialogLayout PREVIEWER_LAYOUT = {
     L"Stored Window Size / Position", 0, 0, 185, 92,
     {
-        {IDC_OK, DEFPUSH, L"OK", 2, 1, 19, 15, 0, false},
-        {IDC_CANCEL, PUSH, L"Cancel", 132, 76, 50, 14, 0, false},
-        {-1, LTEXT,
+        {IDC_OK, KIND_DEFPUSH, L"OK", 2, 1, 19, 15, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 132, 76, 50, 14, 0, false},
+        {-1, KIND_LTEXT,
          L"To modify the stored Window position for an application, move this window to the desired position and "
          L"size, then select OK.",
          5, 40, 155, 29, 0, false},
-        {-1, LTEXT, L"Tarnwick Previewer for : \n\tStored Application Window Size && Position", 3, 18, 168, 20, 0,
+        {-1, KIND_LTEXT, L"Tarnwick Previewer for : \n\tStored Application Window Size && Position", 3, 18, 168, 20, 0,
          false},
-        {-1, LTEXT, L"Select Cancel to leave Size / Position unchanged", 7, 71, 113, 18, 0, false},
+        {-1, KIND_LTEXT, L"Select Cancel to leave Size / Position unchanged", 7, 71, 113, 18, 0, false},
     },
     L"MS Sans Serif",
     8,
-    true};
+    FRAME_SIZING};
 
 // The previewer opens at the stored place and outer size; OK without moving
 // stores the same rectangle and selects Stored.

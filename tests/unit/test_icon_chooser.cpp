@@ -143,7 +143,7 @@ struct ChooserTest : testing::Test {
 // The template: the grid by its formula, then the other controls.
 static DialogLayout ChooserLayout()
 {
-    DialogLayout layout = {L"Choose an Icon", false, 26, 31, 235, 128, {}};
+    DialogLayout layout = {L"Choose an Icon", 26, 31, 235, 128, {}, L"System", 10, FRAME_PLAIN};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 10; ++c)
             layout.controls.push_back(

@@ -70,7 +70,7 @@ static std::string FileOf(const Keys& keys, int maxDockSize = 8, int slotCount =
 // ---------------------------------------------------------------------------
 
 static const DialogLayout MAIN_LAYOUT = {
-    L"Tarnwick Main Options", true, 13, 35, 211, 179,
+    L"Tarnwick Main Options", 13, 35, 211, 179,
     {
         {IDC_OK, KIND_DEFPUSH, L"OK", 165, 153, 42, 22, 0, false},
         {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 161, 42, 14, 0, false},

@@ -1,6 +1,7 @@
 // Message sequences through the dock window procedure: real windows, real
 // messages, the mouse captured as a user's press would.
-#include "options_dialog_driver.h"
+#include "harness/dialog_driver.h"
+#include "harness/harness.h"
 #include "config/global_settings.h"
 #include "builtin/titles.h"
 #include "dock/geometry.h"
@@ -278,8 +279,7 @@ TEST_F(MessagesTest, RunningOutOfMemoryInAHandlerIsToldAndTheDockGoesOn)
 TEST_F(MessagesTest, RunningOutOfMemoryInADialogIsToldAndTheDialogGoesOn)
 {
     Start("");
-    CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-    ASSERT_TRUE(CbtHook);
+    HookDialogs();
     long failed = AllocationsFailed;
     size_t boxes = 0;
     // OK writes the file, whose first allocation fails: the dialog stays
@@ -293,8 +293,7 @@ TEST_F(MessagesTest, RunningOutOfMemoryInADialogIsToldAndTheDialogGoesOn)
                                EXPECT_TRUE(IsWindow(dlg));
                                ::Press(dlg, IDC_CANCEL);
                            }});
-    UnhookWindowsHookEx(CbtHook);
-    CbtHook = 0;
+    UnhookDialogs();
     EXPECT_EQ(0, result);
     ASSERT_EQ(failed + 1, AllocationsFailed) << "OK allocated nothing";
     ASSERT_EQ(1u, boxes);

@@ -2,7 +2,9 @@
 // real tree of docks made from a configuration file of the test's own: the
 // slot count live on the shown sub-dock, OK, Cancel putting the length back,
 // Remove Sub-Dock on a nested tree, the icon arrows and the preview.
-#include "options_dialog_driver.h"
+#include "harness/dialog_driver.h"
+#include "harness/harness.h"
+#include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/subdock_options_dialog.h"
@@ -87,15 +89,12 @@ struct SubDockOptionsTest : testing::Test {
         icons75 = fixtures + L"\\icons75.dll";
         noIcons = fixtures + L"\\noicons.dll";
         ASSERT_TRUE(FileExists(icons3));
-        CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-        ASSERT_TRUE(CbtHook);
+        HookDialogs();
         SubDockLayouts.clear();
     }
     void TearDown() override
     {
-        UnhookWindowsHookEx(CbtHook);
-        CbtHook = 0;
-        LaterStep = nullptr;
+        UnhookDialogs();
         EndDocks();
         UseDefaultSettings();
         RemoveTestDir(dir);
@@ -172,29 +171,29 @@ static const DialogLayout SubDockLayout(const wchar_t* iconFile, const wchar_t* 
             325,
             110,
             {
-                {IDC_OK, DEFPUSH, L"OK", 283, 74, 40, 29, 0, false},
-                {IDC_SUBOPT_ICONARROWS, HSCROLL, nullptr, 5, 34, 25, 11, 0, false},
-                {IDC_SUBOPT_PREVIEW, OWNERDRAW, nullptr, 8, 14, 20, 19, 0, false},
-                {IDC_SUBOPT_ICONFILE, EDIT, iconFile, 161, 24, 116, 12, ES_AUTOHSCROLL, false},
-                {IDC_SUBOPT_BROWSEICON, PUSH, L"Browse", 280, 23, 36, 14, 0, false},
-                {IDC_SUBOPT_REMOVE, PUSH, L"Remove Sub-Dock", 159, 89, 68, 14, 0, false},
-                {IDC_CANCEL, PUSH, L"Cancel", 239, 89, 40, 14, 0, false},
-                {-1, LTEXT, L"Icon File:", 161, 16, 33, 8, 0, false},
-                {-1, LTEXT, L"Icon", 6, 49, 15, 8, 0, false},
-                {IDC_SUBOPT_ICONNUMBER, LTEXT, iconNumber, 26, 49, 14, 8, 0, false},
-                {-1, CTEXT, L"of", 40, 49, 9, 8, 0, false},
-                {IDC_SUBOPT_ICONCOUNT, LTEXT, iconCount, 51, 49, 14, 8, 0, false},
-                {-1, GROUP, L"File Options", 157, 3, 164, 39, 0, false},
-                {-1, GROUP, L"Icon Options", 3, 2, 73, 59, 0, false},
-                {-1, LTEXT, L"Click Icon for More Choices", 34, 14, 37, 27, 0, false},
-                {IDC_SUBOPT_COUNTARROWS, VSCROLL, nullptr, 132, 15, 9, 18, 0, false},
-                {IDC_SUBOPT_SLOTCOUNT, LTEXT, slotCount, 108, 19, 14, 8, 0, false},
-                {-1, GROUP, L"Slots in Sub-Dock", 81, 2, 66, 34, 0, false},
-                {-1, GROUP, L"Sub-Dock Information", 3, 62, 146, 45, 0, false},
-                {-1, LTEXT, L"Sub-Dock ID : ", 10, 73, 46, 10, 0, false},
-                {IDC_SUBOPT_DOCKID, EDIT, dockID, 58, 73, 85, 12, ES_READONLY, false},
-                {IDC_SUBOPT_TITLE, EDIT, title, 10, 93, 134, 12, ES_AUTOHSCROLL, false},
-                {-1, LTEXT, L"Sub-Dock Title :", 10, 83, 62, 8, 0, false},
+                {IDC_OK, KIND_DEFPUSH, L"OK", 283, 74, 40, 29, 0, false},
+                {IDC_SUBOPT_ICONARROWS, KIND_HSCROLL, nullptr, 5, 34, 25, 11, 0, false},
+                {IDC_SUBOPT_PREVIEW, KIND_OWNERDRAW, nullptr, 8, 14, 20, 19, 0, false},
+                {IDC_SUBOPT_ICONFILE, KIND_EDIT, iconFile, 161, 24, 116, 12, ES_AUTOHSCROLL, false},
+                {IDC_SUBOPT_BROWSEICON, KIND_PUSH, L"Browse", 280, 23, 36, 14, 0, false},
+                {IDC_SUBOPT_REMOVE, KIND_PUSH, L"Remove Sub-Dock", 159, 89, 68, 14, 0, false},
+                {IDC_CANCEL, KIND_PUSH, L"Cancel", 239, 89, 40, 14, 0, false},
+                {-1, KIND_LTEXT, L"Icon File:", 161, 16, 33, 8, 0, false},
+                {-1, KIND_LTEXT, L"Icon", 6, 49, 15, 8, 0, false},
+                {IDC_SUBOPT_ICONNUMBER, KIND_LTEXT, iconNumber, 26, 49, 14, 8, 0, false},
+                {-1, KIND_CTEXT, L"of", 40, 49, 9, 8, 0, false},
+                {IDC_SUBOPT_ICONCOUNT, KIND_LTEXT, iconCount, 51, 49, 14, 8, 0, false},
+                {-1, KIND_GROUP, L"File Options", 157, 3, 164, 39, 0, false},
+                {-1, KIND_GROUP, L"Icon Options", 3, 2, 73, 59, 0, false},
+                {-1, KIND_LTEXT, L"Click Icon for More Choices", 34, 14, 37, 27, 0, false},
+                {IDC_SUBOPT_COUNTARROWS, KIND_VSCROLL, nullptr, 132, 15, 9, 18, 0, false},
+                {IDC_SUBOPT_SLOTCOUNT, KIND_LTEXT, slotCount, 108, 19, 14, 8, 0, false},
+                {-1, KIND_GROUP, L"Slots in Sub-Dock", 81, 2, 66, 34, 0, false},
+                {-1, KIND_GROUP, L"Sub-Dock Information", 3, 62, 146, 45, 0, false},
+                {-1, KIND_LTEXT, L"Sub-Dock ID : ", 10, 73, 46, 10, 0, false},
+                {IDC_SUBOPT_DOCKID, KIND_EDIT, dockID, 58, 73, 85, 12, ES_READONLY, false},
+                {IDC_SUBOPT_TITLE, KIND_EDIT, title, 10, 93, 134, 12, ES_AUTOHSCROLL, false},
+                {-1, KIND_LTEXT, L"Sub-Dock Title :", 10, 83, 62, 8, 0, false},
             }};
 }
 
@@ -211,7 +210,7 @@ TEST_F(SubDockOptionsTest, OpensAsTheTemplateSaysWithTheSubDockShown)
     INT_PTR result = Open({[&](HWND dlg) {
         // Placed beside the sub-dock rather than at the template's place (below).
         CheckLayout(dlg, root, SubDockLayout(icons3.c_str(), L"2", L"3", L"4", L"1.1", L"Tools"), false);
-        RECT client, size = Pixels(dlg, 0, 0, 325, 110);
+        RECT client, size = DialogPixels(dlg, 0, 0, 325, 110);
         GetClientRect(dlg, &client);
         EXPECT_EQ(size.right, client.right);
         EXPECT_EQ(size.bottom, client.bottom);

@@ -218,3 +218,37 @@ void SetUpHarness()
     UseDefaultSettings();
     RegisterDockClass(AppInstance);
 }
+
+std::string Narrow(const std::wstring& text)
+{
+    if (text.empty()) return "";
+    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+    std::string bytes(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), (int)text.size(), &bytes[0], n, nullptr, nullptr);
+    return bytes;
+}
+
+std::string SectionOf(const std::string& file, const std::string& name)
+{
+    std::string header = "[" + name + "]\r\n";
+    size_t start = file.find(header);
+    if (start == std::string::npos) return "";
+    size_t end = file.find("\r\n[", start + header.size());
+    return file.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+}
+
+COLORREF ScreenPixel(int x, int y)
+{
+    HDC screen = GetDC(0);
+    COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(0, screen);
+    return colour;
+}
+
+POINT CentreOf(HWND wnd)
+{
+    RECT r;
+    GetWindowRect(wnd, &r);
+    POINT pt = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return pt;
+}
