@@ -4,6 +4,7 @@
 // slot and to the file, the icon arrows and the preview, the browse buttons
 // with the real common dialog.
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include <gtest/gtest.h>
 #include "config/global_settings.h"
@@ -56,15 +57,13 @@ static COLORREF PreviewColour(HWND dlg)
     return colour;
 }
 
-struct AppOptionsTest : testing::Test {
-    std::wstring dir, file, fixtures, iconApp, icons3, icons75, noIcons;
-    HWND root = 0;
+struct AppOptionsTest : DockFixture {
+    std::wstring fixtures, iconApp, icons3, icons75, noIcons;
     DockRecord* dock = nullptr;
 
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         fixtures = BuildDir() + L"\\fixtures";
         iconApp = fixtures + L"\\iconapp.exe";
         icons3 = fixtures + L"\\icons3.dll";
@@ -76,9 +75,7 @@ struct AppOptionsTest : testing::Test {
     void TearDown() override
     {
         UnhookDialogs();
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     // The file of most tests: a dock of 6 slots near the top left corner; slot
     // 1.1 starts iconapp.exe with the 3-icon file's second icon, Minimised
@@ -100,11 +97,7 @@ struct AppOptionsTest : testing::Test {
     }
     void Start(const std::string& bytes)
     {
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(bytes);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         ShowWindow(root, SW_SHOWNA);

@@ -1,6 +1,7 @@
 // The built-in slots: the mail check on the root dock's timer, the new-mail
 // mark, Exit Windows with its confirmation, the About box from the title slot
 // and the clock that does nothing.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/mail_check.h"
@@ -66,19 +67,17 @@ template <typename Condition> static void PumpUntil(Condition condition)
     }
 }
 
-struct BuiltInTest : testing::Test {
-    std::wstring dir, config, mailBox;
-    HWND root = 0;
+struct BuiltInTest : DockFixture {
+    std::wstring config, mailBox;
     DockRecord* dock = nullptr;
     SlotRecord* mail = nullptr;
     std::vector<COLORREF> mailCell, noMailCell;
 
     void SetUp() override
     {
-        ClearBoxes();
+        DockFixture::SetUp();
         Beeps.clear();
         MessageBeepSeam = RecordBeep;
-        dir = MakeTestDir();
         mailBox = dir + L"\\mail.box";
     }
     void TearDown() override
@@ -86,8 +85,7 @@ struct BuiltInTest : testing::Test {
         EndDocks();
         MessageBeepSeam = MessageBeep;
         ResetMailCheck();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     // Starts the docks with every built-in slot (title 0, Exit Windows 1, Mail
     // 2, Clock 3) and the given further lines of "Global 1".

@@ -4,6 +4,7 @@
 // runs from a timer inside the dialog's own modal loop: it reads the
 // controls back, presses buttons and ends the dialog.
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -62,30 +63,21 @@ static std::string FileOf(const Keys& keys)
 // The tests
 // ---------------------------------------------------------------------------
 
-struct DialogTest : testing::Test {
-    std::wstring dir, file;
-    HWND root = 0;
+struct DialogTest : DockFixture {
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         HookDialogs();
     }
     void TearDown() override
     {
         UnhookDialogs();
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     // The settings of the file and a real root dock (with its tree) made from it.
     void Start(const std::string& bytes)
     {
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(bytes);
         ASSERT_TRUE(root);
         PumpMessages();
     }

@@ -1,6 +1,7 @@
 // Files dropped on docks as real drop handles, and slots made from files:
 // the records, the pictures, the sections written and the programs started.
 #include "harness/damaged_icons.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
@@ -173,23 +174,13 @@ struct Association {
     }
 };
 
-struct DropTest : testing::Test {
-    std::wstring dir, file, probeLog;
-    HWND root = 0;
+struct DropTest : DockFixture {
+    std::wstring probeLog;
     DockRecord* dock = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        probeLog = dir + L"\\probe-log.txt";
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", probeLog.c_str());
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        UseDefaultSettings();
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
-        RemoveTestDir(dir);
+        DockFixture::SetUp();
+        probeLog = UseProbeLog();
     }
     // A root dock of 6 slots with 5 shown: the title slot and four more.
     void Start(const std::wstring& extra = L"", const std::wstring& globals = L"")

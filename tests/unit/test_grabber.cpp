@@ -5,6 +5,7 @@
 // sub-dock and the bare desktop are grabbed; outlines and the grabber picture
 // are read back as pixels.
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include <gtest/gtest.h>
 #include "config/global_settings.h"
@@ -114,22 +115,17 @@ static int WINAPI RecordBoxVisibility(HWND owner, LPCWSTR text, LPCWSTR caption,
     return HarnessBoxes(owner, text, caption, type);
 }
 
-struct GrabberTest : testing::Test {
-    std::wstring dir, file, log;
-    HWND root = 0, probeWnd = 0, subWnd = 0;
+struct GrabberTest : DockFixture {
+    std::wstring log;
+    HWND probeWnd = 0, subWnd = 0;
     DockRecord* dock = nullptr;
     PROCESS_INFORMATION probe = {};
 
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         HookDialogs();
-        file = UseConfigFile(dir, GRAB_FILE);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(GRAB_FILE);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         ShowWindow(root, SW_SHOWNA);
@@ -153,16 +149,12 @@ struct GrabberTest : testing::Test {
             CloseHandle(probe.hProcess);
             CloseHandle(probe.hThread);
         }
-        EndDocks();
-        UseDefaultSettings();
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     // Starts the probe program and puts its window at its place.
     void StartProbe()
     {
-        log = dir + L"\\probe-log.txt";
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", log.c_str());
+        log = UseProbeLog();
         std::wstring command = L"\"" + BuildDir() + L"\\probe.exe\"";
         STARTUPINFOW si = {};
         si.cb = sizeof si;

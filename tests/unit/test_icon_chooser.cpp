@@ -5,6 +5,7 @@
 // dialog, driven from the test.
 #include "harness/damaged_icons.h"
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "dialogs/browse.h"
 #include "dialogs/icon_chooser_dialog.h"
@@ -101,14 +102,12 @@ static bool SameRecord(const SlotRecord& a, const SlotRecord& b)
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
-struct ChooserTest : testing::Test {
-    std::wstring dir;
+struct ChooserTest : DockFixture {
     HWND owner = 0;
     SlotRecord slot;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         HookDialogs();
         owner = CreateWindowExW(0, L"Static", L"owner", WS_POPUP | WS_VISIBLE, 20, 30, 300, 200, 0, 0, 0, 0);
         ASSERT_TRUE(owner);
@@ -117,7 +116,7 @@ struct ChooserTest : testing::Test {
     {
         UnhookDialogs();
         DestroyWindow(owner);
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     // A working copy of an application slot, with what the slot code keeps for its icon file.
     SlotRecord& Slot(const std::wstring& iconFile, short iconPos, short iconCount = -1)

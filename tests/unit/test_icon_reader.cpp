@@ -2,6 +2,7 @@
 // fault, on every way a slot's picture is drawn; sound files give exactly the
 // pictures and counts of the platform's ExtractIcon.
 #include "harness/damaged_icons.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -41,29 +42,18 @@ static int Want(const DamagedIconCase& c, int i)
     return i < (int)c.Colours.size() ? c.Colours[i] : 0;
 }
 
-struct IconReaderTest : testing::Test {
-    std::wstring dir;
-    HWND root = 0;
+struct IconReaderTest : DockFixture {
     DockRecord* dock = nullptr;
     std::vector<DamagedIconCase> cases = DamagedIconCases();
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         ASSERT_GT(cases.size(), 30u);
-    }
-    void TearDown() override
-    {
-        if (root) EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
     }
     void Start(const std::string& config)
     {
         if (root) EndDocks();
-        UseConfigFile(dir, config);
-        ReadGlobalSettings();
-        root = StartDocks();
+        StartFrom(config);
         ASSERT_TRUE(root);
         dock = FindDock(root);
     }

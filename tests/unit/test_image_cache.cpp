@@ -2,6 +2,7 @@
 // wanted. Every way a picture of such a dock can reach the user is checked
 // pixel by pixel against the picture the slot renders to: its pop-out, a swap
 // with the root dock, the drag image and the Application Options preview.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/dialog_driver.h"
 #include "config/global_settings.h"
@@ -48,16 +49,14 @@ static std::vector<COLORREF> Square(HDC dc, int x0, int y0)
     return pixels;
 }
 
-struct ImageCacheTest : testing::Test {
-    std::wstring dir, icons3, icons75;
-    HWND root = 0;
+struct ImageCacheTest : DockFixture {
+    std::wstring icons3, icons75;
     DockRecord* rootDock = nullptr;
 
     void SetUp() override
     {
-        ClearBoxes();
+        DockFixture::SetUp();
         HookDialogs();
-        dir = MakeTestDir();
         icons3 = BuildDir() + L"\\fixtures\\icons3.dll";
         icons75 = BuildDir() + L"\\fixtures\\icons75.dll";
         std::string i3(icons3.begin(), icons3.end()), i75(icons75.begin(), icons75.end());
@@ -86,10 +85,8 @@ struct ImageCacheTest : testing::Test {
     }
     void TearDown() override
     {
-        EndDocks();
         UnhookDialogs();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     DockRecord* Dock(const wchar_t* id)
     {

@@ -3,6 +3,7 @@
 // is open, Cancel putting the dock back, OK writing the file and setting the
 // Z order, and the way a right click on the title slot opens it.
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -119,32 +120,23 @@ static const SwitchKey SWITCHES[] = {
 // The tests
 // ---------------------------------------------------------------------------
 
-struct MainOptionsTest : testing::Test {
-    std::wstring dir, file;
-    HWND root = 0;
+struct MainOptionsTest : DockFixture {
     DockRecord* dock = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         HookDialogs();
     }
     void TearDown() override
     {
         UnhookDialogs();
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     // The settings of the file and a real root dock (with its tree) made from it.
     void Start(const std::string& bytes)
     {
         if (root) EndDocks();
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(bytes);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         // Shown where the file says, as the program's first paint puts it.

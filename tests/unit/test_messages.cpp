@@ -1,6 +1,7 @@
 // Message sequences through the dock window procedure: real windows, real
 // messages, the mouse captured as a user's press would.
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "builtin/titles.h"
@@ -53,24 +54,18 @@ static std::string Tree(const std::wstring& probe, const std::string& global)
            "[Slot 1.2]\r\nAppName=" + probeA + "\r\nCmdLine=gesture\r\nRunTimeDir=c:\\windows\r\n";
 }
 
-struct MessagesTest : testing::Test {
-    std::wstring dir, log;
-    HWND root = 0;
+struct MessagesTest : DockFixture {
+    std::wstring log;
     DockRecord* dock = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        log = dir + L"\\probe-log.txt";
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", log.c_str());
+        DockFixture::SetUp();
+        log = UseProbeLog();
     }
     void TearDown() override
     {
         ClosePrograms();
-        EndDocks();
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     void Start(const std::string& global)
     {

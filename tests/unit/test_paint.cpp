@@ -1,4 +1,5 @@
 // The image cache and painting, read back pixel by pixel.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
@@ -31,26 +32,15 @@ static std::vector<COLORREF> Cell(HDC dc, int x0)
     return pixels;
 }
 
-struct PaintTest : testing::Test {
+struct PaintTest : DockFixture {
     const char* config = "[Global 1]\r\nMaxDockSize=6\r\n";
-    std::wstring dir;
-    HWND root = 0;
     DockRecord* dock = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        UseConfigFile(dir, config);
-        ReadGlobalSettings();
-        root = StartDocks();
+        DockFixture::SetUp();
+        StartFrom(config);
         ASSERT_TRUE(root);
         dock = FindDock(root);
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
     }
     SlotRecord* AppSlot(int index, const std::wstring& iconFile, short iconPos)
     {

@@ -3,6 +3,7 @@
 // slot count live on the shown sub-dock, OK, Cancel putting the length back,
 // Remove Sub-Dock on a nested tree, the icon arrows and the preview.
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include <gtest/gtest.h>
 #include "config/global_settings.h"
@@ -75,15 +76,13 @@ static std::ostream& operator<<(std::ostream& out, const Layout& l)
     return out << "{" << l.length << (l.shown ? " shown}" : " hidden}");
 }
 
-struct SubDockOptionsTest : testing::Test {
-    std::wstring dir, file, fixtures, icons3, icons75, noIcons;
-    HWND root = 0;
+struct SubDockOptionsTest : DockFixture {
+    std::wstring fixtures, icons3, icons75, noIcons;
     DockRecord* dock = nullptr;
 
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         fixtures = BuildDir() + L"\\fixtures";
         icons3 = fixtures + L"\\icons3.dll";
         icons75 = fixtures + L"\\icons75.dll";
@@ -95,9 +94,7 @@ struct SubDockOptionsTest : testing::Test {
     void TearDown() override
     {
         UnhookDialogs();
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     // A root dock of 16 slots near the top left corner. Slot 1.1 is the
     // sub-dock "Tools" of 4 slots, its icon the 3-icon file's second; inside
@@ -123,11 +120,7 @@ struct SubDockOptionsTest : testing::Test {
     }
     void Start(const std::string& bytes)
     {
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(bytes);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         ShowWindow(root, SW_SHOWNA);
