@@ -6,6 +6,7 @@
 #include "harness/dialog_driver.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -17,45 +18,6 @@
 #include "model/text.h"
 #include "resource.h"
 #include <shellapi.h>
-
-// Colour of every pixel of the fixture icon at an index (from 0): the
-// fixtures number their icons from 1.
-static COLORREF FixtureColour(int index)
-{
-    int i = index + 1;
-    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
-}
-
-// The pixels of a 38 x 38 cell of a DC.
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
-
-// Every slot cell of a dock's image cache, the spare cell left out.
-static std::vector<COLORREF> SlotCells(DockRecord* dock)
-{
-    std::vector<COLORREF> pixels;
-    for (short i = 0; i < MaxDockSize; ++i) {
-        std::vector<COLORREF> cell = Cell(dock->CacheDC, i * CELL_SIZE);
-        pixels.insert(pixels.end(), cell.begin(), cell.end());
-    }
-    return pixels;
-}
-
-// The colour at the middle of the icon the preview button shows.
-static COLORREF PreviewColour(HWND dlg)
-{
-    HWND button = GetDlgItem(dlg, IDC_APPOPT_PREVIEW);
-    UpdateWindow(button);
-    HDC dc = GetDC(button);
-    COLORREF colour = GetPixel(dc, 19, 19);
-    ReleaseDC(button, dc);
-    return colour;
-}
 
 struct AppOptionsTest : DockFixture {
     std::wstring fixtures, iconApp, icons3, icons75, noIcons;
@@ -193,7 +155,7 @@ TEST_F(AppOptionsTest, OpensAsTheTemplateSaysWithTheSlotShown)
         for (auto& limit : limits)
             EXPECT_EQ(limit[1], (int)SendDlgItemMessageW(dlg, limit[0], EM_GETLIMITTEXT, 0, 0)) << limit[0];
         // The preview shows the working copy: the slot's second icon.
-        EXPECT_EQ(FixtureColour(1), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(2), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
         Press(dlg, IDC_CANCEL);
     }});
     EXPECT_EQ(0, result);
@@ -327,14 +289,14 @@ TEST_F(AppOptionsTest, TheIconArrowsStopAtOneAndAtTheCount)
             SendMessageW(dlg, WM_HSCROLL, step.code, (LPARAM)GetDlgItem(dlg, IDC_APPOPT_ICONARROWS));
             EXPECT_EQ(step.shown, ItemText(dlg, IDC_APPOPT_ICONNUMBER));
             EXPECT_EQ(L"3", ItemText(dlg, IDC_APPOPT_ICONCOUNT));
-            EXPECT_EQ(FixtureColour(_wtoi(step.shown) - 1), PreviewColour(dlg));
+            EXPECT_EQ(FixtureColour(_wtoi(step.shown)), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
             EXPECT_EQ(cells, SlotCells(dock));
         }
         Press(dlg, IDC_OK);
     }});
     EXPECT_EQ(1, result);
     EXPECT_EQ(1, Slot(1)->IconPos);
-    EXPECT_EQ(FixtureColour(1), GetPixel(dock->CacheDC, Slot(1)->CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, Slot(1)->CacheX + 19, 19));
 }
 
 // OK needs a program the shell can find; the dialog stays open with
@@ -422,7 +384,7 @@ TEST_F(AppOptionsTest, ATypedIconFileIsShownFirstAndSavedByASecondOK)
         EXPECT_EQ(icons3, ItemText(dlg, IDC_APPOPT_ICONFILE));
         EXPECT_EQ(L"2", ItemText(dlg, IDC_APPOPT_ICONNUMBER));
         EXPECT_EQ(L"3", ItemText(dlg, IDC_APPOPT_ICONCOUNT));
-        EXPECT_EQ(FixtureColour(1), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(2), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
 
         Type(dlg, IDC_APPOPT_ICONFILE, icons75);
         Press(dlg, IDC_OK);
@@ -430,7 +392,7 @@ TEST_F(AppOptionsTest, ATypedIconFileIsShownFirstAndSavedByASecondOK)
         EXPECT_EQ(1u, AskedBoxes.size());
         EXPECT_EQ(L"1", ItemText(dlg, IDC_APPOPT_ICONNUMBER));
         EXPECT_EQ(L"75", ItemText(dlg, IDC_APPOPT_ICONCOUNT));
-        EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
         EXPECT_EQ(before, ReadBytes(file));
         EXPECT_EQ(icons3, Slot(1)->IconFile);
         SendMessageW(dlg, WM_HSCROLL, SB_LINERIGHT, 0);
@@ -441,7 +403,7 @@ TEST_F(AppOptionsTest, ATypedIconFileIsShownFirstAndSavedByASecondOK)
     EXPECT_EQ(1, Slot(1)->IconPos);
     std::string section = Section("Slot 1.1");
     EXPECT_NE(std::string::npos, section.find("IconFile=" + Narrow(icons75) + "\r\nIconPos=1\r\n"));
-    EXPECT_EQ(FixtureColour(1), GetPixel(dock->CacheDC, Slot(1)->CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, Slot(1)->CacheX + 19, 19));
 }
 
 // "Separate Memory" is shown unchecked and disabled, and a slot that has it
@@ -524,7 +486,7 @@ TEST_F(AppOptionsTest, TheIconPreviewOpensTheChooser)
                                   Command(chooser, IDC_OK);
                                   Later(options, [](HWND dlg) {
                                       EXPECT_EQ(L"3", ItemText(dlg, IDC_APPOPT_ICONNUMBER));
-                                      EXPECT_EQ(FixtureColour(2), PreviewColour(dlg));
+                                      EXPECT_EQ(FixtureColour(3), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
                                       Press(dlg, IDC_OK);
                                   });
                               }});
@@ -632,7 +594,7 @@ TEST_F(AppOptionsTest, BrowsingForTheIconFileAppliesIt)
                                       EXPECT_EQ(0, _wcsicmp(icons75.c_str(), iconFile.c_str()));
                                       EXPECT_EQ(L"1", ItemText(dlg, IDC_APPOPT_ICONNUMBER));
                                       EXPECT_EQ(L"75", ItemText(dlg, IDC_APPOPT_ICONCOUNT));
-                                      EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+                                      EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
                                       Press(dlg, IDC_OK);
                                   });
                               }});
@@ -683,7 +645,7 @@ TEST_F(AppOptionsTest, MakeSubDockMovesTheApplicationIntoANewSubDock)
     EXPECT_EQ(iconApp, first.AppName);
     EXPECT_STREQ(L"Icons", first.Title);
     EXPECT_EQ(1, first.IconPos);
-    EXPECT_EQ(FixtureColour(1), GetPixel(sub->CacheDC, first.CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(2), GetPixel(sub->CacheDC, first.CacheX + 19, 19));
     // The slot shows the sub-dock background with the icon of its icon file.
     SlotRecord expected = *slot;
     expected.CacheX = MaxDockSize * CELL_SIZE;

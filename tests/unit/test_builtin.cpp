@@ -3,6 +3,7 @@
 // and the clock that does nothing.
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/mail_check.h"
 #include "config/global_settings.h"
@@ -21,15 +22,6 @@ static BOOL WINAPI RecordBeep(UINT type)
 {
     Beeps.push_back(type);
     return TRUE;
-}
-
-// The pixels of a 38 x 38 cell of a DC.
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
 }
 
 // The slot's rectangle lies wholly inside the window's update region.

@@ -4,6 +4,7 @@
 #include "harness/damaged_icons.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"
@@ -14,14 +15,6 @@
 #include "model/text.h"
 #include <gtest/gtest.h>
 #include <shellapi.h>
-
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
 
 // Checks the cell at x of dc: the fixture colour over the icon's place, or,
 // for colour 0, exactly the background cell.
@@ -57,28 +50,18 @@ struct IconReaderTest : DockFixture {
         ASSERT_TRUE(root);
         dock = FindDock(root);
     }
-    SlotRecord* AppSlot(int index, const std::wstring& iconFile, short iconPos)
-    {
-        SlotRecord* slot = &dock->Slots[index];
-        slot->SlotType = SLOT_APP;
-        TextCopy(slot->AppName, L"x.exe");
-        TextCopy(slot->IconFile, iconFile.c_str());
-        slot->IconPos = iconPos;
-        RenderSlotImage(dock, slot);
-        return slot;
-    }
 };
 
 // As after a drag or a dialog: one slot's picture drawn outside any batch.
 TEST_F(IconReaderTest, DamagedFilesOutsideABatch)
 {
     Start("[Global 1]\r\nMaxDockSize=4\r\n");
-    std::vector<COLORREF> background = Cell(dock->CacheDC, AppSlot(1, L"", 0)->CacheX);
+    std::vector<COLORREF> background = Cell(dock->CacheDC, AppSlot(dock, 1, L"", 0)->CacheX);
     for (const DamagedIconCase& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.Name.begin(), c.Name.end()));
         for (int i = 0; i <= c.Count; ++i) {
             SCOPED_TRACE(testing::Message() << "icon " << i);
-            SlotRecord* slot = AppSlot(2, c.Path, (short)i);
+            SlotRecord* slot = AppSlot(dock, 2, c.Path, (short)i);
             EXPECT_EQ(c.Count, slot->IconCount);
             ExpectCell(dock->CacheDC, slot->CacheX, Want(c, i), background);
         }

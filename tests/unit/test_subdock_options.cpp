@@ -5,6 +5,7 @@
 #include "harness/dialog_driver.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -14,43 +15,6 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"
-
-// Colour of every pixel of the fixture icon at an index (from 0): the
-// fixtures number their icons from 1.
-static COLORREF FixtureColour(int index)
-{
-    int i = index + 1;
-    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
-}
-
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
-
-// Every slot cell of a dock's image cache, the spare cell left out.
-static std::vector<COLORREF> SlotCells(DockRecord* dock)
-{
-    std::vector<COLORREF> pixels;
-    for (short i = 0; i < MaxDockSize; ++i) {
-        std::vector<COLORREF> cell = Cell(dock->CacheDC, i * CELL_SIZE);
-        pixels.insert(pixels.end(), cell.begin(), cell.end());
-    }
-    return pixels;
-}
-
-static COLORREF PreviewColour(HWND dlg)
-{
-    HWND button = GetDlgItem(dlg, IDC_SUBOPT_PREVIEW);
-    UpdateWindow(button);
-    HDC dc = GetDC(button);
-    COLORREF colour = GetPixel(dc, 19, 19);
-    ReleaseDC(button, dc);
-    return colour;
-}
 
 // What the sub-dock window went through: its outer size along its length
 // and whether it was shown, at every change of place, size or visibility.
@@ -213,7 +177,7 @@ TEST_F(SubDockOptionsTest, OpensAsTheTemplateSaysWithTheSubDockShown)
         EXPECT_EQ(4, ShownLength());
         EXPECT_TRUE(IsDockPoppedOut(Tools()->SubDockWnd));
         EXPECT_FALSE(IsWindowVisible(inner));
-        EXPECT_EQ(FixtureColour(1), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(2), ButtonColour(dlg, IDC_SUBOPT_PREVIEW));
         Press(dlg, IDC_CANCEL);
     }});
     EXPECT_EQ(0, result);
@@ -359,7 +323,7 @@ TEST_F(SubDockOptionsTest, OKSavesTheTitleTheCountAndTheSlotsInside)
     EXPECT_EQ(6, ToolsDock()->SlotCount);
     EXPECT_FALSE(IsWindowVisible(Tools()->SubDockWnd));
     EXPECT_FALSE(IsDockPoppedOut(Tools()->SubDockWnd));
-    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, Tools()->CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, Tools()->CacheX + 19, 19));
     std::string bytes = ReadBytes(file);
     EXPECT_EQ(ToolsSection(Narrow(icons3), 2, "Box"), SectionOf(bytes, "Slot 1.1"));
     EXPECT_EQ("[Dock Options 1.1]\r\nSlotCount=6\r\n", SectionOf(bytes, "Dock Options 1.1"));
@@ -395,7 +359,7 @@ TEST_F(SubDockOptionsTest, ATypedIconFileIsShownFirstAndSavedByASecondOK)
         EXPECT_TRUE(IsWindowVisible(dlg));
         EXPECT_EQ(L"1", ItemText(dlg, IDC_SUBOPT_ICONNUMBER));
         EXPECT_EQ(L"75", ItemText(dlg, IDC_SUBOPT_ICONCOUNT));
-        EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_SUBOPT_PREVIEW));
         EXPECT_EQ(before, ReadBytes(file));
         Press(dlg, IDC_OK);
     }});
@@ -457,14 +421,14 @@ TEST_F(SubDockOptionsTest, ThePreviewNeverTouchesAnotherCell)
 {
     Start(Fixture(Narrow(icons3)));
     std::vector<COLORREF> cells = SlotCells(dock);
-    ASSERT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, 15 * CELL_SIZE + 19, 19));
+    ASSERT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, 15 * CELL_SIZE + 19, 19));
     INT_PTR result = Open({[&](HWND dlg) {
         for (WPARAM code : {SB_LINERIGHT, SB_LINERIGHT, SB_LINELEFT, SB_LINELEFT, SB_LINELEFT}) {
             SendMessageW(dlg, WM_HSCROLL, code, 0);
-            PreviewColour(dlg);
+            ButtonColour(dlg, IDC_SUBOPT_PREVIEW);
             EXPECT_EQ(cells, SlotCells(dock));
         }
-        EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_SUBOPT_PREVIEW));
         Type(dlg, IDC_SUBOPT_ICONFILE, icons75);
         Press(dlg, IDC_OK);
         EXPECT_EQ(L"75", ItemText(dlg, IDC_SUBOPT_ICONCOUNT));
@@ -491,7 +455,7 @@ TEST_F(SubDockOptionsTest, TheIconPreviewOpensTheChooser)
                                Command(chooser, IDC_OK);
                                Later(options, [](HWND dlg) {
                                    EXPECT_EQ(L"1", ItemText(dlg, IDC_SUBOPT_ICONNUMBER));
-                                   EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+                                   EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_SUBOPT_PREVIEW));
                                    Press(dlg, IDC_OK);
                                });
                            }});

@@ -317,3 +317,13 @@ void CheckLayout(HWND dlg, HWND owner, const DialogLayout& layout, bool checkPla
     }
     EXPECT_EQ(layout.controls.size(), index);
 }
+
+COLORREF ButtonColour(HWND dlg, int id)
+{
+    HWND button = GetDlgItem(dlg, id);
+    UpdateWindow(button);
+    HDC dc = GetDC(button);
+    COLORREF colour = GetPixel(dc, 19, 19);
+    ReleaseDC(button, dc);
+    return colour;
+}

@@ -99,3 +99,6 @@ RECT DialogPixels(HWND dlg, int x, int y, int w, int h);
 // its place relative to the owner's client area) and every control in
 // template order.
 void CheckLayout(HWND dlg, HWND owner, const DialogLayout& layout, bool checkPlace = true);
+
+// The colour at the middle of the icon a dialog's button shows.
+COLORREF ButtonColour(HWND dlg, int id);
