@@ -4,7 +4,6 @@
 # is dragged, another window shown over the dock and taken away leaves the
 # slot's place empty, and the slot comes back when let go on its own place.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 write_ini "[Global 1]" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=4" \
     "[Slot 1.1]" "AppName=c:\\windows\\notepad.exe" "RunTimeDir=c:\\windows" "IconFile=c:\\windows\\notepad.exe" \

@@ -6,7 +6,6 @@
 # with a wine server of its own on the same display; the test session's
 # programs run on. The restart in that prefix shows the same dock.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 throwaway="$BUILD/journey-exit-prefix"
 rm -rf "$throwaway"
@@ -48,7 +47,7 @@ double_click_at $exit_x $slot_y
 wait_window '^Tarnwick$' 10 >/dev/null || { fail "no confirmation was asked"; end_journey; }
 pass "a double click on the Exit Windows slot asks for confirmation"
 # shellcheck disable=SC2046
-click_at $(in_throwaway wine "$WINCTL" centre Tarnwick 1 | tr -d '\r')
+click_at $(in_throwaway wine "$WINCTL" centre Tarnwick "$(control_id IDOK)" | tr -d '\r')
 if wait_exit "$throwaway_dock"; then
     throwaway_dock=""
     [ "$ENDED_WITH" = 0 ] && pass "OK ends the session: the dock ends with 0" || fail "the dock ended with $ENDED_WITH"

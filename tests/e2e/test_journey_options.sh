@@ -7,7 +7,6 @@
 # the built-in slots appear at the next start, before the ordinary slots,
 # which move along by two places.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 DIALOG="Tarnwick Main Options"
 
 N='c:\windows\notepad.exe'
@@ -21,7 +20,6 @@ end_journey() {
     rm -f "$INI" "$INI.before" "$BUILD"/journey-options*.png
     finish
 }
-wait_geometry() { wait_for '[ "$(geometry "$ROOT")" = "'"$1"'" ]'; }
 # Clicks the dialog's control $1, $2 pixels right and $3 down of its centre.
 click_in_dialog() {
     local x y
@@ -34,28 +32,28 @@ start_journey_dock || { fail "the root dock did not appear"; end_journey; }
 
 # The title slot 100 left and 100 up.
 drag 220 220 120 120
-wait_geometry "100,100 154x40" && pass "the dock dragged by its title slot lands where it is let go" ||
+wait_geometry "$ROOT" "100,100 154x40" && pass "the dock dragged by its title slot lands where it is let go" ||
     fail "the dock is at $(geometry "$ROOT")"
 
 click_at 120 120 3
 wait_window "^$DIALOG\$" 10 >/dev/null || { fail "a right click on the title slot did not open the Main Options"; end_journey; }
 pass "a right click on the title slot opens the Main Options"
 sleep 0.3
-click_in_dialog 410
-wait_geometry "100,100 40x154" && pass "Vertical turns the dock at once" ||
+click_in_dialog IDC_MAIN_VERTICAL
+wait_geometry "$ROOT" "100,100 40x154" && pass "Vertical turns the dock at once" ||
     fail "after Vertical the dock is $(geometry "$ROOT")"
 # The right arrow of the scale, four times: 38 to 42 pixels a slot.
-for _ in 1 2 3 4; do click_in_dialog 414 8; done
-wait_geometry "100,100 44x170" && pass "the scale arrow makes the slots larger" ||
+for _ in 1 2 3 4; do click_in_dialog IDC_MAIN_SCALE_ARROWS 8; done
+wait_geometry "$ROOT" "100,100 44x170" && pass "the scale arrow makes the slots larger" ||
     fail "after four steps of the scale the dock is $(geometry "$ROOT")"
 # The upper arrow of the slot count: one slot more.
-click_in_dialog 412 0 -5
-wait_geometry "100,100 44x212" && pass "the slot count arrow makes the dock longer" ||
+click_in_dialog IDC_MAIN_COUNT_ARROWS 0 -5
+wait_geometry "$ROOT" "100,100 44x212" && pass "the slot count arrow makes the dock longer" ||
     fail "after the slot count arrow the dock is $(geometry "$ROOT")"
-click_in_dialog 402
-click_in_dialog 401
-click_in_dialog 403
-click_in_dialog 10
+click_in_dialog IDC_MAIN_WINEXIT
+click_in_dialog IDC_MAIN_MAILCHECK
+click_in_dialog IDC_MAIN_CLOCK
+click_in_dialog IDC_OK
 wait_gone "^$DIALOG\$" && pass "OK closes the dialog" || fail "OK did not close the dialog"
 
 global() { key "Global 1" "$1"; }

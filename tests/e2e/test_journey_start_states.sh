@@ -5,7 +5,6 @@
 # the screen shows its window where the start state puts it. Nothing of this
 # changes the file, and after a restart a slot starts its program the same way.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 cp "$BUILD/probe.exe" "$SCRATCH/Probe.exe"
 P="$SCRATCH_WIN\\Probe.exe"
@@ -18,8 +17,8 @@ write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=600" "MaxDockSize=6" \
     "[Slot 1.4]" $(app) "StartState=3" "WinX=500" "WinY=100" "WinWidth=333" "WinHeight=222" \
     "[Slot 1.5]" $(app) "StartState=3" "StartOnTop=Yes" "WinX=100" "WinY=100" "WinWidth=300" "WinHeight=200"
 cp "$INI" "$INI.before"
-slot_x() { echo $((301 + $1 * 38 + 19)); }
-slot_y=620
+DOCK_LEFT=300
+DOCK_TOP=600
 end_journey() {
     close_probes
     rm -rf "$SCRATCH" "$PROBE_LOG" "$INI" "$INI.before" "$BUILD"/journey-states*.png
@@ -29,7 +28,7 @@ end_journey() {
 # Starts the program of slot $1 and waits for its start to be logged (start
 # number $2); its window's handle in WND and the show command it was given in SHOWN.
 start_slot() {
-    double_click_at "$(slot_x "$1")" $slot_y
+    double_click_at "$(slot_x "$1")" "$(slot_y)"
     wait_probe_start "$2" || { fail "a double click on slot $1 started nothing"; return 1; }
     WND=$(probe_last hwnd)
     SHOWN=$(probe_last show)

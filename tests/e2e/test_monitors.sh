@@ -4,7 +4,6 @@
 # restart; a stored place beyond every monitor comes back onto the nearest one
 # and the file keeps the place until the dock is moved.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 if [ "$(xwininfo -root | sed -n 's/^ *Width: //p')x$(xwininfo -root | sed -n 's/^ *Height: //p')" != 2048x768 ]; then
     echo "skipped: needs a display of two monitors side by side (2048 x 768)"
