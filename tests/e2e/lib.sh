@@ -183,6 +183,23 @@ restart_dock() {
     start_journey_dock
 }
 
+# Keeps a copy of the configuration file, for file_unchanged.
+keep_file() { cp "$INI" "$INI.before"; }
+# 0 when the file is byte for byte as keep_file kept it.
+file_unchanged() { cmp -s "$INI" "$INI.before"; }
+
+# Restarts the dock, with the rectangle x y width height of the screen taken
+# into $5-before.png before and into $5-after.png after, and the file kept:
+# same_picture and file_unchanged then say what the restart changed.
+restart_comparing() {
+    snap "$5.png"
+    crop "$5.png" "$1" "$2" "$3" "$4" "$5-before.png"
+    keep_file
+    restart_dock || return 1
+    snap "$5.png"
+    crop "$5.png" "$1" "$2" "$3" "$4" "$5-after.png"
+}
+
 # Presses at a point, moves in steps to another, rests there and lets go.
 drag() {
     local x0=$1 y0=$2 x1=$3 y1=$4 k

@@ -35,8 +35,7 @@ if wait_window '^Application Options$' 10 >/dev/null; then
         pass "the first OK only takes the icon file" || fail "the first OK closed the dialog"
     click_control "Application Options" IDC_OK
     wait_gone '^Application Options$' && pass "the second OK closes the dialog" || fail "the dialog stayed open"
-    sleep 0.5
-    grep -q 'AppName=c:\\windows\\notepad.exe' "$INI" && grep -q '^\[Slot 1\.1\]' "$INI" &&
+    wait_for "grep -q 'AppName=c:\\\\windows\\\\notepad.exe' \"\$INI\" && grep -q '^\\[Slot 1\\.1\\]' \"\$INI\"" &&
         pass "OK saved the slot" || fail "the slot is not in the file"
     is_grey "$(slot_middle 1)" && fail "the slot shows no icon" || pass "the slot shows notepad's icon"
 else
@@ -61,8 +60,7 @@ if wait_window '^Application Options$' 10 >/dev/null; then
     click_control "Application Options" IDC_OK
     wait_gone '^Application Options$' && pass "OK with only the program closes the dialog" ||
         fail "OK with only the program left the dialog open"
-    sleep 0.5
-    sed -n '/^\[Slot 1\.2\]/,/^\[/p' "$INI" | grep -qiF 'RunTimeDir=c:\windows' &&
+    wait_for "section 'Slot 1.2' | grep -qiF 'RunTimeDir=c:\\windows'" &&
         pass "the program's directory was taken" || { fail "no directory was stored"; cat "$INI"; }
     is_grey "$(slot_middle 2)" && fail "the second slot shows no icon" || pass "the second slot shows notepad's icon"
     double_click_at "$(slot_x 2)" "$(slot_y)"

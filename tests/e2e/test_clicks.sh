@@ -19,7 +19,7 @@ double_click_at "$(slot_x 2)" "$(slot_y)"
 if wait_window '^Untitled - Notepad$' 15 >/dev/null; then
     pass "a double click on the notepad slot starts notepad"
     wine "$WINCTL" close "Untitled - Notepad"
-    sleep 0.5
+    wait_gone '^Untitled - Notepad$'
 else
     fail "notepad did not start"
 fi
@@ -28,8 +28,7 @@ xdotool mousemove "$(slot_x 1)" "$(slot_y)" click 3
 if wait_window '^Window Exit Options$' 10 >/dev/null; then
     pass "a right click on the Exit Windows slot opens its options"
     click_control "Window Exit Options" IDC_OK
-    sleep 0.7
-    grep -q "ShutdownAction=LockUp" "$INI" && pass "OK stored the options" || fail "OK did not store the options"
+    wait_for 'grep -q "ShutdownAction=LockUp" "$INI"' && pass "OK stored the options" || fail "OK did not store the options"
 else
     fail "the Window Exit Options dialog did not open"
 fi

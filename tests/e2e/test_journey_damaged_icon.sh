@@ -59,14 +59,14 @@ drag "$(slot_x 3)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
 wait_for '[ -z "$(section "Slot 1.3")" ] && [ "$(key "Slot 1.4" IconFile)" = "$SCRATCH_WIN\\noicons.dll" ]' 5 &&
     pass "a later drag is saved too" || fail "a later drag was not saved"
 
-cp "$INI" "$INI.before"
+keep_file
 restart_dock || { fail "the dock did not start again"; end_journey; }
 snap "$SHOTS-restart.png"
 slot_picture "$SHOTS-restart.png" 1 "$SHOTS-restart1.png"
 slot_picture "$SHOTS-restart.png" 2 "$SHOTS-restart2.png"
 same_picture "$SHOTS-restart1.png" "$SHOTS-bare.png" && same_picture "$SHOTS-restart2.png" "$SHOTS-notepad.png" &&
     pass "the restart shows the slots exchanged" || fail "the restart does not show the exchange"
-cmp -s "$INI" "$INI.before" && pass "the start reads the file without writing it" ||
+file_unchanged && pass "the start reads the file without writing it" ||
     fail "the file changed at the start"
 rm -f "$INI.before"
 end_journey

@@ -118,14 +118,9 @@ else
 fi
 
 # The restart shows the same dock and leaves the file as it is.
-snap "$shot"
-crop "$shot" 300 600 192 40 "$BUILD/journey-drop-before.png"
-cp "$INI" "$INI.before"
-restart_dock || { fail "the dock did not start again"; end_journey; }
-snap "$shot"
-crop "$shot" 300 600 192 40 "$BUILD/journey-drop-after.png"
+restart_comparing 300 600 192 40 "$BUILD/journey-drop" || { fail "the dock did not start again"; end_journey; }
 same_picture "$BUILD/journey-drop-before.png" "$BUILD/journey-drop-after.png" &&
     pass "after the restart the dock shows the same slots" || fail "the restarted dock looks different"
-cmp -s "$INI" "$INI.before" && pass "and the file is unchanged" || fail "the restart changed the file"
+file_unchanged && pass "and the file is unchanged" || fail "the restart changed the file"
 rm -f "$INI.before"
 end_journey

@@ -44,7 +44,7 @@ section 'Slot 1.1.2' | grep -q 'SlotType=SubDock' && pass "slot 1.1.2 is a neste
 section 'Slot 1.1.2.1' | grep -qiF 'AppName=c:\windows\regedit.exe' &&
     pass "the nested sub-dock holds its program" || fail "the nested sub-dock lost its program"
 
-cp "$INI" "$INI.before"
+keep_file
 stop_dock
 start_journey_dock || { fail "the root dock did not come back"; finish; }
 for id in '1\.1' '1\.1\.2'; do
@@ -54,6 +54,6 @@ done
 xdotool mousemove 258 220 sleep 0.2 click 1
 wait_window '^Tarnwick v3\.0 \(16 Bit\) \[1\.1\]$' 5 >/dev/null && pass "and opens with a click" ||
     fail "the sub-dock does not open after the restart"
-cmp -s "$INI" "$INI.before" && pass "the restart changed nothing in the file" || fail "the restart changed the file"
+file_unchanged && pass "the restart changed nothing in the file" || fail "the restart changed the file"
 rm -f "$INI" "$INI.before"
 finish

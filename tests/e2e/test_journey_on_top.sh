@@ -140,7 +140,7 @@ click_at "$(slot_x 4)" "$(slot_y)"
 wait_for 'shown 1.2.1' && pass "the moved sub-dock opens from its new slot" || fail "the moved sub-dock does not open"
 [ "$(sections | tr '\n' ' ')" = "Global 1 Slot 1.1 Slot 1.3 Dock Options 1.3 Slot 1.3.1 Dock Options 1 Slot 1.4 Slot 1.4.1 Dock Options 1.4 " ] &&
     pass "the file holds exactly the tree on the screen" || fail "the file's sections: $(sections | tr '\n' ' ')"
-cp "$INI" "$INI.before"
+keep_file
 
 # Alt+F4 on the root dock (a click on its title slot gives it the keyboard)
 # ends the program, as Exit Tarnwick does.

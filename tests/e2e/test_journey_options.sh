@@ -76,7 +76,7 @@ same_picture "$BUILD/journey-options-notepad42.png" "$BUILD/journey-options-rege
 plain "$shot" 101 227 42 84 && pass "the slots stay where they were until the next start" ||
     fail "something shows in the last two slots"
 
-cp "$INI" "$INI.before"
+keep_file
 restart_dock || { fail "the dock did not start again"; end_journey; }
 [ "$(geometry "$ROOT")" = "100,100 44x212" ] && pass "after the restart the dock is where it was, vertical, 5 large slots" ||
     fail "after the restart the dock is at $(geometry "$ROOT")"
@@ -92,5 +92,5 @@ same_picture "$BUILD/journey-options-title42.png" "$BUILD/journey-options-after0
     ! same_picture "$BUILD/journey-options-after1.png" "$BUILD/journey-options-notepad42.png" &&
     pass "the Exit Windows and Mail slots show in the two places between" ||
     fail "the two built-in slots do not show"
-cmp -s "$INI" "$INI.before" && pass "the restart leaves the file alone" || fail "the restart changed the file"
+file_unchanged && pass "the restart leaves the file alone" || fail "the restart changed the file"
 end_journey

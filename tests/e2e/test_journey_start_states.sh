@@ -16,7 +16,7 @@ write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=600" "MaxDockSize=6" \
     "[Slot 1.3]" $(app) "StartState=2" \
     "[Slot 1.4]" $(app) "StartState=3" "WinX=500" "WinY=100" "WinWidth=333" "WinHeight=222" \
     "[Slot 1.5]" $(app) "StartState=3" "StartOnTop=Yes" "WinX=100" "WinY=100" "WinWidth=300" "WinHeight=200"
-cp "$INI" "$INI.before"
+keep_file
 DOCK_LEFT=300
 DOCK_TOP=600
 end_journey() {
@@ -124,7 +124,7 @@ if start_slot 3 5; then
 fi
 close_probes
 wait_gone '^Tarnwick Probe$' || fail "the programs did not close"
-cmp -s "$INI" "$INI.before" && pass "starting programs leaves the file alone" || fail "starting programs changed the file"
+file_unchanged && pass "starting programs leaves the file alone" || fail "starting programs changed the file"
 
 # After a restart the stored place is kept.
 restart_dock || { fail "the dock did not start again"; end_journey; }
@@ -132,5 +132,5 @@ if start_slot 4 6; then
     shown_at "500,100 333x222" && pass "after a restart the slot starts its program at the same place" ||
         fail "after the restart: $(state "$WND")"
 fi
-cmp -s "$INI" "$INI.before" && pass "the restart leaves the file alone" || fail "the restart changed the file"
+file_unchanged && pass "the restart leaves the file alone" || fail "the restart changed the file"
 end_journey

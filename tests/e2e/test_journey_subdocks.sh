@@ -109,15 +109,10 @@ plain "$shot" "$(cell_x 2)" 101 38 38 && plain "$shot" "$(cell_x 4)" 101 38 38 &
     pass "the file holds exactly the tree on the screen" || fail "the file's sections: $(sections | tr '\n' ' ')"
 
 # The restart.
-snap "$shot"
-crop "$shot" 200 100 306 40 "$BUILD/journey-sub-before.png"
-cp "$INI" "$INI.before"
-restart_dock || { fail "the dock did not start again"; end_journey; }
-snap "$shot"
-crop "$shot" 200 100 306 40 "$BUILD/journey-sub-after.png"
+restart_comparing 200 100 306 40 "$BUILD/journey-sub" || { fail "the dock did not start again"; end_journey; }
 same_picture "$BUILD/journey-sub-before.png" "$BUILD/journey-sub-after.png" &&
     pass "after the restart the root dock looks as it was left" || fail "the restarted root dock looks different"
-cmp -s "$INI" "$INI.before" && pass "the restart leaves the file alone" || fail "the restart changed the file"
+file_unchanged && pass "the restart leaves the file alone" || fail "the restart changed the file"
 [ "$(shown 1.7; echo $?)$(shown 1.7.2; echo $?)" = 11 ] && [ "$(shown 1.4; echo $?)$(shown 1.5; echo $?)" = 22 ] &&
     pass "sub-docks 1.7 and 1.7.2 exist, closed, and no other" || fail "the sub-docks after the restart are not 1.7 and 1.7.2"
 click_at "$(slot_x 7)" "$(slot_y)"

@@ -9,7 +9,6 @@ DIALOG="Tarnwick Main Options"
 printf '%s\r\n' "[Global 1]" "Position=Horizontal" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=6" \
     "[Dock Options 1]" "SlotCount=4" >"$INI"
 
-
 start_dock
 root=$(wait_window "$ROOT_TITLE" 20) || { fail "the root dock did not appear"; finish; }
 wait_geometry "$root" "200,200 154x40" && pass "four slots across: 154 x 40" ||

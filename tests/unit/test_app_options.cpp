@@ -27,10 +27,10 @@ struct AppOptionsTest : DockFixture {
     {
         DockFixture::SetUp();
         fixtures = BuildDir() + L"\\fixtures";
-        iconApp = fixtures + L"\\iconapp.exe";
-        icons3 = fixtures + L"\\icons3.dll";
-        icons75 = fixtures + L"\\icons75.dll";
-        noIcons = fixtures + L"\\noicons.dll";
+        iconApp = FixturePath(L"iconapp.exe");
+        icons3 = FixturePath(L"icons3.dll");
+        icons75 = FixturePath(L"icons75.dll");
+        noIcons = FixturePath(L"noicons.dll");
         ASSERT_TRUE(FileExists(iconApp));
         HookDialogs();
     }

@@ -6,6 +6,7 @@
 #include "harness/dialog_driver.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/keys.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/about_dialog.h"
@@ -26,12 +27,6 @@
 // The configuration file
 // ---------------------------------------------------------------------------
 
-struct Key {
-    const char* name;
-    std::string value;
-};
-typedef std::vector<Key> Keys;
-
 // "Global 1" with all its keys in the order WriteGlobalSettings writes them,
 // so that a write changes values only.
 static Keys FixtureKeys()
@@ -43,13 +38,6 @@ static Keys FixtureKeys()
             {"MailSound", "No"},        {"MailFreq", "7"},     {"WinExitActive", "Yes"},
             {"WinExitConfirm", "Yes"},  {"DockLocked", "No"},  {"MailBoxDateTime", "0"},
             {"MailBoxSize", "0"},       {"SlotScale", "38"},   {"ShutdownAction", "Reboot"}};
-}
-
-static Keys With(Keys keys, const char* name, const std::string& value)
-{
-    for (Key& key : keys)
-        if (strcmp(key.name, name) == 0) key.value = value;
-    return keys;
 }
 
 static std::string FileOf(const Keys& keys)

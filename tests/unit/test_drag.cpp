@@ -3,6 +3,7 @@
 // byte for byte after each ending, the cursor shown and the screen read back.
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/clock_options_dialog.h"
@@ -21,7 +22,7 @@
 
 static std::string Icons()
 {
-    return Narrow(BuildDir() + L"\\fixtures\\icons3.dll");
+    return Narrow(FixturePath(L"icons3.dll"));
 }
 
 // Sections exactly as the program writes them.

@@ -40,8 +40,8 @@ struct ImageCacheTest : DockFixture {
     {
         DockFixture::SetUp();
         HookDialogs();
-        icons3 = BuildDir() + L"\\fixtures\\icons3.dll";
-        icons75 = BuildDir() + L"\\fixtures\\icons75.dll";
+        icons3 = FixturePath(L"icons3.dll");
+        icons75 = FixturePath(L"icons75.dll");
         std::string i3(icons3.begin(), icons3.end()), i75(icons75.begin(), icons75.end());
         auto app = [](const std::string& id, const std::string& file, int pos) {
             return "[Slot " + id + "]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=" + file +

@@ -569,17 +569,6 @@ TEST_F(LaunchTest, PopInOnExecFollowsASubDockMovedToTheRootDock)
     EXPECT_TRUE(IsWindowVisible(root));
 }
 
-// The source tree as a Windows path (ctest passes it as a Unix one).
-static std::wstring SourceDir()
-{
-    wchar_t unixPath[MAX_PATH];
-    DWORD n = GetEnvironmentVariableW(L"TARNWICK_SOURCE", unixPath, MAX_PATH);
-    if (!n || n >= MAX_PATH) return L"";
-    std::wstring path = L"Z:";
-    for (const wchar_t* p = unixPath; *p; ++p) path += *p == L'/' ? L'\\' : *p;
-    return path;
-}
-
 // The file name part of a path, lower case.
 static std::wstring BaseName(const std::wstring& path)
 {

@@ -5,6 +5,7 @@
 #include "harness/dialog_driver.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/keys.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -22,12 +23,6 @@
 // The configuration file
 // ---------------------------------------------------------------------------
 
-struct Key {
-    const char* name;
-    std::string value;
-};
-typedef std::vector<Key> Keys;
-
 // "Global 1" with every key WriteGlobalSettings writes, in its order, so that
 // a write changes values only.
 static Keys FixtureKeys()
@@ -39,20 +34,6 @@ static Keys FixtureKeys()
             {"MailSound", "No"},        {"MailFreq", "7"},      {"WinExitActive", "No"},
             {"WinExitConfirm", "No"},   {"DockLocked", "Yes"},  {"MailBoxDateTime", "0"},
             {"MailBoxSize", "0"},       {"SlotScale", "38"},    {"ShutdownAction", "Reboot"}};
-}
-
-static Keys With(Keys keys, const char* name, const std::string& value)
-{
-    for (Key& key : keys)
-        if (strcmp(key.name, name) == 0) key.value = value;
-    return keys;
-}
-
-static std::string Value(const Keys& keys, const char* name)
-{
-    for (const Key& key : keys)
-        if (strcmp(key.name, name) == 0) return key.value;
-    return "";
 }
 
 // The whole file: the global sections (MaxDockSize, which is never written,

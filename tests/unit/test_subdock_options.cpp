@@ -48,9 +48,9 @@ struct SubDockOptionsTest : DockFixture {
     {
         DockFixture::SetUp();
         fixtures = BuildDir() + L"\\fixtures";
-        icons3 = fixtures + L"\\icons3.dll";
-        icons75 = fixtures + L"\\icons75.dll";
-        noIcons = fixtures + L"\\noicons.dll";
+        icons3 = FixturePath(L"icons3.dll");
+        icons75 = FixturePath(L"icons75.dll");
+        noIcons = FixturePath(L"noicons.dll");
         ASSERT_TRUE(FileExists(icons3));
         HookDialogs();
         SubDockLayouts.clear();

@@ -181,15 +181,27 @@ void PumpMessages()
     }
 }
 
-std::wstring BuildDir()
+// The Unix path in an environment variable as a Windows path, or fallback
+// when the variable is not set.
+static std::wstring WindowsPathIn(const wchar_t* variable, const wchar_t* fallback)
 {
     wchar_t unixPath[MAX_PATH];
-    DWORD n = GetEnvironmentVariableW(L"TARNWICK_BUILD", unixPath, MAX_PATH);
-    if (!n || n >= MAX_PATH) return L".";
+    DWORD n = GetEnvironmentVariableW(variable, unixPath, MAX_PATH);
+    if (!n || n >= MAX_PATH) return fallback;
     // ctest passes a Unix path; wine maps the Unix root to drive Z:.
     std::wstring path = L"Z:";
     for (const wchar_t* p = unixPath; *p; ++p) path += *p == L'/' ? L'\\' : *p;
     return path;
+}
+
+std::wstring BuildDir()
+{
+    return WindowsPathIn(L"TARNWICK_BUILD", L".");
+}
+
+std::wstring SourceDir()
+{
+    return WindowsPathIn(L"TARNWICK_SOURCE", L"");
 }
 
 std::wstring WindowText(HWND wnd)

@@ -54,6 +54,8 @@ void PumpMessages();
 
 // The build directory (TARNWICK_BUILD), as a Windows path.
 std::wstring BuildDir();
+// The source tree (TARNWICK_SOURCE), as a Windows path; empty when not known.
+std::wstring SourceDir();
 
 // Text of a window.
 std::wstring WindowText(HWND wnd);
