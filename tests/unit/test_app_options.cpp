@@ -19,25 +19,19 @@
 #include "resource.h"
 #include <shellapi.h>
 
-struct AppOptionsTest : DockFixture {
+struct AppOptionsTest : DialogFixture {
     std::wstring fixtures, iconApp, icons3, icons75, noIcons;
     DockRecord* dock = nullptr;
 
     void SetUp() override
     {
-        DockFixture::SetUp();
+        DialogFixture::SetUp();
         fixtures = BuildDir() + L"\\fixtures";
         iconApp = FixturePath(L"iconapp.exe");
         icons3 = FixturePath(L"icons3.dll");
         icons75 = FixturePath(L"icons75.dll");
         noIcons = FixturePath(L"noicons.dll");
         ASSERT_TRUE(FileExists(iconApp));
-        HookDialogs();
-    }
-    void TearDown() override
-    {
-        UnhookDialogs();
-        DockFixture::TearDown();
     }
     // The file of most tests: a dock of 6 slots near the top left corner; slot
     // 1.1 starts iconapp.exe with the 3-icon file's second icon, Minimised

@@ -51,17 +51,7 @@ static std::string FileOf(const Keys& keys)
 // The tests
 // ---------------------------------------------------------------------------
 
-struct DialogTest : DockFixture {
-    void SetUp() override
-    {
-        DockFixture::SetUp();
-        HookDialogs();
-    }
-    void TearDown() override
-    {
-        UnhookDialogs();
-        DockFixture::TearDown();
-    }
+struct DialogTest : DialogFixture {
     // The settings of the file and a real root dock (with its tree) made from it.
     void Start(const std::string& bytes)
     {

@@ -115,7 +115,7 @@ static int WINAPI RecordBoxVisibility(HWND owner, LPCWSTR text, LPCWSTR caption,
     return HarnessBoxes(owner, text, caption, type);
 }
 
-struct GrabberTest : DockFixture {
+struct GrabberTest : DialogFixture {
     std::wstring log;
     HWND probeWnd = 0, subWnd = 0;
     DockRecord* dock = nullptr;
@@ -123,8 +123,7 @@ struct GrabberTest : DockFixture {
 
     void SetUp() override
     {
-        DockFixture::SetUp();
-        HookDialogs();
+        DialogFixture::SetUp();
         StartAsProgram(GRAB_FILE);
         ASSERT_TRUE(root);
         dock = FindDock(root);
@@ -142,14 +141,13 @@ struct GrabberTest : DockFixture {
     }
     void TearDown() override
     {
-        UnhookDialogs();
         if (probe.hProcess) {
             if (probeWnd) PostMessageW(probeWnd, WM_CLOSE, 0, 0);
             if (WaitForSingleObject(probe.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(probe.hProcess, 1);
             CloseHandle(probe.hProcess);
             CloseHandle(probe.hThread);
         }
-        DockFixture::TearDown();
+        DialogFixture::TearDown();
     }
     // Starts the probe program and puts its window at its place.
     void StartProbe()

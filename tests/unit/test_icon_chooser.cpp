@@ -92,21 +92,19 @@ static bool SameRecord(const SlotRecord& a, const SlotRecord& b)
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
-struct ChooserTest : DockFixture {
+struct ChooserTest : DialogFixture {
     HWND owner = 0;
     SlotRecord slot;
     void SetUp() override
     {
-        DockFixture::SetUp();
-        HookDialogs();
+        DialogFixture::SetUp();
         owner = CreateWindowExW(0, L"Static", L"owner", WS_POPUP | WS_VISIBLE, 20, 30, 300, 200, 0, 0, 0, 0);
         ASSERT_TRUE(owner);
     }
     void TearDown() override
     {
-        UnhookDialogs();
         DestroyWindow(owner);
-        DockFixture::TearDown();
+        DialogFixture::TearDown();
     }
     // A working copy of an application slot, with what the slot code keeps for its icon file.
     SlotRecord& Slot(const std::wstring& iconFile, short iconPos, short iconCount = -1)

@@ -32,14 +32,13 @@ static std::vector<COLORREF> Square(HDC dc, int x0, int y0)
     return pixels;
 }
 
-struct ImageCacheTest : DockFixture {
+struct ImageCacheTest : DialogFixture {
     std::wstring icons3, icons75;
     DockRecord* rootDock = nullptr;
 
     void SetUp() override
     {
-        DockFixture::SetUp();
-        HookDialogs();
+        DialogFixture::SetUp();
         icons3 = FixturePath(L"icons3.dll");
         icons75 = FixturePath(L"icons75.dll");
         std::string i3(icons3.begin(), icons3.end()), i75(icons75.begin(), icons75.end());
@@ -65,11 +64,6 @@ struct ImageCacheTest : DockFixture {
         PlaceRootDockOnce(rootDock);
         UpdateWindow(root);
         PumpMessages();
-    }
-    void TearDown() override
-    {
-        UnhookDialogs();
-        DockFixture::TearDown();
     }
     DockRecord* Dock(const wchar_t* id)
     {

@@ -101,18 +101,8 @@ static const SwitchKey SWITCHES[] = {
 // The tests
 // ---------------------------------------------------------------------------
 
-struct MainOptionsTest : DockFixture {
+struct MainOptionsTest : DialogFixture {
     DockRecord* dock = nullptr;
-    void SetUp() override
-    {
-        DockFixture::SetUp();
-        HookDialogs();
-    }
-    void TearDown() override
-    {
-        UnhookDialogs();
-        DockFixture::TearDown();
-    }
     // The settings of the file and a real root dock (with its tree) made from it.
     void Start(const std::string& bytes)
     {

@@ -40,25 +40,19 @@ static std::ostream& operator<<(std::ostream& out, const Layout& l)
     return out << "{" << l.length << (l.shown ? " shown}" : " hidden}");
 }
 
-struct SubDockOptionsTest : DockFixture {
+struct SubDockOptionsTest : DialogFixture {
     std::wstring fixtures, icons3, icons75, noIcons;
     DockRecord* dock = nullptr;
 
     void SetUp() override
     {
-        DockFixture::SetUp();
+        DialogFixture::SetUp();
         fixtures = BuildDir() + L"\\fixtures";
         icons3 = FixturePath(L"icons3.dll");
         icons75 = FixturePath(L"icons75.dll");
         noIcons = FixturePath(L"noicons.dll");
         ASSERT_TRUE(FileExists(icons3));
-        HookDialogs();
         SubDockLayouts.clear();
-    }
-    void TearDown() override
-    {
-        UnhookDialogs();
-        DockFixture::TearDown();
     }
     // A root dock of 16 slots near the top left corner. Slot 1.1 is the
     // sub-dock "Tools" of 4 slots, its icon the 3-icon file's second; inside

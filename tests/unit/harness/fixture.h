@@ -3,6 +3,7 @@
 // the end the whole dock tree ended, the mouse capture let go, the settings
 // back at their defaults and the directory removed.
 #pragma once
+#include "harness/dialog_driver.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -54,5 +55,20 @@ struct DockFixture : testing::Test {
         std::wstring log = dir + L"\\probe-log.txt";
         SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", log.c_str());
         return log;
+    }
+};
+
+// The same for tests of dialogs: the dialog driver's hook is in place for the
+// whole test.
+struct DialogFixture : DockFixture {
+    void SetUp() override
+    {
+        DockFixture::SetUp();
+        HookDialogs();
+    }
+    void TearDown() override
+    {
+        UnhookDialogs();
+        DockFixture::TearDown();
     }
 };
