@@ -25,15 +25,15 @@ make_subdock_at() {
 
 start_journey_dock || { fail "the root dock did not appear"; finish; }
 
-# Slot 1 of the root (client 201 + 38 + 19).
-make_subdock_at 258 220 'c:\windows\notepad.exe'
+# Slot 1 of the root.
+make_subdock_at "$(slot_x 1)" "$(slot_y)" 'c:\windows\notepad.exe'
 section 'Slot 1.1' | grep -q 'SlotType=SubDock' && pass "slot 1.1 is a sub-dock in the file" ||
     fail "slot 1.1 is not a sub-dock in the file"
 section 'Slot 1.1.1' | grep -qiF 'AppName=c:\windows\notepad.exe' &&
     pass "its first slot holds the program" || fail "the program is not in the sub-dock's first slot"
 
 # Open it: it opens below slot 1, its client area at 239,239.
-xdotool mousemove 258 220 sleep 0.2 click 1
+xdotool mousemove "$(slot_x 1)" "$(slot_y)" sleep 0.2 click 1
 sub=$(wait_window '^Tarnwick v3\.0 \(16 Bit\) \[1\.1\]$' 5) && pass "a click opens the new sub-dock" ||
     fail "the new sub-dock did not open"
 sleep 0.7
@@ -51,7 +51,7 @@ for id in '1\.1' '1\.1\.2'; do
     xdotool search --name "^Tarnwick v3\\.0 \\(16 Bit\\) \\[$id\\]\$" >/dev/null &&
         pass "after the restart sub-dock [$id] is made" || fail "after the restart sub-dock [$id] is missing"
 done
-xdotool mousemove 258 220 sleep 0.2 click 1
+xdotool mousemove "$(slot_x 1)" "$(slot_y)" sleep 0.2 click 1
 wait_window '^Tarnwick v3\.0 \(16 Bit\) \[1\.1\]$' 5 >/dev/null && pass "and opens with a click" ||
     fail "the sub-dock does not open after the restart"
 file_unchanged && pass "the restart changed nothing in the file" || fail "the restart changed the file"

@@ -31,7 +31,7 @@ start_journey_dock || { fail "the root dock did not appear"; end_journey; }
 [ "$(geometry "$ROOT")" = "200,200 154x40" ] || fail "the dock starts at $(geometry "$ROOT")"
 
 # The title slot 100 left and 100 up.
-drag 220 220 120 120
+drag "$(slot_x 0)" "$(slot_y)" 120 120
 wait_geometry "$ROOT" "100,100 154x40" && pass "the dock dragged by its title slot lands where it is let go" ||
     fail "the dock is at $(geometry "$ROOT")"
 

@@ -16,7 +16,7 @@ wait_geometry "$root" "200,200 154x40" && pass "four slots across: 154 x 40" ||
 sleep 0.5
 
 # The title slot is the first: its centre is one border pixel and half a slot in.
-xdotool mousemove 220 220 sleep 0.2 click 3
+xdotool mousemove "$(slot_x 0)" "$(slot_y)" sleep 0.2 click 3
 if wait_window "^$DIALOG\$" 10 >/dev/null; then
     pass "a right click on the title slot opens the Main Options"
     sleep 0.5
