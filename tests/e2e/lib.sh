@@ -1,4 +1,6 @@
-# Shared by the end-to-end tests. Each test runs on a desktop of its own, so
+# Shared by the end-to-end tests: the test's own desktop, and the vocabulary of
+# what a person does with the mouse and keyboard and what they see on the
+# screen. Each test runs on a desktop of its own, so
 # that tests run side by side: a virtual X display, a copy of the run's base
 # wine prefix (TARNWICK_E2E_BASE, made once by tools/wine-session.sh), its own
 # wine server and keep-alive program and, when asked, a window manager. All of
@@ -36,13 +38,15 @@ desktop_down() {
 trap desktop_down EXIT
 trap 'exit 130' INT TERM
 
-# Waits up to 10 seconds for the shell test $1 to hold (used before wait_for exists).
-until_true() {
-    for _ in $(seq 100); do
+# Waits up to $2 seconds (default 5) for the shell test $1 to hold; the test
+# is evaluated here, so it must not use the caller's positional parameters.
+wait_for() {
+    local limit=${2:-5}
+    for _ in $(seq $((limit * 10))); do
         eval "$1" && return 0
         sleep 0.1
     done
-    return 1
+    eval "$1"
 }
 
 desktop_up() {
@@ -64,7 +68,7 @@ desktop_up() {
         mkdir -p "$E2E_HOME/home/.config"
         HOME="$E2E_HOME/home" XDG_CONFIG_HOME="$E2E_HOME/home/.config" openbox >/dev/null 2>&1 &
         WM_PID=$!
-        until_true 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 10 ||
             { echo "openbox did not start"; return 1; }
     fi
     if [ -f "$BUILD/keepalive.exe" ]; then
@@ -72,7 +76,7 @@ desktop_up() {
         KEEPALIVE_PID=$!
         # Up once its hidden window exists: the first program of a prefix
         # starts its services, which must not inherit a test's output.
-        until_true 'wine "$BUILD/winctl.exe" visible keep-alive >/dev/null 2>&1; [ $? = 1 ]' ||
+        wait_for 'wine "$BUILD/winctl.exe" visible keep-alive >/dev/null 2>&1; [ $? = 1 ]' 10 ||
             { echo "the keep-alive program did not start"; return 1; }
     fi
 }
@@ -128,4 +132,198 @@ finish() {
         exit 1
     fi
     exit 0
+}
+
+WINCTL="$BUILD/winctl.exe"
+SCRATCH="$WINEPREFIX/drive_c/journey"
+SCRATCH_WIN='C:\journey'
+rm -rf "$SCRATCH"
+mkdir -p "$SCRATCH"
+
+# Writes the configuration file from its lines, with the CR LF line ends of Windows.
+write_ini() { printf '%s\r\n' "$@" >"$INI"; }
+
+# The lines of a section of the file, CRs dropped; empty when it is not there.
+section() {
+    tr -d '\r' <"$INI" | awk -v name="[$1]" '/^\[/ { inside = ($0 == name); next } inside'
+}
+# The value of key $2 in section $1.
+key() { section "$1" | sed -n "s/^$2=//p" | head -1; }
+# The names of the sections of the file, one a line, in file order.
+sections() { tr -d '\r' <"$INI" | sed -n 's/^\[\(.*\)\]$/\1/p'; }
+
+# An X window's place on the screen and size as "X,Y WIDTHxHEIGHT": for a
+# window a window manager framed, the client area inside the frame.
+geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x "," y " " w "x" h }'
+}
+
+# Waits up to $3 seconds (default 5) for X window $1 to stand at geometry $2.
+wait_geometry() { wait_for '[ "$(geometry '"$1"')" = "'"$2"'" ]' "${3:-5}"; }
+
+# The title of dock $1 ("1", "1.2"...).
+title_of() { echo "Tarnwick v3.0 (16 Bit) [$1]"; }
+# 0 when dock $1 is shown, 1 when hidden, 2 when there is no such dock.
+shown() { wine "$WINCTL" visible "$(title_of "$1")"; }
+
+# Starts the dock and waits until the root dock is on the screen at its final
+# size (it is first shown at 1 x 1); its X id in ROOT.
+start_journey_dock() {
+    start_dock
+    ROOT=$(wait_window "$ROOT_TITLE" 20) || return 1
+    wait_for '[ "$(geometry "$ROOT" | sed "s/.* //")" != 1x1 ]' 5 || return 1
+    # The first paint follows the placing.
+    sleep 0.5
+}
+
+# Kills the dock and starts it again from the file as it is.
+restart_dock() {
+    stop_dock
+    start_journey_dock
+}
+
+# Keeps a copy of the configuration file, for file_unchanged.
+keep_file() { cp "$INI" "$INI.before"; }
+# 0 when the file is byte for byte as keep_file kept it.
+file_unchanged() { cmp -s "$INI" "$INI.before"; }
+
+# Restarts the dock, with the rectangle x y width height of the screen taken
+# into $5-before.png before and into $5-after.png after, and the file kept:
+# same_picture and file_unchanged then say what the restart changed.
+restart_comparing() {
+    snap "$5.png"
+    crop "$5.png" "$1" "$2" "$3" "$4" "$5-before.png"
+    keep_file
+    restart_dock || return 1
+    snap "$5.png"
+    crop "$5.png" "$1" "$2" "$3" "$4" "$5-after.png"
+}
+
+# Presses at a point, moves in steps to another, rests there and lets go.
+drag() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 k
+    xdotool mousemove "$x0" "$y0" sleep 0.3 mousedown 1 sleep 0.2
+    for k in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((x0 + (x1 - x0) * k / 8)) $((y0 + (y1 - y0) * k / 8)) sleep 0.05
+    done
+    xdotool sleep 0.3 mouseup 1
+    # Single clicks and presses more than half a second apart never merge.
+    sleep 0.7
+}
+click_at() { xdotool mousemove "$1" "$2" sleep 0.3 click "${3:-1}"; sleep 0.7; }
+double_click_at() { xdotool mousemove "$1" "$2" sleep 0.3 click --repeat 2 --delay 80 1; sleep 0.7; }
+
+# The identifier of a control by its name in the program's resource headers
+# (IDC_...), or Windows' own IDOK and IDCANCEL of a message box; a number is
+# its own identifier.
+RESOURCE_HEADERS="$(dirname "${BASH_SOURCE[0]}")/../../src/resources"
+control_id() {
+    case $1 in
+    [0-9]*) echo "$1" ;;
+    IDOK) echo 1 ;;
+    IDCANCEL) echo 2 ;;
+    *) cat "$RESOURCE_HEADERS"/*.h | sed -n "s/^#define $1 *\([0-9][0-9]*\).*/\1/p" | head -1 | grep . ||
+        { echo "no control $1 in the resource headers" >&2; return 1; } ;;
+    esac
+}
+# The screen centre "x y" of control $2 (a name or number) of the window titled $1.
+control_centre() {
+    local id
+    id=$(control_id "$2") || return 1
+    wine "$WINCTL" centre "$1" "$id" | tr -d '\r'
+}
+# Clicks control $2 of the window titled $1, once Windows has it (up to 5 s).
+click_control() {
+    local at=""
+    for _ in $(seq 50); do
+        at=$(control_centre "$1" "$2")
+        [ -n "$at" ] && break
+        sleep 0.1
+    done
+    [ -n "$at" ] || return 1
+    # shellcheck disable=SC2086
+    click_at $at
+}
+# Types text $3 into edit control $2 of the window titled $1 in place of its text.
+type_into() {
+    click_control "$1" "$2" || return 1
+    xdotool key End shift+Home BackSpace
+    xdotool type --delay 30 "$3"
+    sleep 0.3
+}
+# Waits up to $2 seconds (default 5) until no window titled by pattern $1 is shown.
+wait_gone() {
+    for _ in $(seq $((${2:-5} * 10))); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Waits up to 10 seconds for process $1 (a child of this shell) to end; its
+# exit code in ENDED_WITH, empty when it did not end.
+wait_exit() {
+    ENDED_WITH=""
+    for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$1" 2>/dev/null && return 1
+    wait "$1"
+    ENDED_WITH=$?
+}
+
+# Exit Tarnwick the way a user does: a double click on the title slot at $1 $2
+# opens the About box, whose "Exit Tarnwick" ends the program. 0 when it
+# ended with 0.
+exit_from_about() {
+    double_click_at "$1" "$2"
+    wait_window '^Tarnwick$' 10 >/dev/null || { echo "the About box did not open"; return 1; }
+    click_control "Tarnwick" IDC_ABOUT_EXIT
+    wait_exit "$DOCK_PID" || { echo "Exit Tarnwick did not end the program"; return 1; }
+    DOCK_PID=""
+    [ "$ENDED_WITH" = 0 ] || { echo "the program ended with $ENDED_WITH"; return 1; }
+}
+
+# Slots on the screen: the middle of slot $1 (from 0) of a horizontal root
+# dock whose window is at DOCK_LEFT, DOCK_TOP (set them before use; 200, 200
+# unless the test's file puts the dock elsewhere). The client area begins one
+# border pixel in; slots are 38 pixels square.
+DOCK_LEFT=200
+DOCK_TOP=200
+slot_x() { echo $((DOCK_LEFT + 1 + $1 * 38 + 19)); }
+slot_y() { echo $((DOCK_TOP + 1 + 19)); }
+# The left edge of slot $1's cell.
+cell_x() { echo $((DOCK_LEFT + 1 + $1 * 38)); }
+
+# Takes a screenshot into $1.
+snap() { import -window root "$1"; }
+# The colour of pixel $2,$3 of screenshot $1, as "r,g,b".
+pixel() {
+    convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
+}
+# Crops the rectangle x y width height of screenshot $1 into $6.
+crop() { convert "$1" -crop "$4x$5+$2+$3" +repage "$6"; }
+# 0 when two pictures are the same pixel for pixel.
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# 0 when the rectangle x y width height of screenshot $1 is all one colour.
+plain() { [ "$(convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:)" = 1 ]; }
+
+# The probe's log and what it says about its starts: the probe records every
+# start (command line, window, show command) in the file named by
+# TARNWICK_PROBE_LOG, which the dock hands down to the programs it starts.
+PROBE_LOG="$WINEPREFIX/drive_c/journey-probe.log"
+export TARNWICK_PROBE_LOG='C:\journey-probe.log'
+rm -f "$PROBE_LOG"
+probe_starts() {
+    local n=0
+    [ -f "$PROBE_LOG" ] && n=$(tr -d '\r' <"$PROBE_LOG" | grep -c '^end$')
+    echo "$n"
+}
+# Field $1 of the last start logged.
+probe_last() { tr -d '\r' <"$PROBE_LOG" | sed -n "s/^$1=//p" | tail -1; }
+# Waits up to 15 seconds for start number $1 to be logged.
+wait_probe_start() { wait_for "[ \"\$(probe_starts)\" -ge $1 ]" 15; }
+# Closes every probe window the log names.
+close_probes() {
+    local h
+    [ -f "$PROBE_LOG" ] || return 0
+    for h in $(tr -d '\r' <"$PROBE_LOG" | sed -n 's/^hwnd=//p'); do wine "$WINCTL" shut "$h" >/dev/null 2>&1; done
 }

@@ -6,71 +6,43 @@
 # and starts notepad on a double click. Started again, the program finds the
 # slot where it was.
 source "$(dirname "$0")/lib.sh"
-WINCTL="$BUILD/winctl.exe"
 NOTEPAD='c:\windows\notepad.exe'
 
 printf '%s\r\n' "[Global 1]" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=4" >"$INI"
 
-# Centre of slot $1 of the root dock on the screen.
-slot_x() { echo $((201 + $1 * 38 + 19)); }
-slot_y=$((201 + 19))
-double_click() { xdotool mousemove "$(slot_x "$1")" $slot_y sleep 0.2 click --repeat 2 --delay 80 1; sleep 0.7; }
-# Clicks control $2 of the window titled $1.
-click_control() {
-    local at
-    at=$(wine "$WINCTL" centre "$1" "$2" | tr -d '\r') || return 1
-    xdotool mousemove $at sleep 0.2 click 1
-    sleep 0.3
-}
-# Replaces the text of edit control $2 of the window titled $1 with $3, typed.
-type_into() {
-    click_control "$1" "$2" || return 1
-    xdotool key End shift+Home BackSpace
-    xdotool type --delay 30 "$3"
-    sleep 0.3
-}
+DOCK_LEFT=200
+DOCK_TOP=200
 # The colour at the middle of slot $1, as the screen shows it.
 slot_middle() {
     local shot="$BUILD/e2e-app-options.png"
     import -window root "$shot"
-    convert "$shot" -format "%[pixel:p{$(slot_x "$1"),$slot_y}]" info:
+    convert "$shot" -format "%[pixel:p{$(slot_x "$1"),$(slot_y)}]" info:
 }
 is_grey() { [ "$1" = "srgb(192,192,192)" ] || [ "$1" = "silver" ]; }
-# Waits up to 5 s for the window titled $1 to go away.
-wait_gone() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
 
-start_dock
-wait_window "$ROOT_TITLE" 20 >/dev/null || { fail "the root dock did not appear"; finish; }
-sleep 0.7
+start_journey_dock || { fail "the root dock did not appear"; finish; }
 is_grey "$(slot_middle 1)" && pass "slot 1.1 starts empty" || fail "slot 1.1 is not empty at start"
 
-xdotool mousemove "$(slot_x 1)" $slot_y sleep 0.2 click 3
+xdotool mousemove "$(slot_x 1)" "$(slot_y)" sleep 0.2 click 3
 if wait_window '^Application Options$' 10 >/dev/null; then
     pass "a right click on an empty slot opens the Application Options dialog"
-    type_into "Application Options" 106 "$NOTEPAD"
-    type_into "Application Options" 108 'c:\windows'
-    type_into "Application Options" 109 "$NOTEPAD"
-    click_control "Application Options" 10
+    type_into "Application Options" IDC_APPOPT_APPNAME "$NOTEPAD"
+    type_into "Application Options" IDC_APPOPT_RUNTIMEDIR 'c:\windows'
+    type_into "Application Options" IDC_APPOPT_ICONFILE "$NOTEPAD"
+    click_control "Application Options" IDC_OK
     sleep 0.5
     xdotool search --onlyvisible --name '^Application Options$' >/dev/null &&
         pass "the first OK only takes the icon file" || fail "the first OK closed the dialog"
-    click_control "Application Options" 10
+    click_control "Application Options" IDC_OK
     wait_gone '^Application Options$' && pass "the second OK closes the dialog" || fail "the dialog stayed open"
-    sleep 0.5
-    grep -q 'AppName=c:\\windows\\notepad.exe' "$INI" && grep -q '^\[Slot 1\.1\]' "$INI" &&
+    wait_for "grep -q 'AppName=c:\\\\windows\\\\notepad.exe' \"\$INI\" && grep -q '^\\[Slot 1\\.1\\]' \"\$INI\"" &&
         pass "OK saved the slot" || fail "the slot is not in the file"
     is_grey "$(slot_middle 1)" && fail "the slot shows no icon" || pass "the slot shows notepad's icon"
 else
     fail "the Application Options dialog did not open"
 fi
 
-double_click 1
+double_click_at "$(slot_x 1)" "$(slot_y)"
 if wait_window '^Untitled - Notepad$' 15 >/dev/null; then
     pass "a double click on the new slot starts notepad"
     wine "$WINCTL" close "Untitled - Notepad"
@@ -82,17 +54,16 @@ fi
 # Only the program typed, one OK: the slot takes the program's directory and
 # icon, as a dropped program does, and starts.
 sleep 0.7
-xdotool mousemove "$(slot_x 2)" $slot_y sleep 0.2 click 3
+xdotool mousemove "$(slot_x 2)" "$(slot_y)" sleep 0.2 click 3
 if wait_window '^Application Options$' 10 >/dev/null; then
-    type_into "Application Options" 106 "$NOTEPAD"
-    click_control "Application Options" 10
+    type_into "Application Options" IDC_APPOPT_APPNAME "$NOTEPAD"
+    click_control "Application Options" IDC_OK
     wait_gone '^Application Options$' && pass "OK with only the program closes the dialog" ||
         fail "OK with only the program left the dialog open"
-    sleep 0.5
-    sed -n '/^\[Slot 1\.2\]/,/^\[/p' "$INI" | grep -qiF 'RunTimeDir=c:\windows' &&
+    wait_for "section 'Slot 1.2' | grep -qiF 'RunTimeDir=c:\\windows'" &&
         pass "the program's directory was taken" || { fail "no directory was stored"; cat "$INI"; }
     is_grey "$(slot_middle 2)" && fail "the second slot shows no icon" || pass "the second slot shows notepad's icon"
-    double_click 2
+    double_click_at "$(slot_x 2)" "$(slot_y)"
     if wait_window '^Untitled - Notepad$' 15 >/dev/null; then
         pass "and a double click on it starts notepad"
         wine "$WINCTL" close "Untitled - Notepad"
@@ -106,11 +77,9 @@ fi
 
 # Started again, the dock finds the slot in the file.
 stop_dock
-start_dock
-wait_window "$ROOT_TITLE" 20 >/dev/null || { fail "the root dock did not come back"; finish; }
-sleep 0.7
+start_journey_dock || { fail "the root dock did not come back"; finish; }
 is_grey "$(slot_middle 1)" && fail "after a restart the slot is empty" || pass "after a restart the slot shows its icon"
-double_click 1
+double_click_at "$(slot_x 1)" "$(slot_y)"
 if wait_window '^Untitled - Notepad$' 15 >/dev/null; then
     pass "after a restart the slot still starts notepad"
     wine "$WINCTL" close "Untitled - Notepad"

@@ -5,7 +5,6 @@
 # slot opens the sub-dock beside it and a second click closes it. The file is
 # checked after each.
 source "$(dirname "$0")/lib.sh"
-WINCTL="$BUILD/winctl.exe"
 SUB_TITLE='^Tarnwick v3\.0 \(16 Bit\) \[1\.3\]$'
 
 # Root slots: 0 title, 1 notepad (#1), 2 regedit (#2), 3 sub-dock 1.3 (#3) of
@@ -17,51 +16,16 @@ printf '%s\r\n' "[Global 1]" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=6
     "[Dock Options 1.3]" "SlotCount=2" \
     "[Slot 1.3.1]" "AppName=c:\\windows\\notepad.exe" >"$INI"
 
-left=200
-top=200
-# Centre of root slot $1 on the screen (one border pixel inside the window).
-slot_x() { echo $((left + 1 + $1 * 38 + 19)); }
-slot_y() { echo $((top + 1 + 19)); }
+DOCK_LEFT=200
+DOCK_TOP=200
 
-# Presses at a point, moves in steps to another and lets go there.
-drag() {
-    local x0=$1 y0=$2 x1=$3 y1=$4 k
-    xdotool mousemove "$x0" "$y0" sleep 0.3 mousedown 1 sleep 0.2
-    for k in 1 2 3 4 5 6; do
-        xdotool mousemove $((x0 + (x1 - x0) * k / 6)) $((y0 + (y1 - y0) * k / 6)) sleep 0.05
-    done
-    xdotool sleep 0.2 mouseup 1
-    # Single clicks and presses more than half a second apart never merge.
-    sleep 0.7
-}
-
-# The lines of a section of the file, CRs dropped; empty when it is not there.
-section() {
-    tr -d '\r' <"$INI" | awk -v name="[$1]" '/^\[/ { inside = ($0 == name); next } inside'
-}
-
-# Waits up to 5 s for a test on the file to hold.
-wait_file() {
-    for _ in $(seq 50); do
-        eval "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-start_dock
-root=$(wait_window "$ROOT_TITLE" 20) || { fail "the root dock did not appear"; finish; }
-for _ in $(seq 50); do
-    eval "$(xdotool getwindowgeometry --shell "$root")"
-    [ "$WIDTH" -gt 1 ] && break
-    sleep 0.1
-done
-sleep 0.7
+start_journey_dock || { fail "the root dock did not appear"; finish; }
+root=$ROOT
 
 # Slot #1 (notepad) onto the empty slot #4.
 drag "$(slot_x 1)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
 moved='[ -z "$(section "Slot 1.1")" ] && section "Slot 1.4" | grep -qx "AppName=c:\\\\windows\\\\notepad.exe"'
-if wait_file "$moved"; then
+if wait_for "$moved"; then
     pass "a slot dragged onto an empty slot moves there"
 else
     fail "the drag onto slot #4 did not move the slot"
@@ -71,7 +35,7 @@ section "Slot 1.4" | head -1 | grep -qx "SlotType=Normal" && pass "its section i
 
 # Slot #2 (regedit) off the dock.
 drag "$(slot_x 2)" "$(slot_y)" 600 550
-if wait_file '[ -z "$(section "Slot 1.2")" ]'; then
+if wait_for '[ -z "$(section "Slot 1.2")" ]'; then
     pass "a slot dragged off the dock is removed"
 else
     fail "the slot dragged off the dock is still in the file"
@@ -97,20 +61,20 @@ rm -f "$shot"
 drag "$(slot_x 0)" "$(slot_y)" $(($(slot_x 0) + 100)) $(($(slot_y) + 150))
 eval "$(xdotool getwindowgeometry --shell "$root")"
 [ "$X,$Y" = "300,350" ] && pass "the root dock lands where it is let go" || fail "the root dock is at $X,$Y"
-if wait_file 'section "Global 1" | grep -qx "RootDockLeft=300" && section "Global 1" | grep -qx "RootDockTop=350"'; then
+if wait_for 'section "Global 1" | grep -qx "RootDockLeft=300" && section "Global 1" | grep -qx "RootDockTop=350"'; then
     pass "the new place is stored at once"
 else
     fail "the root dock's place is not in the file"
 fi
-left=300
-top=350
+DOCK_LEFT=300
+DOCK_TOP=350
 
 # A click on the sub-dock slot opens the sub-dock below it (the dock is in the
 # upper half of the screen), in the slot's column; a second click closes it.
 xdotool mousemove "$(slot_x 3)" "$(slot_y)" sleep 0.3 click 1
 if sub=$(wait_window "$SUB_TITLE" 5); then
     eval "$(xdotool getwindowgeometry --shell "$sub")"
-    [ "$X,$Y,${WIDTH}x$HEIGHT" = "$((left + 3 * 38)),$((top + 38)),40x78" ] &&
+    [ "$X,$Y,${WIDTH}x$HEIGHT" = "$((DOCK_LEFT + 3 * 38)),$((DOCK_TOP + 38)),40x78" ] &&
         pass "the sub-dock opens beside its slot" || fail "the sub-dock opened at $X,$Y, ${WIDTH}x$HEIGHT"
 else
     fail "a click on the sub-dock slot did not open it"

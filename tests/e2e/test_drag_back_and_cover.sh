@@ -4,7 +4,6 @@
 # is dragged, another window shown over the dock and taken away leaves the
 # slot's place empty, and the slot comes back when let go on its own place.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 write_ini "[Global 1]" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=4" \
     "[Slot 1.1]" "AppName=c:\\windows\\notepad.exe" "RunTimeDir=c:\\windows" "IconFile=c:\\windows\\notepad.exe" \
@@ -12,10 +11,10 @@ write_ini "[Global 1]" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=4" \
 before=$(cat "$INI")
 
 start_journey_dock || { fail "the root dock did not appear"; finish; }
-# Centres of slots #1 and #2 (indices 1 and 2), one border pixel inside the window.
-cx=$((200 + 1 + 38 + 19))
-cy=$((200 + 1 + 19))
-cx2=$((cx + 38))
+# Centres of slots #1 and #2 (indices 1 and 2).
+cx=$(slot_x 1)
+cy=$(slot_y)
+cx2=$(slot_x 2)
 shot="$SCRATCH/shot.png"
 snap "$shot"
 picture=$(pixel "$shot" "$cx" "$cy")

@@ -5,7 +5,6 @@
 # swaps with it, the program goes on, the swap is in the file, and a restart
 # shows the two slots exchanged.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 N='c:\windows\notepad.exe'
 R='c:\windows\regedit.exe'
@@ -20,10 +19,10 @@ end_journey() {
     rm -f "$INI" "$SHOTS"*.png
     finish
 }
-slot_x() { echo $((201 + $1 * 38 + 19)); }
-slot_y=120
+DOCK_LEFT=200
+DOCK_TOP=100
 # Crops the picture of root slot $2 from screenshot $1 into $3.
-slot_picture() { crop "$1" $((201 + $2 * 38)) 101 38 38 "$3"; }
+slot_picture() { crop "$1" "$(cell_x "$2")" $((DOCK_TOP + 1)) 38 38 "$3"; }
 
 start_journey_dock || { fail "the dock did not start"; end_journey; }
 snap "$SHOTS-start.png"
@@ -36,7 +35,7 @@ same_picture "$SHOTS-damaged.png" "$SHOTS-bare.png" &&
 same_picture "$SHOTS-notepad.png" "$SHOTS-bare.png" && fail "notepad's slot shows no icon"
 
 # Notepad's slot onto the damaged one.
-drag "$(slot_x 1)" $slot_y "$(slot_x 2)" $slot_y
+drag "$(slot_x 1)" "$(slot_y)" "$(slot_x 2)" "$(slot_y)"
 swapped='[ "$(key "Slot 1.1" IconFile)" = "$SCRATCH_WIN\\scrambled.dll" ] && [ "$(key "Slot 1.2" IconFile)" = "$N" ]'
 wait_for "$swapped" 5 && pass "the swap is in the file" || fail "the swap is not in the file"
 [ "$(key "Slot 1.1" AppName)" = "$R" ] && [ "$(key "Slot 1.2" AppName)" = "$N" ] &&
@@ -56,18 +55,18 @@ same_picture "$SHOTS-after1.png" "$SHOTS-bare.png" && same_picture "$SHOTS-after
     pass "the two pictures changed places" || fail "the pictures after the swap are not the two exchanged"
 
 # A later change is still saved: the bracket of the load closed.
-drag "$(slot_x 3)" $slot_y "$(slot_x 4)" $slot_y
+drag "$(slot_x 3)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
 wait_for '[ -z "$(section "Slot 1.3")" ] && [ "$(key "Slot 1.4" IconFile)" = "$SCRATCH_WIN\\noicons.dll" ]' 5 &&
     pass "a later drag is saved too" || fail "a later drag was not saved"
 
-cp "$INI" "$INI.before"
+keep_file
 restart_dock || { fail "the dock did not start again"; end_journey; }
 snap "$SHOTS-restart.png"
 slot_picture "$SHOTS-restart.png" 1 "$SHOTS-restart1.png"
 slot_picture "$SHOTS-restart.png" 2 "$SHOTS-restart2.png"
 same_picture "$SHOTS-restart1.png" "$SHOTS-bare.png" && same_picture "$SHOTS-restart2.png" "$SHOTS-notepad.png" &&
     pass "the restart shows the slots exchanged" || fail "the restart does not show the exchange"
-cmp -s "$INI" "$INI.before" && pass "the start reads the file without writing it" ||
+file_unchanged && pass "the start reads the file without writing it" ||
     fail "the file changed at the start"
 rm -f "$INI.before"
 end_journey

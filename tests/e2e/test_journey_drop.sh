@@ -6,7 +6,6 @@
 # program's slot start the program with their names; a double click on a
 # document's slot opens it. The restart shows the same slots.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 if ! command -v pcmanfm >/dev/null; then
     echo "SKIP: pcmanfm is not installed (tools/install-deps.sh installs it)"
@@ -21,9 +20,8 @@ echo "first" >"$files/b file.txt"
 echo "second" >"$files/notes.txt"
 
 write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=600" "MaxDockSize=5"
-# Centre of root slot $1 on the screen.
-slot_x() { echo $((301 + $1 * 38 + 19)); }
-slot_y=620
+DOCK_LEFT=300
+DOCK_TOP=600
 
 # The file manager, with settings of its own: fresh, its window is 640 x 480
 # at 0,0 in icon view sorted by name, whatever an earlier run left.
@@ -56,7 +54,7 @@ probe="$((fm_x + 396)) $((fm_y + 97))"
 
 # The program onto the empty slot 2.
 # shellcheck disable=SC2086
-drag $probe "$(slot_x 2)" $slot_y
+drag $probe "$(slot_x 2)" "$(slot_y)"
 if wait_for '[ "$(key "Slot 1.2" AppName)" = "$files_win\\Probe.exe" ]'; then
     pass "a program dropped on an empty slot fills it"
 else
@@ -70,7 +68,7 @@ fi
 # shellcheck disable=SC2086
 { click_at $b_file; xdotool keydown ctrl; click_at $notes; xdotool keyup ctrl; }
 # shellcheck disable=SC2086
-drag $notes "$(slot_x 1)" $slot_y
+drag $notes "$(slot_x 1)" "$(slot_y)"
 if wait_for '[ -n "$(section "Slot 1.3")" ]'; then
     pass "two documents dropped on an empty slot fill it and the next empty one"
 else
@@ -88,14 +86,14 @@ section "Slot 1.1" | grep -qix 'AppName=.*\\notepad\.exe' && section "Slot 1.3" 
 shot="$BUILD/journey-drop.png"
 snap "$shot"
 for slot in 1 2 3; do
-    plain "$shot" $((301 + slot * 38 + 3)) 604 32 32 && fail "slot $slot shows no picture"
+    plain "$shot" $(($(cell_x "$slot") + 3)) 604 32 32 && fail "slot $slot shows no picture"
 done
-plain "$shot" $((301 + 4 * 38)) 601 38 38 && pass "the filled slots show pictures, the empty one none" ||
+plain "$shot" "$(cell_x 4)" 601 38 38 && pass "the filled slots show pictures, the empty one none" ||
     fail "slot 4 is not empty on the screen"
 
 # The two documents, still selected, onto the program's slot.
 # shellcheck disable=SC2086
-drag $notes "$(slot_x 2)" $slot_y
+drag $notes "$(slot_x 2)" "$(slot_y)"
 if wait_probe_start 1; then
     expected="\"$files_win\\Probe.exe\"  \"$files_win\\b file.txt\" \"$files_win\\notes.txt\" "
     [ "$(probe_last cmdline)" = "$expected" ] && pass "files dropped on a program's slot start it with their names" ||
@@ -110,7 +108,7 @@ wait_gone '^Tarnwick Probe$' || fail "the program did not close"
     fail "the drop changed the slot's command line"
 
 # A double click on the slot of notes.txt opens the document.
-double_click_at "$(slot_x 3)" $slot_y
+double_click_at "$(slot_x 3)" "$(slot_y)"
 if editor=$(wait_window '^notes.* - Notepad$' 15); then
     pass "a double click on a document's slot opens it"
     wine "$WINCTL" close "$(xdotool getwindowname "$editor")"
@@ -120,14 +118,9 @@ else
 fi
 
 # The restart shows the same dock and leaves the file as it is.
-snap "$shot"
-crop "$shot" 300 600 192 40 "$BUILD/journey-drop-before.png"
-cp "$INI" "$INI.before"
-restart_dock || { fail "the dock did not start again"; end_journey; }
-snap "$shot"
-crop "$shot" 300 600 192 40 "$BUILD/journey-drop-after.png"
+restart_comparing 300 600 192 40 "$BUILD/journey-drop" || { fail "the dock did not start again"; end_journey; }
 same_picture "$BUILD/journey-drop-before.png" "$BUILD/journey-drop-after.png" &&
     pass "after the restart the dock shows the same slots" || fail "the restarted dock looks different"
-cmp -s "$INI" "$INI.before" && pass "and the file is unchanged" || fail "the restart changed the file"
+file_unchanged && pass "and the file is unchanged" || fail "the restart changed the file"
 rm -f "$INI.before"
 end_journey

@@ -6,7 +6,6 @@
 # with a wine server of its own on the same display; the test session's
 # programs run on. The restart in that prefix shows the same dock.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 throwaway="$BUILD/journey-exit-prefix"
 rm -rf "$throwaway"
@@ -29,8 +28,9 @@ printf '%s\r\n' "[Global 1]" "RootDockLeft=300" "RootDockTop=600" "MaxDockSize=4
     "WinExitActive=Yes" "WinExitConfirm=Yes" \
     "[Slot 1.1]" 'AppName=c:\windows\notepad.exe' 'IconFile=c:\windows\notepad.exe' \
     >"$throwaway/drive_c/windows/Tarnwk16.ini"
-slot_y=620
-exit_x=358
+# The dock stands at 300,600; slot 1 is Exit Windows.
+DOCK_LEFT=300
+DOCK_TOP=600
 shot="$BUILD/journey-exit.png"
 
 in_throwaway wine "$EXE" >/dev/null 2>&1 &
@@ -44,11 +44,11 @@ sleep 0.5
 snap "$shot"
 crop "$shot" 300 600 154 40 "$BUILD/journey-exit-before.png"
 
-double_click_at $exit_x $slot_y
+double_click_at "$(slot_x 1)" "$(slot_y)"
 wait_window '^Tarnwick$' 10 >/dev/null || { fail "no confirmation was asked"; end_journey; }
 pass "a double click on the Exit Windows slot asks for confirmation"
 # shellcheck disable=SC2046
-click_at $(in_throwaway wine "$WINCTL" centre Tarnwick 1 | tr -d '\r')
+click_at $(in_throwaway wine "$WINCTL" centre Tarnwick "$(control_id IDOK)" | tr -d '\r')
 if wait_exit "$throwaway_dock"; then
     throwaway_dock=""
     [ "$ENDED_WITH" = 0 ] && pass "OK ends the session: the dock ends with 0" || fail "the dock ended with $ENDED_WITH"

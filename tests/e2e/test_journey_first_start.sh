@@ -6,7 +6,6 @@
 # leaves the settings in the file; the next start shows the same dock and
 # exits the same way, leaving the file as it was.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 rm -f "$INI"
 start_journey_dock || { fail "the root dock did not appear"; finish; }

@@ -8,7 +8,6 @@
 # docks. Exit Tarnwick stores the mail box's size: after the restart the mail
 # already seen is not new.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 N='c:\windows\notepad.exe'
 mailbox="$SCRATCH/mail.box"
@@ -22,9 +21,8 @@ end_journey() {
     rm -rf "$INI" "$SCRATCH" "$BUILD"/journey-mail*.png
     finish
 }
-# Slots: 0 title, 1 mail, 2 notepad, 3 empty.
-slot_x() { echo $((301 + $1 * 38 + 19)); }
-slot_y=620
+DOCK_LEFT=300
+DOCK_TOP=600
 away() { xdotool mousemove 600 300; }
 # The mail slot's picture into $1.
 mail_picture() {
@@ -48,7 +46,7 @@ new_mail='mail_picture "$BUILD/journey-mail-now.png"; ! same_picture "$BUILD/jou
 wait_for "$new_mail" && pass "mail arriving changes the Mail slot's picture" || fail "the Mail slot shows no new mail"
 cp "$BUILD/journey-mail-now.png" "$BUILD/journey-mail-new.png"
 
-double_click_at "$(slot_x 1)" $slot_y
+double_click_at "$(slot_x 1)" "$(slot_y)"
 away
 wait_for '! popup_shown' || fail "the title pop-up stays after the pointer left"
 mail_picture "$BUILD/journey-mail-now.png"
@@ -58,12 +56,12 @@ same_picture "$BUILD/journey-mail-none.png" "$BUILD/journey-mail-now.png" &&
 echo "From: someone else" >>"$mailbox"
 wait_for "$new_mail" && same_picture "$BUILD/journey-mail-new.png" "$BUILD/journey-mail-now.png" &&
     pass "more mail shows again" || fail "the second mail does not show"
-double_click_at "$(slot_x 1)" $slot_y
+double_click_at "$(slot_x 1)" "$(slot_y)"
 away
 
 # Titles: the pointer rests on notepad's slot.
-xdotool mousemove "$(slot_x 2)" $slot_y
-if wait_for 'popup_shown && [ "$(popup | cut -d" " -f1-2)" = "$(($(slot_x 2) + 10)) $((slot_y + 10))" ]'; then
+xdotool mousemove "$(slot_x 2)" "$(slot_y)"
+if wait_for 'popup_shown && [ "$(popup | cut -d" " -f1-2)" = "$(($(slot_x 2) + 10)) $(($(slot_y) + 10))" ]'; then
     pass "resting on a slot shows its title 10 pixels right of and below the pointer"
     read -r px py pw ph _ <<<"$(popup)"
     snap "$shot"
@@ -76,7 +74,7 @@ if wait_for 'popup_shown && [ "$(popup | cut -d" " -f1-2)" = "$(($(slot_x 2) + 1
 else
     fail "no title pop-up beside the pointer: $(popup)"
 fi
-xdotool mousemove "$(slot_x 3)" $slot_y
+xdotool mousemove "$(slot_x 3)" "$(slot_y)"
 wait_for 'popup_shown && [ "$(popup | cut -d" " -f1)" = "$(($(slot_x 3) + 10))" ]' &&
     [ "$(popup | cut -d' ' -f3)" -gt "${notepad_width:-999}" ] &&
     pass "on the empty slot it shows the longer \"Empty Slot\"" || fail "on the empty slot: $(popup)"
@@ -84,7 +82,7 @@ away
 wait_for '! popup_shown' && pass "the title goes when the pointer leaves the dock" || fail "the title stays: $(popup)"
 
 # Exit Tarnwick; the mail box's size goes into the file.
-exit_from_about "$(slot_x 0)" $slot_y && pass "Exit Tarnwick ends the program with 0" || fail "Exit Tarnwick"
+exit_from_about "$(slot_x 0)" "$(slot_y)" && pass "Exit Tarnwick ends the program with 0" || fail "Exit Tarnwick"
 [ "$(key "Global 1" MailBoxSize)" = "$(stat -c %s "$mailbox")" ] && pass "the exit stores the mail box's size" ||
     fail "the file says MailBoxSize=$(key "Global 1" MailBoxSize), the mail box holds $(stat -c %s "$mailbox")"
 start_journey_dock || { fail "the dock did not start again"; end_journey; }
@@ -93,7 +91,7 @@ sleep 0.5
 mail_picture "$BUILD/journey-mail-now.png"
 same_picture "$BUILD/journey-mail-none.png" "$BUILD/journey-mail-now.png" &&
     pass "after the restart the mail already seen is not new" || fail "after the restart the Mail slot shows new mail"
-xdotool mousemove "$(slot_x 2)" $slot_y
+xdotool mousemove "$(slot_x 2)" "$(slot_y)"
 wait_for 'popup_shown && [ "$(popup | cut -d" " -f3)" = "$notepad_width" ]' && pass "and titles are still on" ||
     fail "after the restart no title shows: $(popup)"
 away

@@ -7,7 +7,6 @@
 # the built-in slots appear at the next start, before the ordinary slots,
 # which move along by two places.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 DIALOG="Tarnwick Main Options"
 
 N='c:\windows\notepad.exe'
@@ -21,7 +20,6 @@ end_journey() {
     rm -f "$INI" "$INI.before" "$BUILD"/journey-options*.png
     finish
 }
-wait_geometry() { wait_for '[ "$(geometry "$ROOT")" = "'"$1"'" ]'; }
 # Clicks the dialog's control $1, $2 pixels right and $3 down of its centre.
 click_in_dialog() {
     local x y
@@ -33,29 +31,29 @@ start_journey_dock || { fail "the root dock did not appear"; end_journey; }
 [ "$(geometry "$ROOT")" = "200,200 154x40" ] || fail "the dock starts at $(geometry "$ROOT")"
 
 # The title slot 100 left and 100 up.
-drag 220 220 120 120
-wait_geometry "100,100 154x40" && pass "the dock dragged by its title slot lands where it is let go" ||
+drag "$(slot_x 0)" "$(slot_y)" 120 120
+wait_geometry "$ROOT" "100,100 154x40" && pass "the dock dragged by its title slot lands where it is let go" ||
     fail "the dock is at $(geometry "$ROOT")"
 
 click_at 120 120 3
 wait_window "^$DIALOG\$" 10 >/dev/null || { fail "a right click on the title slot did not open the Main Options"; end_journey; }
 pass "a right click on the title slot opens the Main Options"
 sleep 0.3
-click_in_dialog 410
-wait_geometry "100,100 40x154" && pass "Vertical turns the dock at once" ||
+click_in_dialog IDC_MAIN_VERTICAL
+wait_geometry "$ROOT" "100,100 40x154" && pass "Vertical turns the dock at once" ||
     fail "after Vertical the dock is $(geometry "$ROOT")"
 # The right arrow of the scale, four times: 38 to 42 pixels a slot.
-for _ in 1 2 3 4; do click_in_dialog 414 8; done
-wait_geometry "100,100 44x170" && pass "the scale arrow makes the slots larger" ||
+for _ in 1 2 3 4; do click_in_dialog IDC_MAIN_SCALE_ARROWS 8; done
+wait_geometry "$ROOT" "100,100 44x170" && pass "the scale arrow makes the slots larger" ||
     fail "after four steps of the scale the dock is $(geometry "$ROOT")"
 # The upper arrow of the slot count: one slot more.
-click_in_dialog 412 0 -5
-wait_geometry "100,100 44x212" && pass "the slot count arrow makes the dock longer" ||
+click_in_dialog IDC_MAIN_COUNT_ARROWS 0 -5
+wait_geometry "$ROOT" "100,100 44x212" && pass "the slot count arrow makes the dock longer" ||
     fail "after the slot count arrow the dock is $(geometry "$ROOT")"
-click_in_dialog 402
-click_in_dialog 401
-click_in_dialog 403
-click_in_dialog 10
+click_in_dialog IDC_MAIN_WINEXIT
+click_in_dialog IDC_MAIN_MAILCHECK
+click_in_dialog IDC_MAIN_CLOCK
+click_in_dialog IDC_OK
 wait_gone "^$DIALOG\$" && pass "OK closes the dialog" || fail "OK did not close the dialog"
 
 global() { key "Global 1" "$1"; }
@@ -78,7 +76,7 @@ same_picture "$BUILD/journey-options-notepad42.png" "$BUILD/journey-options-rege
 plain "$shot" 101 227 42 84 && pass "the slots stay where they were until the next start" ||
     fail "something shows in the last two slots"
 
-cp "$INI" "$INI.before"
+keep_file
 restart_dock || { fail "the dock did not start again"; end_journey; }
 [ "$(geometry "$ROOT")" = "100,100 44x212" ] && pass "after the restart the dock is where it was, vertical, 5 large slots" ||
     fail "after the restart the dock is at $(geometry "$ROOT")"
@@ -94,5 +92,5 @@ same_picture "$BUILD/journey-options-title42.png" "$BUILD/journey-options-after0
     ! same_picture "$BUILD/journey-options-after1.png" "$BUILD/journey-options-notepad42.png" &&
     pass "the Exit Windows and Mail slots show in the two places between" ||
     fail "the two built-in slots do not show"
-cmp -s "$INI" "$INI.before" && pass "the restart leaves the file alone" || fail "the restart changed the file"
+file_unchanged && pass "the restart leaves the file alone" || fail "the restart changed the file"
 end_journey

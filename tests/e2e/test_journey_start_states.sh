@@ -5,7 +5,6 @@
 # the screen shows its window where the start state puts it. Nothing of this
 # changes the file, and after a restart a slot starts its program the same way.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 cp "$BUILD/probe.exe" "$SCRATCH/Probe.exe"
 P="$SCRATCH_WIN\\Probe.exe"
@@ -17,9 +16,9 @@ write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=600" "MaxDockSize=6" \
     "[Slot 1.3]" $(app) "StartState=2" \
     "[Slot 1.4]" $(app) "StartState=3" "WinX=500" "WinY=100" "WinWidth=333" "WinHeight=222" \
     "[Slot 1.5]" $(app) "StartState=3" "StartOnTop=Yes" "WinX=100" "WinY=100" "WinWidth=300" "WinHeight=200"
-cp "$INI" "$INI.before"
-slot_x() { echo $((301 + $1 * 38 + 19)); }
-slot_y=620
+keep_file
+DOCK_LEFT=300
+DOCK_TOP=600
 end_journey() {
     close_probes
     rm -rf "$SCRATCH" "$PROBE_LOG" "$INI" "$INI.before" "$BUILD"/journey-states*.png
@@ -29,7 +28,7 @@ end_journey() {
 # Starts the program of slot $1 and waits for its start to be logged (start
 # number $2); its window's handle in WND and the show command it was given in SHOWN.
 start_slot() {
-    double_click_at "$(slot_x "$1")" $slot_y
+    double_click_at "$(slot_x "$1")" "$(slot_y)"
     wait_probe_start "$2" || { fail "a double click on slot $1 started nothing"; return 1; }
     WND=$(probe_last hwnd)
     SHOWN=$(probe_last show)
@@ -125,7 +124,7 @@ if start_slot 3 5; then
 fi
 close_probes
 wait_gone '^Tarnwick Probe$' || fail "the programs did not close"
-cmp -s "$INI" "$INI.before" && pass "starting programs leaves the file alone" || fail "starting programs changed the file"
+file_unchanged && pass "starting programs leaves the file alone" || fail "starting programs changed the file"
 
 # After a restart the stored place is kept.
 restart_dock || { fail "the dock did not start again"; end_journey; }
@@ -133,5 +132,5 @@ if start_slot 4 6; then
     shown_at "500,100 333x222" && pass "after a restart the slot starts its program at the same place" ||
         fail "after the restart: $(state "$WND")"
 fi
-cmp -s "$INI" "$INI.before" && pass "the restart leaves the file alone" || fail "the restart changed the file"
+file_unchanged && pass "the restart leaves the file alone" || fail "the restart changed the file"
 end_journey

@@ -6,7 +6,6 @@
 # names in the file (1.4 becomes 1.7); a sub-dock dragged off the dock is
 # removed with everything below it. The restart shows the tree as it was left.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 N='c:\windows\notepad.exe'
 R='c:\windows\regedit.exe'
@@ -28,16 +27,11 @@ end_journey() {
     rm -f "$INI" "$INI.before" "$BUILD"/journey-sub*.png
     finish
 }
-# Centre of root slot $1, and the top-left corner of its picture.
-slot_x() { echo $((201 + $1 * 38 + 19)); }
-slot_y=120
-cell_x() { echo $((201 + $1 * 38)); }
+DOCK_LEFT=200
+DOCK_TOP=100
 # The vertical sub-dock of root slot $1 opens below it: the centre of its slot $2.
 sub_x() { echo $((200 + $1 * 38 + 1 + 19)); }
 sub_y() { echo $((100 + 38 + 1 + $1 * 38 + 19)); }
-title_of() { echo "Tarnwick v3.0 (16 Bit) [$1]"; }
-# 0 when dock $1 is shown, 1 when hidden, 2 when there is no such dock.
-shown() { wine "$WINCTL" visible "$(title_of "$1")"; }
 # The X id of dock $1 (shown or not).
 dock_window() { xdotool search --name "^Tarnwick v3\\.0 \\(16 Bit\\) \\[${1//./\\.}\\]\$" | head -1; }
 # Waits for dock $1 to be shown at geometry $2.
@@ -54,21 +48,21 @@ snap "$shot"
 crop "$shot" "$(cell_x 2)" 101 38 38 "$BUILD/journey-sub-regedit.png"
 
 # Open the sub-dock, then the one inside it; a click on the first slot closes both.
-click_at "$(slot_x 4)" $slot_y
+click_at "$(slot_x 4)" "$(slot_y)"
 wait_shown_at 1.4 "352,138 40x154" && pass "a click opens the sub-dock below its slot" ||
     fail "sub-dock 1.4: $(shown 1.4; echo $?) at $(geometry "$(dock_window 1.4)")"
 click_at "$(sub_x 4)" "$(sub_y 1)"
 wait_shown_at 1.4.2 "390,176 116x40" && pass "a click in the sub-dock opens the one inside it, beside its slot" ||
     fail "sub-dock 1.4.2 is at $(geometry "$(dock_window 1.4.2)")"
-click_at "$(slot_x 4)" $slot_y
+click_at "$(slot_x 4)" "$(slot_y)"
 wait_for '! shown 1.4 && ! shown 1.4.2' && pass "a second click closes the sub-dock and the one opened from it" ||
     fail "after the second click: 1.4 $(shown 1.4; echo $?), 1.4.2 $(shown 1.4.2; echo $?)"
-click_at "$(slot_x 4)" $slot_y
+click_at "$(slot_x 4)" "$(slot_y)"
 wait_shown_at 1.4 "352,138 40x154" && ! shown 1.4.2 && pass "opened again, it shows alone" ||
     fail "opened again: 1.4 $(shown 1.4; echo $?), 1.4.2 $(shown 1.4.2; echo $?)"
 
 # Regedit's slot into the open sub-dock's empty third slot.
-drag "$(slot_x 2)" $slot_y "$(sub_x 4)" "$(sub_y 2)"
+drag "$(slot_x 2)" "$(slot_y)" "$(sub_x 4)" "$(sub_y 2)"
 wait_for '[ -z "$(section "Slot 1.2")" ] && [ "$(key "Slot 1.4.3" AppName)" = "$R" ]' &&
     pass "a slot dragged into a sub-dock moves there" || fail "after the drag into 1.4: $(sections | tr '\n' ' ')"
 snap "$shot"
@@ -78,7 +72,7 @@ same_picture "$BUILD/journey-sub-regedit.png" "$BUILD/journey-sub-moved.png" &&
     fail "the moved slot does not show in the sub-dock"
 
 # The sub-dock's slot onto the empty slot 7: the whole tree moves.
-drag "$(slot_x 4)" $slot_y "$(slot_x 7)" $slot_y
+drag "$(slot_x 4)" "$(slot_y)" "$(slot_x 7)" "$(slot_y)"
 moved='[ -n "$(section "Slot 1.7")" ] && ! sections | grep -q "1\.4"'
 wait_for "$moved" && pass "the sub-dock moves to slot 7 and nothing is left under 1.4" ||
     fail "after moving the sub-dock: $(sections | tr '\n' ' ')"
@@ -94,14 +88,14 @@ wait_for "$moved" && pass "the sub-dock moves to slot 7 and nothing is left unde
 ! shown 1.4 && pass "the drag closed the sub-dock" || fail "the moved sub-dock is still open"
 snap "$shot"
 plain "$shot" "$(cell_x 4)" 101 38 38 && pass "slot 4 shows empty" || fail "slot 4 is not empty on the screen"
-click_at "$(slot_x 7)" $slot_y
+click_at "$(slot_x 7)" "$(slot_y)"
 wait_shown_at 1.4 "466,138 40x154" && pass "a click opens it beside slot 7" ||
     fail "the moved sub-dock opened at $(geometry "$(dock_window 1.4)")"
-click_at "$(slot_x 7)" $slot_y
+click_at "$(slot_x 7)" "$(slot_y)"
 wait_for '! shown 1.4' || fail "the moved sub-dock did not close"
 
 # Sub-dock 1.5 off the dock: it goes with the sub-dock inside it.
-drag "$(slot_x 5)" $slot_y 600 600
+drag "$(slot_x 5)" "$(slot_y)" 600 600
 wait_for '! sections | grep -q "1\.5"' && pass "a sub-dock dragged off the dock is removed with all below it" ||
     fail "after removing 1.5: $(sections | tr '\n' ' ')"
 [ -z "$(dock_window 1.5)" ] && [ -z "$(dock_window 1.5.2)" ] && pass "their windows are gone" ||
@@ -115,18 +109,13 @@ plain "$shot" "$(cell_x 2)" 101 38 38 && plain "$shot" "$(cell_x 4)" 101 38 38 &
     pass "the file holds exactly the tree on the screen" || fail "the file's sections: $(sections | tr '\n' ' ')"
 
 # The restart.
-snap "$shot"
-crop "$shot" 200 100 306 40 "$BUILD/journey-sub-before.png"
-cp "$INI" "$INI.before"
-restart_dock || { fail "the dock did not start again"; end_journey; }
-snap "$shot"
-crop "$shot" 200 100 306 40 "$BUILD/journey-sub-after.png"
+restart_comparing 200 100 306 40 "$BUILD/journey-sub" || { fail "the dock did not start again"; end_journey; }
 same_picture "$BUILD/journey-sub-before.png" "$BUILD/journey-sub-after.png" &&
     pass "after the restart the root dock looks as it was left" || fail "the restarted root dock looks different"
-cmp -s "$INI" "$INI.before" && pass "the restart leaves the file alone" || fail "the restart changed the file"
+file_unchanged && pass "the restart leaves the file alone" || fail "the restart changed the file"
 [ "$(shown 1.7; echo $?)$(shown 1.7.2; echo $?)" = 11 ] && [ "$(shown 1.4; echo $?)$(shown 1.5; echo $?)" = 22 ] &&
     pass "sub-docks 1.7 and 1.7.2 exist, closed, and no other" || fail "the sub-docks after the restart are not 1.7 and 1.7.2"
-click_at "$(slot_x 7)" $slot_y
+click_at "$(slot_x 7)" "$(slot_y)"
 wait_shown_at 1.7 "466,138 40x154" && pass "sub-dock 1.7 opens beside slot 7" ||
     fail "sub-dock 1.7 opened at $(geometry "$(dock_window 1.7)")"
 snap "$shot"

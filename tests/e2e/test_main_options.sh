@@ -4,27 +4,10 @@
 # "Slots in Dock" adds a slot; OK writes both into the file, and the dock
 # stays as the dialog left it.
 source "$(dirname "$0")/lib.sh"
-WINCTL="$BUILD/winctl.exe"
 DIALOG="Tarnwick Main Options"
 
 printf '%s\r\n' "[Global 1]" "Position=Horizontal" "RootDockLeft=200" "RootDockTop=200" "MaxDockSize=6" \
     "[Dock Options 1]" "SlotCount=4" >"$INI"
-
-# The dock's place and size as "X,Y WIDTHxHEIGHT".
-geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X,$Y ${WIDTH}x$HEIGHT"
-}
-# Waits up to 5 seconds for the dock's geometry to become $2.
-wait_geometry() {
-    for _ in $(seq 50); do
-        [ "$(geometry "$1")" = "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-# The screen centre "x y" of control $1 of the dialog.
-centre() { wine "$WINCTL" centre "$DIALOG" "$1" | tr -d '\r'; }
 
 start_dock
 root=$(wait_window "$ROOT_TITLE" 20) || { fail "the root dock did not appear"; finish; }
@@ -33,15 +16,15 @@ wait_geometry "$root" "200,200 154x40" && pass "four slots across: 154 x 40" ||
 sleep 0.5
 
 # The title slot is the first: its centre is one border pixel and half a slot in.
-xdotool mousemove 220 220 sleep 0.2 click 3
+xdotool mousemove "$(slot_x 0)" "$(slot_y)" sleep 0.2 click 3
 if wait_window "^$DIALOG\$" 10 >/dev/null; then
     pass "a right click on the title slot opens the Main Options"
     sleep 0.5
-    at=$(centre 410) && xdotool mousemove $at sleep 0.2 click 1
+    at=$(control_centre "$DIALOG" IDC_MAIN_VERTICAL) && xdotool mousemove $at sleep 0.2 click 1
     wait_geometry "$root" "200,200 40x154" && pass "Vertical turns the dock at once" ||
         fail "after Vertical the dock is $(geometry "$root")"
     # The upper arrow is the top half of the slot count's scroll bar.
-    if at=$(centre 412); then
+    if at=$(control_centre "$DIALOG" IDC_MAIN_COUNT_ARROWS); then
         read -r ax ay <<<"$at"
         sleep 0.7
         xdotool mousemove "$ax" $((ay - 5)) sleep 0.2 click 1
@@ -51,12 +34,8 @@ if wait_window "^$DIALOG\$" 10 >/dev/null; then
         fail "no slot count arrows"
     fi
     sleep 0.7
-    at=$(centre 10) && xdotool mousemove $at sleep 0.2 click 1
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^$DIALOG\$" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name "^$DIALOG\$" >/dev/null 2>&1 && fail "OK did not close the dialog"
+    at=$(control_centre "$DIALOG" IDC_OK) && xdotool mousemove $at sleep 0.2 click 1
+    wait_gone "^$DIALOG\$" || fail "OK did not close the dialog"
     grep -q "^Position=Vertical" "$INI" && pass "the file says Position=Vertical" ||
         fail "the file does not say Position=Vertical"
     sed -n '/^\[Dock Options 1\]/,/^\[/p' "$INI" | grep -q "^SlotCount=5" && pass "the file holds five slots" ||

@@ -4,7 +4,6 @@
 # restart; a stored place beyond every monitor comes back onto the nearest one
 # and the file keeps the place until the dock is moved.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 if [ "$(xwininfo -root | sed -n 's/^ *Width: //p')x$(xwininfo -root | sed -n 's/^ *Height: //p')" != 2048x768 ]; then
     echo "skipped: needs a display of two monitors side by side (2048 x 768)"
@@ -40,11 +39,11 @@ restart_dock || { fail "the root dock did not come back"; finish; }
 # slot is on it (the rest of a long dock may run off, as on one monitor).
 stop_dock
 write_ini "[Global 1]" "RootDockLeft=3000" "RootDockTop=900" "MaxDockSize=5" "[Dock Options 1]" "SlotCount=5"
-cp "$INI" "$INI.before"
+keep_file
 start_journey_dock || { fail "the root dock did not appear"; finish; }
 [ "$(geometry "$ROOT")" = "2010,730 192x40" ] && pass "a place beyond every monitor comes back onto the nearest one" ||
     fail "a place beyond every monitor gives $(geometry "$ROOT")"
-cmp -s "$INI" "$INI.before" && pass "the file keeps the place it had" || fail "bringing the dock back rewrote the file"
+file_unchanged && pass "the file keeps the place it had" || fail "bringing the dock back rewrote the file"
 
 # Moving the dock stores where the user put it.
 drag 2030 750 1030 400
@@ -56,11 +55,11 @@ wait_for '[ "$(key "Global 1" RootDockLeft),$(key "Global 1" RootDockTop)" = 101
 # Left of and above every monitor: onto monitor 0's corner; negative values read as they are.
 stop_dock
 write_ini "[Global 1]" "RootDockLeft=-500" "RootDockTop=-300" "MaxDockSize=5" "[Dock Options 1]" "SlotCount=5"
-cp "$INI" "$INI.before"
+keep_file
 start_journey_dock || { fail "the root dock did not appear"; finish; }
 [ "$(geometry "$ROOT")" = "0,0 192x40" ] && pass "a place left of and above every monitor comes back to 0,0" ||
     fail "a place left of and above every monitor gives $(geometry "$ROOT")"
-cmp -s "$INI" "$INI.before" && pass "the file keeps -500,-300" || fail "bringing the dock back rewrote the file"
+file_unchanged && pass "the file keeps -500,-300" || fail "bringing the dock back rewrote the file"
 
 rm -f "$INI" "$INI.before"
 finish

@@ -9,7 +9,7 @@ printf '%s\r\n' "[Global 1]" "RootDockLeft=300" "RootDockTop=200" "MaxDockSize=6
     "[Slot 1.1]" "AppName=c:\\windows\\notepad.exe" "IconFile=c:\\windows\\notepad.exe" \
     "[Slot 1.2]" "SlotType=SubDock" "Title=Tools" \
     "[Slot 1.2.1]" "AppName=c:\\windows\\regedit.exe" >"$INI"
-cp "$INI" "$INI.before"
+keep_file
 
 start_dock
 root=$(wait_window "$ROOT_TITLE" 20) || { fail "the root dock did not appear"; finish; }
@@ -51,6 +51,6 @@ xdotool search --onlyvisible --name '^Tarnwick v3\.0 \(16 Bit\) \[1\.2\]$' >/dev
 xdotool search --name '^Tarnwick v3\.0 \(16 Bit\) \[1\.2\]$' >/dev/null && pass "the sub-dock window exists" ||
     fail "the sub-dock window was not made"
 
-cmp -s "$INI" "$INI.before" && pass "the file is unchanged" || fail "loading rewrote the file"
+file_unchanged && pass "the file is unchanged" || fail "loading rewrote the file"
 rm -f "$INI" "$INI.before"
 finish

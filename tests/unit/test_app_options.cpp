@@ -3,7 +3,11 @@
 // own: what it shows, what OK, Cancel, Remove Slot and Make Sub-Dock do to the
 // slot and to the file, the icon arrows and the preview, the browse buttons
 // with the real common dialog.
-#include "options_dialog_driver.h"
+#include "harness/dialog_driver.h"
+#include "harness/fixture.h"
+#include "harness/harness.h"
+#include "harness/pictures.h"
+#include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/app_options_dialog.h"
@@ -15,71 +19,19 @@
 #include "resource.h"
 #include <shellapi.h>
 
-// Colour of every pixel of the fixture icon at an index (from 0): the
-// fixtures number their icons from 1.
-static COLORREF FixtureColour(int index)
-{
-    int i = index + 1;
-    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
-}
-
-// The pixels of a 38 x 38 cell of a DC.
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
-
-// Every slot cell of a dock's image cache, the spare cell left out.
-static std::vector<COLORREF> SlotCells(DockRecord* dock)
-{
-    std::vector<COLORREF> pixels;
-    for (short i = 0; i < MaxDockSize; ++i) {
-        std::vector<COLORREF> cell = Cell(dock->CacheDC, i * CELL_SIZE);
-        pixels.insert(pixels.end(), cell.begin(), cell.end());
-    }
-    return pixels;
-}
-
-// The colour at the middle of the icon the preview button shows.
-static COLORREF PreviewColour(HWND dlg)
-{
-    HWND button = GetDlgItem(dlg, IDC_APPOPT_PREVIEW);
-    UpdateWindow(button);
-    HDC dc = GetDC(button);
-    COLORREF colour = GetPixel(dc, 19, 19);
-    ReleaseDC(button, dc);
-    return colour;
-}
-
-struct AppOptionsTest : testing::Test {
-    std::wstring dir, file, fixtures, iconApp, icons3, icons75, noIcons;
-    HWND root = 0;
+struct AppOptionsTest : DialogFixture {
+    std::wstring fixtures, iconApp, icons3, icons75, noIcons;
     DockRecord* dock = nullptr;
 
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DialogFixture::SetUp();
         fixtures = BuildDir() + L"\\fixtures";
-        iconApp = fixtures + L"\\iconapp.exe";
-        icons3 = fixtures + L"\\icons3.dll";
-        icons75 = fixtures + L"\\icons75.dll";
-        noIcons = fixtures + L"\\noicons.dll";
+        iconApp = FixturePath(L"iconapp.exe");
+        icons3 = FixturePath(L"icons3.dll");
+        icons75 = FixturePath(L"icons75.dll");
+        noIcons = FixturePath(L"noicons.dll");
         ASSERT_TRUE(FileExists(iconApp));
-        CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-        ASSERT_TRUE(CbtHook);
-    }
-    void TearDown() override
-    {
-        UnhookWindowsHookEx(CbtHook);
-        CbtHook = 0;
-        LaterStep = nullptr;
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
     }
     // The file of most tests: a dock of 6 slots near the top left corner; slot
     // 1.1 starts iconapp.exe with the 3-icon file's second icon, Minimised
@@ -101,11 +53,7 @@ struct AppOptionsTest : testing::Test {
     }
     void Start(const std::string& bytes)
     {
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(bytes);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         ShowWindow(root, SW_SHOWNA);
@@ -127,48 +75,48 @@ static std::vector<ControlRow> AppOptionsControls(const wchar_t* appName, const 
                                                   const wchar_t* slotID, const wchar_t* title)
 {
     return {
-        {IDC_OK, DEFPUSH, L"OK", 278, 146, 40, 29, 0, false},
-        {IDC_APPOPT_ICONARROWS, HSCROLL, nullptr, 6, 121, 25, 11, 0, false},
-        {IDC_APPOPT_PREVIEW, OWNERDRAW, nullptr, 9, 101, 20, 19, 0, false},
-        {IDC_APPOPT_APPNAME, EDIT, appName, 160, 25, 116, 12, ES_AUTOHSCROLL, false},
-        {IDC_APPOPT_BROWSEAPP, PUSH, L"Browse", 279, 23, 36, 14, 0, false},
-        {IDC_APPOPT_CMDLINE, EDIT, cmdLine, 160, 50, 144, 12, ES_AUTOHSCROLL, false},
-        {IDC_APPOPT_RUNTIMEDIR, EDIT, runTimeDir, 160, 74, 144, 12, ES_AUTOHSCROLL, false},
-        {IDC_APPOPT_ICONFILE, EDIT, iconFile, 160, 98, 116, 12, ES_AUTOHSCROLL, false},
-        {IDC_APPOPT_BROWSEICON, PUSH, L"Browse", 279, 96, 36, 14, 0, false},
-        {IDC_APPOPT_REMOVE, PUSH, L"Remove Slot", 162, 161, 46, 14, 0, false},
-        {IDC_CANCEL, PUSH, L"Cancel", 234, 161, 40, 14, 0, false},
-        {-1, LTEXT, L"Application:", 160, 16, 47, 8, 0, false},
-        {-1, LTEXT, L"Icon File:", 160, 90, 33, 8, 0, false},
-        {-1, LTEXT, L"Default Directory:", 160, 66, 62, 8, 0, false},
-        {-1, LTEXT, L"Parameters:", 160, 41, 41, 8, 0, false},
-        {-1, LTEXT, L"Icon", 7, 136, 15, 8, 0, false},
-        {IDC_APPOPT_ICONNUMBER, LTEXT, iconNumber, 27, 136, 14, 8, 0, false},
-        {-1, CTEXT, L"of", 41, 136, 9, 8, 0, false},
-        {IDC_APPOPT_ICONCOUNT, LTEXT, iconCount, 52, 136, 14, 8, 0, false},
-        {0, GROUP, L"Startup Options", 4, 1, 74, 85, 0, false},
-        {IDC_APPOPT_NORMAL, AUTORADIO, L"Normal", 8, 13, 35, 10, 0, false},
-        {IDC_APPOPT_MINIMISED, AUTORADIO, L"Minimised", 8, 25, 48, 10, 0, false},
-        {IDC_APPOPT_MAXIMISED, AUTORADIO, L"Maximised", 8, 37, 50, 10, 0, false},
-        {IDC_APPOPT_STORED, AUTORADIO, L"Stored", 8, 49, 31, 10, 0, false},
-        {-1, GROUP, L"Application Options", 155, 1, 164, 133, 0, false},
-        {-1, GROUP, L"Icon Options", 4, 90, 73, 59, 0, false},
-        {IDC_APPOPT_ONTOP, AUTOCHECK, L"Always On Top", 8, 61, 60, 10, 0, false},
-        {-1, LTEXT, L"Click Icon for More Choices", 35, 101, 37, 27, 0, false},
-        {IDC_APPOPT_GRABBER, BLACKFRAME, L"", 97, 12, 29, 29, 0, false},
-        {-1, GROUP, L"Window Grabber", 82, 1, 68, 148, 0, false},
-        {-1, LTEXT, L"Drag the grabber onto a window to grab it.", 86, 48, 62, 26, 0, false},
-        {IDC_APPOPT_PREVIEWER, PUSH, L"Preview", 90, 77, 50, 14, 0, false},
-        {-1, LTEXT, L"Use Preview to view or change current stored size or position", 87, 94, 62, 34, 0, false},
-        {IDC_APPOPT_SEPARATE, AUTOCHECK, L"Separate Memory", 8, 73, 69, 10, 0, true},
-        {IDC_APPOPT_HIDEDIALOG, AUTOCHECK, L"Hide Dialog", 88, 129, 50, 10, 0, false},
-        {-1, LTEXT, L"When Grabbing", 86, 139, 53, 8, 0, false},
-        {IDC_APPOPT_MAKESUBDOCK, PUSH, L"Make Sub-Dock", 156, 135, 74, 14, 0, false},
-        {-1, GROUP, L"Slot Information", 4, 151, 146, 24, 0, false},
-        {-1, LTEXT, L"Slot ID : ", 10, 162, 31, 10, 0, false},
-        {IDC_APPOPT_SLOTID, EDIT, slotID, 43, 162, 101, 12, ES_AUTOHSCROLL | ES_READONLY, false},
-        {IDC_APPOPT_TITLE, EDIT, title, 160, 120, 144, 12, ES_AUTOHSCROLL, false},
-        {-1, LTEXT, L"Slot Title", 160, 112, 62, 8, 0, false},
+        {IDC_OK, KIND_DEFPUSH, L"OK", 278, 146, 40, 29, 0, false},
+        {IDC_APPOPT_ICONARROWS, KIND_HSCROLL, nullptr, 6, 121, 25, 11, 0, false},
+        {IDC_APPOPT_PREVIEW, KIND_OWNERDRAW, nullptr, 9, 101, 20, 19, 0, false},
+        {IDC_APPOPT_APPNAME, KIND_EDIT, appName, 160, 25, 116, 12, ES_AUTOHSCROLL, false},
+        {IDC_APPOPT_BROWSEAPP, KIND_PUSH, L"Browse", 279, 23, 36, 14, 0, false},
+        {IDC_APPOPT_CMDLINE, KIND_EDIT, cmdLine, 160, 50, 144, 12, ES_AUTOHSCROLL, false},
+        {IDC_APPOPT_RUNTIMEDIR, KIND_EDIT, runTimeDir, 160, 74, 144, 12, ES_AUTOHSCROLL, false},
+        {IDC_APPOPT_ICONFILE, KIND_EDIT, iconFile, 160, 98, 116, 12, ES_AUTOHSCROLL, false},
+        {IDC_APPOPT_BROWSEICON, KIND_PUSH, L"Browse", 279, 96, 36, 14, 0, false},
+        {IDC_APPOPT_REMOVE, KIND_PUSH, L"Remove Slot", 162, 161, 46, 14, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 234, 161, 40, 14, 0, false},
+        {-1, KIND_LTEXT, L"Application:", 160, 16, 47, 8, 0, false},
+        {-1, KIND_LTEXT, L"Icon File:", 160, 90, 33, 8, 0, false},
+        {-1, KIND_LTEXT, L"Default Directory:", 160, 66, 62, 8, 0, false},
+        {-1, KIND_LTEXT, L"Parameters:", 160, 41, 41, 8, 0, false},
+        {-1, KIND_LTEXT, L"Icon", 7, 136, 15, 8, 0, false},
+        {IDC_APPOPT_ICONNUMBER, KIND_LTEXT, iconNumber, 27, 136, 14, 8, 0, false},
+        {-1, KIND_CTEXT, L"of", 41, 136, 9, 8, 0, false},
+        {IDC_APPOPT_ICONCOUNT, KIND_LTEXT, iconCount, 52, 136, 14, 8, 0, false},
+        {0, KIND_GROUP, L"Startup Options", 4, 1, 74, 85, 0, false},
+        {IDC_APPOPT_NORMAL, KIND_AUTORADIO, L"Normal", 8, 13, 35, 10, 0, false},
+        {IDC_APPOPT_MINIMISED, KIND_AUTORADIO, L"Minimised", 8, 25, 48, 10, 0, false},
+        {IDC_APPOPT_MAXIMISED, KIND_AUTORADIO, L"Maximised", 8, 37, 50, 10, 0, false},
+        {IDC_APPOPT_STORED, KIND_AUTORADIO, L"Stored", 8, 49, 31, 10, 0, false},
+        {-1, KIND_GROUP, L"Application Options", 155, 1, 164, 133, 0, false},
+        {-1, KIND_GROUP, L"Icon Options", 4, 90, 73, 59, 0, false},
+        {IDC_APPOPT_ONTOP, KIND_AUTOCHECK, L"Always On Top", 8, 61, 60, 10, 0, false},
+        {-1, KIND_LTEXT, L"Click Icon for More Choices", 35, 101, 37, 27, 0, false},
+        {IDC_APPOPT_GRABBER, KIND_BLACKFRAME, L"", 97, 12, 29, 29, 0, false},
+        {-1, KIND_GROUP, L"Window Grabber", 82, 1, 68, 148, 0, false},
+        {-1, KIND_LTEXT, L"Drag the grabber onto a window to grab it.", 86, 48, 62, 26, 0, false},
+        {IDC_APPOPT_PREVIEWER, KIND_PUSH, L"Preview", 90, 77, 50, 14, 0, false},
+        {-1, KIND_LTEXT, L"Use Preview to view or change current stored size or position", 87, 94, 62, 34, 0, false},
+        {IDC_APPOPT_SEPARATE, KIND_AUTOCHECK, L"Separate Memory", 8, 73, 69, 10, 0, true},
+        {IDC_APPOPT_HIDEDIALOG, KIND_AUTOCHECK, L"Hide Dialog", 88, 129, 50, 10, 0, false},
+        {-1, KIND_LTEXT, L"When Grabbing", 86, 139, 53, 8, 0, false},
+        {IDC_APPOPT_MAKESUBDOCK, KIND_PUSH, L"Make Sub-Dock", 156, 135, 74, 14, 0, false},
+        {-1, KIND_GROUP, L"Slot Information", 4, 151, 146, 24, 0, false},
+        {-1, KIND_LTEXT, L"Slot ID : ", 10, 162, 31, 10, 0, false},
+        {IDC_APPOPT_SLOTID, KIND_EDIT, slotID, 43, 162, 101, 12, ES_AUTOHSCROLL | ES_READONLY, false},
+        {IDC_APPOPT_TITLE, KIND_EDIT, title, 160, 120, 144, 12, ES_AUTOHSCROLL, false},
+        {-1, KIND_LTEXT, L"Slot Title", 160, 112, 62, 8, 0, false},
     };
 }
 
@@ -201,7 +149,7 @@ TEST_F(AppOptionsTest, OpensAsTheTemplateSaysWithTheSlotShown)
         for (auto& limit : limits)
             EXPECT_EQ(limit[1], (int)SendDlgItemMessageW(dlg, limit[0], EM_GETLIMITTEXT, 0, 0)) << limit[0];
         // The preview shows the working copy: the slot's second icon.
-        EXPECT_EQ(FixtureColour(1), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(2), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
         Press(dlg, IDC_CANCEL);
     }});
     EXPECT_EQ(0, result);
@@ -335,14 +283,14 @@ TEST_F(AppOptionsTest, TheIconArrowsStopAtOneAndAtTheCount)
             SendMessageW(dlg, WM_HSCROLL, step.code, (LPARAM)GetDlgItem(dlg, IDC_APPOPT_ICONARROWS));
             EXPECT_EQ(step.shown, ItemText(dlg, IDC_APPOPT_ICONNUMBER));
             EXPECT_EQ(L"3", ItemText(dlg, IDC_APPOPT_ICONCOUNT));
-            EXPECT_EQ(FixtureColour(_wtoi(step.shown) - 1), PreviewColour(dlg));
+            EXPECT_EQ(FixtureColour(_wtoi(step.shown)), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
             EXPECT_EQ(cells, SlotCells(dock));
         }
         Press(dlg, IDC_OK);
     }});
     EXPECT_EQ(1, result);
     EXPECT_EQ(1, Slot(1)->IconPos);
-    EXPECT_EQ(FixtureColour(1), GetPixel(dock->CacheDC, Slot(1)->CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, Slot(1)->CacheX + 19, 19));
 }
 
 // OK needs a program the shell can find; the dialog stays open with
@@ -430,7 +378,7 @@ TEST_F(AppOptionsTest, ATypedIconFileIsShownFirstAndSavedByASecondOK)
         EXPECT_EQ(icons3, ItemText(dlg, IDC_APPOPT_ICONFILE));
         EXPECT_EQ(L"2", ItemText(dlg, IDC_APPOPT_ICONNUMBER));
         EXPECT_EQ(L"3", ItemText(dlg, IDC_APPOPT_ICONCOUNT));
-        EXPECT_EQ(FixtureColour(1), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(2), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
 
         Type(dlg, IDC_APPOPT_ICONFILE, icons75);
         Press(dlg, IDC_OK);
@@ -438,7 +386,7 @@ TEST_F(AppOptionsTest, ATypedIconFileIsShownFirstAndSavedByASecondOK)
         EXPECT_EQ(1u, AskedBoxes.size());
         EXPECT_EQ(L"1", ItemText(dlg, IDC_APPOPT_ICONNUMBER));
         EXPECT_EQ(L"75", ItemText(dlg, IDC_APPOPT_ICONCOUNT));
-        EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
         EXPECT_EQ(before, ReadBytes(file));
         EXPECT_EQ(icons3, Slot(1)->IconFile);
         SendMessageW(dlg, WM_HSCROLL, SB_LINERIGHT, 0);
@@ -449,7 +397,7 @@ TEST_F(AppOptionsTest, ATypedIconFileIsShownFirstAndSavedByASecondOK)
     EXPECT_EQ(1, Slot(1)->IconPos);
     std::string section = Section("Slot 1.1");
     EXPECT_NE(std::string::npos, section.find("IconFile=" + Narrow(icons75) + "\r\nIconPos=1\r\n"));
-    EXPECT_EQ(FixtureColour(1), GetPixel(dock->CacheDC, Slot(1)->CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, Slot(1)->CacheX + 19, 19));
 }
 
 // "Separate Memory" is shown unchecked and disabled, and a slot that has it
@@ -532,7 +480,7 @@ TEST_F(AppOptionsTest, TheIconPreviewOpensTheChooser)
                                   Command(chooser, IDC_OK);
                                   Later(options, [](HWND dlg) {
                                       EXPECT_EQ(L"3", ItemText(dlg, IDC_APPOPT_ICONNUMBER));
-                                      EXPECT_EQ(FixtureColour(2), PreviewColour(dlg));
+                                      EXPECT_EQ(FixtureColour(3), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
                                       Press(dlg, IDC_OK);
                                   });
                               }});
@@ -640,7 +588,7 @@ TEST_F(AppOptionsTest, BrowsingForTheIconFileAppliesIt)
                                       EXPECT_EQ(0, _wcsicmp(icons75.c_str(), iconFile.c_str()));
                                       EXPECT_EQ(L"1", ItemText(dlg, IDC_APPOPT_ICONNUMBER));
                                       EXPECT_EQ(L"75", ItemText(dlg, IDC_APPOPT_ICONCOUNT));
-                                      EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+                                      EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_APPOPT_PREVIEW));
                                       Press(dlg, IDC_OK);
                                   });
                               }});
@@ -691,7 +639,7 @@ TEST_F(AppOptionsTest, MakeSubDockMovesTheApplicationIntoANewSubDock)
     EXPECT_EQ(iconApp, first.AppName);
     EXPECT_STREQ(L"Icons", first.Title);
     EXPECT_EQ(1, first.IconPos);
-    EXPECT_EQ(FixtureColour(1), GetPixel(sub->CacheDC, first.CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(2), GetPixel(sub->CacheDC, first.CacheX + 19, 19));
     // The slot shows the sub-dock background with the icon of its icon file.
     SlotRecord expected = *slot;
     expected.CacheX = MaxDockSize * CELL_SIZE;

@@ -1,7 +1,9 @@
 // The built-in slots: the mail check on the root dock's timer, the new-mail
 // mark, Exit Windows with its confirmation, the About box from the title slot
 // and the clock that does nothing.
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/mail_check.h"
 #include "config/global_settings.h"
@@ -20,23 +22,6 @@ static BOOL WINAPI RecordBeep(UINT type)
 {
     Beeps.push_back(type);
     return TRUE;
-}
-
-// The pixels of a 38 x 38 cell of a DC.
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
-
-// An ANSI text for the configuration file (test paths are ASCII).
-static std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text) out += (char)c;
-    return out;
 }
 
 // The slot's rectangle lies wholly inside the window's update region.
@@ -74,19 +59,17 @@ template <typename Condition> static void PumpUntil(Condition condition)
     }
 }
 
-struct BuiltInTest : testing::Test {
-    std::wstring dir, config, mailBox;
-    HWND root = 0;
+struct BuiltInTest : DockFixture {
+    std::wstring config, mailBox;
     DockRecord* dock = nullptr;
     SlotRecord* mail = nullptr;
     std::vector<COLORREF> mailCell, noMailCell;
 
     void SetUp() override
     {
-        ClearBoxes();
+        DockFixture::SetUp();
         Beeps.clear();
         MessageBeepSeam = RecordBeep;
-        dir = MakeTestDir();
         mailBox = dir + L"\\mail.box";
     }
     void TearDown() override
@@ -94,8 +77,7 @@ struct BuiltInTest : testing::Test {
         EndDocks();
         MessageBeepSeam = MessageBeep;
         ResetMailCheck();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     // Starts the docks with every built-in slot (title 0, Exit Windows 1, Mail
     // 2, Clock 3) and the given further lines of "Global 1".

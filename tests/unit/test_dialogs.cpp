@@ -3,7 +3,10 @@
 // each dialog become active and gives it the next step of the test, which
 // runs from a timer inside the dialog's own modal loop: it reads the
 // controls back, presses buttons and ends the dialog.
+#include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/keys.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/about_dialog.h"
@@ -21,251 +24,8 @@
 #include <vector>
 
 // ---------------------------------------------------------------------------
-// Driving modal dialogs
-// ---------------------------------------------------------------------------
-
-typedef std::function<void(HWND dlg)> DialogStep;
-
-static std::vector<DialogStep> Steps;      // one per dialog, in the order they open
-static std::vector<HWND> DrivenDialogs;    // dialogs that were given their step
-static DialogStep LaterStep;               // a step queued behind the dialog's posted messages
-static HHOOK CbtHook;
-
-enum { STEP_TIMER = 0x5701, LATER_TIMER = 0x5702, GUARD_TIMER = 0x5703, GUARD_MS = 20000 };
-// What a dialog ends with when its step left it open.
-enum { GAVE_UP = -7 };
-
-// Ends a dialog that its step left open, so that a failed step cannot hang the run.
-static void CALLBACK GiveUp(HWND dlg, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(dlg, id);
-    ADD_FAILURE() << "the dialog was left open";
-    EndDialog(dlg, GAVE_UP);
-}
-
-static void CALLBACK RunStep(HWND dlg, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(dlg, id);
-    if (Steps.empty()) {
-        ADD_FAILURE() << "a dialog opened with no step for it";
-        EndDialog(dlg, GAVE_UP);
-        return;
-    }
-    DialogStep step = Steps.front();
-    Steps.erase(Steps.begin());
-    SetTimer(dlg, GUARD_TIMER, GUARD_MS, GiveUp);
-    step(dlg);
-}
-
-static void CALLBACK RunLaterStep(HWND dlg, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(dlg, id);
-    DialogStep step = LaterStep;
-    LaterStep = nullptr;
-    if (step) step(dlg);
-}
-
-// Runs step on the dialog once the messages posted to it so far are handled
-// (timer messages come after posted ones).
-static void Later(HWND dlg, DialogStep step)
-{
-    LaterStep = step;
-    SetTimer(dlg, LATER_TIMER, 0, RunLaterStep);
-}
-
-static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_ACTIVATE) {
-        HWND wnd = (HWND)wParam;
-        wchar_t cls[16] = {};
-        GetClassNameW(wnd, cls, 16);
-        if (wcscmp(cls, L"#32770") == 0 &&
-            std::find(DrivenDialogs.begin(), DrivenDialogs.end(), wnd) == DrivenDialogs.end()) {
-            DrivenDialogs.push_back(wnd);
-            SetTimer(wnd, STEP_TIMER, 0, RunStep);
-        }
-    }
-    return CallNextHookEx(CbtHook, code, wParam, lParam);
-}
-
-// Opens a dialog and gives the dialogs that open the steps, one each.
-static INT_PTR Drive(std::function<INT_PTR()> open, std::vector<DialogStep> steps)
-{
-    Steps = steps;
-    DrivenDialogs.clear();
-    INT_PTR result = open();
-    EXPECT_TRUE(Steps.empty()) << Steps.size() << " step(s) found no dialog";
-    Steps.clear();
-    return result;
-}
-
-// Presses a button the way a click does.
-static void Press(HWND dlg, int id)
-{
-    SendMessageW(GetDlgItem(dlg, id), BM_CLICK, 0, 0);
-}
-
-// Presses Esc in the dialog: the dialog manager turns it into command 2.
-static void PressEscape(HWND dlg)
-{
-    HWND focus = GetFocus();
-    PostMessageW(focus && IsChild(dlg, focus) ? focus : dlg, WM_KEYDOWN, VK_ESCAPE, 0);
-}
-
-static std::wstring ItemText(HWND dlg, int id)
-{
-    return WindowText(GetDlgItem(dlg, id));
-}
-
-static bool Checked(HWND dlg, int id)
-{
-    return IsDlgButtonChecked(dlg, id) == BST_CHECKED;
-}
-
-// ---------------------------------------------------------------------------
-// Reading templates back
-// ---------------------------------------------------------------------------
-
-enum Kind { DEFPUSH, PUSH, AUTOCHECK, GROUP, AUTORADIO, EDIT, LTEXT, CTEXT, ICONSTATIC };
-
-struct ControlRow {
-    int id;
-    Kind kind;
-    const wchar_t* text;
-    int x, y, w, h;
-    DWORD editStyles;    // ES_AUTOHSCROLL and ES_READONLY of an edit control
-    bool disabled;
-};
-
-struct DialogLayout {
-    const wchar_t* caption;
-    int x, y, w, h;
-    std::vector<ControlRow> controls;
-};
-
-static const wchar_t* ClassOf(Kind kind)
-{
-    switch (kind) {
-    case EDIT: return L"Edit";
-    case LTEXT:
-    case CTEXT:
-    case ICONSTATIC: return L"Static";
-    default: return L"Button";
-    }
-}
-
-// The control's type bits as its class keeps them.
-static DWORD TypeOf(Kind kind)
-{
-    switch (kind) {
-    case DEFPUSH: return BS_DEFPUSHBUTTON;
-    case PUSH: return BS_PUSHBUTTON;
-    case AUTOCHECK: return BS_AUTOCHECKBOX;
-    case GROUP: return BS_GROUPBOX;
-    case AUTORADIO: return BS_AUTORADIOBUTTON;
-    case LTEXT: return SS_LEFT;
-    case CTEXT: return SS_CENTER;
-    case ICONSTATIC: return SS_ICON;
-    default: return 0;
-    }
-}
-
-// Dialog units to pixels of this dialog, each value on its own, as the dialog
-// manager converts them.
-static RECT Pixels(HWND dlg, int x, int y, int w, int h)
-{
-    RECT r = {x, y, w, h};
-    MapDialogRect(dlg, &r);
-    return r;
-}
-
-// Checks the dialog window and every control, in template order, against the layout.
-static void CheckLayout(HWND dlg, HWND owner, const DialogLayout& layout)
-{
-    SCOPED_TRACE(layout.caption);
-    EXPECT_EQ(layout.caption, WindowText(dlg));
-    LONG style = GetWindowLongW(dlg, GWL_STYLE);
-    EXPECT_EQ((LONG)WS_POPUP, style & WS_POPUP);
-    EXPECT_EQ((LONG)WS_CAPTION, style & WS_CAPTION);
-    EXPECT_EQ((LONG)DS_MODALFRAME, style & DS_MODALFRAME);
-    EXPECT_EQ(0, style & WS_SYSMENU);
-    EXPECT_EQ(owner, GetWindow(dlg, GW_OWNER));
-
-    HFONT font = (HFONT)SendMessageW(dlg, WM_GETFONT, 0, 0);
-    ASSERT_TRUE(font);
-    LOGFONTW lf = {};
-    GetObjectW(font, sizeof lf, &lf);
-    EXPECT_STREQ(L"System", lf.lfFaceName);
-    HDC screen = GetDC(0);
-    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(0, screen);
-    EXPECT_EQ(-MulDiv(10, dpi, 72), lf.lfHeight);
-
-    // The template's place is that of the client area from the owner's client area.
-    RECT place = Pixels(dlg, layout.x, layout.y, layout.w, layout.h);
-    POINT origin = {0, 0}, ownerOrigin = {0, 0};
-    ClientToScreen(dlg, &origin);
-    ClientToScreen(owner, &ownerOrigin);
-    EXPECT_EQ(ownerOrigin.x + place.left, origin.x);
-    EXPECT_EQ(ownerOrigin.y + place.top, origin.y);
-    RECT client;
-    GetClientRect(dlg, &client);
-    EXPECT_EQ(place.right, client.right);
-    EXPECT_EQ(place.bottom, client.bottom);
-
-    size_t index = 0;
-    for (HWND item = GetWindow(dlg, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT), ++index) {
-        if (index >= layout.controls.size()) {
-            ADD_FAILURE() << "a control too many: " << (int)GetDlgCtrlID(item);
-            continue;
-        }
-        const ControlRow& row = layout.controls[index];
-        SCOPED_TRACE(testing::Message() << "control " << index << ", ID " << row.id);
-        EXPECT_EQ(row.id, (short)GetDlgCtrlID(item));
-        wchar_t cls[32] = {};
-        GetClassNameW(item, cls, 32);
-        EXPECT_STREQ(ClassOf(row.kind), cls);
-        LONG itemStyle = GetWindowLongW(item, GWL_STYLE);
-        if (row.kind == EDIT) {
-            EXPECT_EQ(row.editStyles, (DWORD)itemStyle & (ES_AUTOHSCROLL | ES_READONLY));
-        } else if (ClassOf(row.kind)[0] == L'B') {
-            EXPECT_EQ(TypeOf(row.kind), (DWORD)itemStyle & BS_TYPEMASK);
-        } else {
-            EXPECT_EQ(TypeOf(row.kind), (DWORD)itemStyle & SS_TYPEMASK);
-        }
-        EXPECT_TRUE(itemStyle & WS_VISIBLE);
-        EXPECT_EQ(row.disabled, !IsWindowEnabled(item));
-        if (row.text) {
-            EXPECT_EQ(row.text, WindowText(item));
-        }
-
-        RECT rect;
-        GetWindowRect(item, &rect);
-        MapWindowPoints(0, dlg, (POINT*)&rect, 2);
-        RECT want = Pixels(dlg, row.x, row.y, row.w, row.h);
-        EXPECT_EQ(want.left, rect.left);
-        EXPECT_EQ(want.top, rect.top);
-        if (row.kind == ICONSTATIC) {
-            // An icon static takes the size of the icon put into it.
-            EXPECT_EQ(GetSystemMetrics(SM_CXICON), rect.right - rect.left);
-            EXPECT_EQ(GetSystemMetrics(SM_CYICON), rect.bottom - rect.top);
-        } else {
-            EXPECT_EQ(want.right, rect.right - rect.left);
-            EXPECT_EQ(want.bottom, rect.bottom - rect.top);
-        }
-    }
-    EXPECT_EQ(layout.controls.size(), index);
-}
-
-// ---------------------------------------------------------------------------
 // The configuration file
 // ---------------------------------------------------------------------------
-
-struct Key {
-    const char* name;
-    std::string value;
-};
-typedef std::vector<Key> Keys;
 
 // "Global 1" with all its keys in the order WriteGlobalSettings writes them,
 // so that a write changes values only.
@@ -280,13 +40,6 @@ static Keys FixtureKeys()
             {"MailBoxSize", "0"},       {"SlotScale", "38"},   {"ShutdownAction", "Reboot"}};
 }
 
-static Keys With(Keys keys, const char* name, const std::string& value)
-{
-    for (Key& key : keys)
-        if (strcmp(key.name, name) == 0) key.value = value;
-    return keys;
-}
-
 static std::string FileOf(const Keys& keys)
 {
     std::string bytes = "[Global All]\r\nFixedTitle=0\r\n[Global 1]\r\n";
@@ -298,33 +51,11 @@ static std::string FileOf(const Keys& keys)
 // The tests
 // ---------------------------------------------------------------------------
 
-struct DialogTest : testing::Test {
-    std::wstring dir, file;
-    HWND root = 0;
-    void SetUp() override
-    {
-        ClearBoxes();
-        dir = MakeTestDir();
-        CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-        ASSERT_TRUE(CbtHook);
-    }
-    void TearDown() override
-    {
-        UnhookWindowsHookEx(CbtHook);
-        CbtHook = 0;
-        LaterStep = nullptr;
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
-    }
+struct DialogTest : DialogFixture {
     // The settings of the file and a real root dock (with its tree) made from it.
     void Start(const std::string& bytes)
     {
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(bytes);
         ASSERT_TRUE(root);
         PumpMessages();
     }
@@ -354,14 +85,14 @@ struct DialogTest : testing::Test {
 static const DialogLayout WINEXIT_LAYOUT = {
     L"Window Exit Options", 18, 18, 142, 98,
     {
-        {IDC_OK, DEFPUSH, L"OK", 110, 70, 30, 25, 0, false},
-        {IDC_CANCEL, PUSH, L"Cancel", 74, 81, 29, 14, 0, false},
-        {IDC_WINEXIT_CONFIRM, AUTOCHECK, L"Confirm Exit", 8, 68, 61, 10, 0, false},
-        {-1, GROUP, L"NT Options", 7, 4, 94, 60, 0, false},
-        {IDC_WINEXIT_SHUTDOWN, AUTORADIO, L"Shutdown", 13, 27, 83, 9, 0, true},
-        {IDC_WINEXIT_REBOOT, AUTORADIO, L"Shutdown && Reboot", 13, 37, 83, 9, 0, true},
-        {IDC_WINEXIT_LOGOFF, AUTORADIO, L"Logoff", 13, 17, 81, 9, 0, true},
-        {IDC_WINEXIT_LOCK, AUTORADIO, L"Lock Work Station", 13, 47, 83, 9, 0, true},
+        {IDC_OK, KIND_DEFPUSH, L"OK", 110, 70, 30, 25, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 74, 81, 29, 14, 0, false},
+        {IDC_WINEXIT_CONFIRM, KIND_AUTOCHECK, L"Confirm Exit", 8, 68, 61, 10, 0, false},
+        {-1, KIND_GROUP, L"NT Options", 7, 4, 94, 60, 0, false},
+        {IDC_WINEXIT_SHUTDOWN, KIND_AUTORADIO, L"Shutdown", 13, 27, 83, 9, 0, true},
+        {IDC_WINEXIT_REBOOT, KIND_AUTORADIO, L"Shutdown && Reboot", 13, 37, 83, 9, 0, true},
+        {IDC_WINEXIT_LOGOFF, KIND_AUTORADIO, L"Logoff", 13, 17, 81, 9, 0, true},
+        {IDC_WINEXIT_LOCK, KIND_AUTORADIO, L"Lock Work Station", 13, 47, 83, 9, 0, true},
     }};
 
 TEST_F(DialogTest, WinExitOptionsOpenAsTheTemplateSaysWithEveryChoiceOff)
@@ -467,14 +198,14 @@ TEST_F(DialogTest, WinExitOptionsCancelChangesNothing)
 static const DialogLayout MAIL_LAYOUT = {
     L"Mail Check Options", 22, 18, 193, 92,
     {
-        {IDC_OK, DEFPUSH, L"OK", 150, 58, 34, 29, 0, false},
-        {IDC_CANCEL, PUSH, L"Cancel", 150, 37, 34, 14, 0, false},
-        {IDC_MAIL_PATH, EDIT, L"d:\\post\\in.box", 60, 6, 125, 12, ES_AUTOHSCROLL, false},
-        {-1, LTEXT, L"Mail Box File : ", 8, 8, 51, 8, 0, false},
-        {-1, LTEXT, L"Frequency of Checking :", 7, 24, 79, 8, 0, false},
-        {-1, LTEXT, L"Mins", 122, 24, 16, 8, 0, false},
-        {IDC_MAIL_FREQ, EDIT, L"7", 90, 21, 28, 12, ES_AUTOHSCROLL, false},
-        {IDC_MAIL_SOUND, AUTOCHECK, L"Sound for new mail", 7, 38, 74, 10, 0, false},
+        {IDC_OK, KIND_DEFPUSH, L"OK", 150, 58, 34, 29, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 150, 37, 34, 14, 0, false},
+        {IDC_MAIL_PATH, KIND_EDIT, L"d:\\post\\in.box", 60, 6, 125, 12, ES_AUTOHSCROLL, false},
+        {-1, KIND_LTEXT, L"Mail Box File : ", 8, 8, 51, 8, 0, false},
+        {-1, KIND_LTEXT, L"Frequency of Checking :", 7, 24, 79, 8, 0, false},
+        {-1, KIND_LTEXT, L"Mins", 122, 24, 16, 8, 0, false},
+        {IDC_MAIL_FREQ, KIND_EDIT, L"7", 90, 21, 28, 12, ES_AUTOHSCROLL, false},
+        {IDC_MAIL_SOUND, KIND_AUTOCHECK, L"Sound for new mail", 7, 38, 74, 10, 0, false},
     }};
 
 TEST_F(DialogTest, MailOptionsOpenAsTheTemplateSaysWithTheSettings)
@@ -669,8 +400,8 @@ TEST_F(DialogTest, MailOptionsCancelChangesNothing)
 
 static const DialogLayout CLOCK_LAYOUT = {L"Clock Options", 18, 18, 117, 56,
                                           {
-                                              {IDC_OK, DEFPUSH, L"OK", 40, 36, 34, 14, 0, false},
-                                              {-1, CTEXT, L"No Options Here Yet.", 10, 12, 98, 8, 0, false},
+                                              {IDC_OK, KIND_DEFPUSH, L"OK", 40, 36, 34, 14, 0, false},
+                                              {-1, KIND_CTEXT, L"No Options Here Yet.", 10, 12, 98, 8, 0, false},
                                           }};
 
 TEST_F(DialogTest, ClockOptionsOKWritesTheSettings)
@@ -738,20 +469,20 @@ TEST_F(DialogTest, EscapeLeavesTheOtherDialogsOpen)
 static const DialogLayout ABOUT_LAYOUT = {
     L"Tarnwick", 18, 18, 158, 112,
     {
-        {IDC_OK, DEFPUSH, L"OK", 122, 80, 33, 29, 0, false},
-        {-1, LTEXT, L"Tarnwick", 6, 3, 36, 8, 0, false},
-        {IDC_ABOUT_VERSION, LTEXT, L"v3.0", 42, 3, 37, 8, 0, false},
-        {IDC_ABOUT_BUILD, LTEXT, L"(16 Bit)", 85, 3, 47, 8, 0, false},
-        {-1, LTEXT, nullptr, 6, 11, 128, 8, 0, false},
-        {-1, LTEXT, nullptr, 6, 25, 146, 8, 0, false},
-        {-1, LTEXT, nullptr, 6, 33, 146, 8, 0, false},
-        {-1, LTEXT, nullptr, 5, 43, 147, 8, 0, false},
-        {-1, LTEXT, nullptr, 6, 54, 146, 8, 0, false},
-        {IDC_ABOUT_EXIT, PUSH, L"Exit Tarnwick", 3, 97, 51, 12, 0, false},
-        {IDC_ABOUT_ICON, ICONSTATIC, nullptr, 135, 5, 18, 20, 0, false},
-        {-1, GROUP, L"Dock Instance Information", 3, 66, 104, 24, 0, false},
-        {-1, LTEXT, L"Dock Instance : ", 9, 77, 55, 10, 0, false},
-        {IDC_ABOUT_INSTANCE, EDIT, L"1", 64, 77, 21, 12, ES_READONLY, false},
+        {IDC_OK, KIND_DEFPUSH, L"OK", 122, 80, 33, 29, 0, false},
+        {-1, KIND_LTEXT, L"Tarnwick", 6, 3, 36, 8, 0, false},
+        {IDC_ABOUT_VERSION, KIND_LTEXT, L"v3.0", 42, 3, 37, 8, 0, false},
+        {IDC_ABOUT_BUILD, KIND_LTEXT, L"(16 Bit)", 85, 3, 47, 8, 0, false},
+        {-1, KIND_LTEXT, nullptr, 6, 11, 128, 8, 0, false},
+        {-1, KIND_LTEXT, nullptr, 6, 25, 146, 8, 0, false},
+        {-1, KIND_LTEXT, nullptr, 6, 33, 146, 8, 0, false},
+        {-1, KIND_LTEXT, nullptr, 5, 43, 147, 8, 0, false},
+        {-1, KIND_LTEXT, nullptr, 6, 54, 146, 8, 0, false},
+        {IDC_ABOUT_EXIT, KIND_PUSH, L"Exit Tarnwick", 3, 97, 51, 12, 0, false},
+        {IDC_ABOUT_ICON, KIND_ICON, nullptr, 135, 5, 18, 20, 0, false},
+        {-1, KIND_GROUP, L"Dock Instance Information", 3, 66, 104, 24, 0, false},
+        {-1, KIND_LTEXT, L"Dock Instance : ", 9, 77, 55, 10, 0, false},
+        {IDC_ABOUT_INSTANCE, KIND_EDIT, L"1", 64, 77, 21, 12, ES_READONLY, false},
     }};
 
 // A root dock with a sub-dock in its first ordinary slot, so that the end of

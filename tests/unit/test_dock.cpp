@@ -1,4 +1,5 @@
 // Creating and destroying real trees of dock windows from real files.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -33,26 +34,10 @@ static const char TREE[] =
     "[Slot 1.3]\r\nAppName=c:\\windows\\notepad.exe\r\n"
     "[Other]\r\nKept=yes\r\n";
 
-struct DockTest : testing::Test {
-    std::wstring dir, file;
-    void SetUp() override
-    {
-        ClearBoxes();
-        dir = MakeTestDir();
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
-    }
+struct DockTest : DockFixture {
     HWND Start(const char* bytes)
     {
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        return StartDocks();
+        return StartAsProgram(bytes);
     }
     static HWND Registered(const wchar_t* id)
     {

@@ -1,7 +1,9 @@
 // Slot and dock dragging: sequences of real messages with the real mouse
 // capture across real dock windows on the test display (1024 x 768), the file
 // byte for byte after each ending, the cursor shown and the screen read back.
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/clock_options_dialog.h"
@@ -18,14 +20,9 @@
 #include <functional>
 #include <utility>
 
-static std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 static std::string Icons()
 {
-    return Narrow(BuildDir() + L"\\fixtures\\icons3.dll");
+    return Narrow(FixturePath(L"icons3.dll"));
 }
 
 // Sections exactly as the program writes them.
@@ -194,9 +191,7 @@ static HWND MakePattern(int x, int y)
     return wnd;
 }
 
-struct DragTest : testing::Test {
-    std::wstring dir, file;
-    HWND root = 0;
+struct DragTest : DockFixture {
     DockRecord* rootDock = nullptr;
     Ini ini;
     HWND pressedWnd = 0;
@@ -204,16 +199,8 @@ struct DragTest : testing::Test {
 
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         removeCursor = LoadCursorW(AppInstance, L"RemoveSlot");
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        if (GetCapture()) ReleaseCapture();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
     }
     void Start(const std::string& global = "", int left = 100, int top = 100, short orientation = ORIENT_HORIZONTAL)
     {

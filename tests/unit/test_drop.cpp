@@ -1,7 +1,9 @@
 // Files dropped on docks as real drop handles, and slots made from files:
 // the records, the pictures, the sections written and the programs started.
 #include "harness/damaged_icons.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
@@ -15,11 +17,6 @@
 
 static const wchar_t NOT_ASSOCIATED[] = L"\nis not an executable or an associated file";
 static const wchar_t TOO_MANY[] = L"Too many files dropped to fit on application command line, ignoring extras.";
-
-static COLORREF FixtureColour(int i)
-{
-    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
-}
 
 static std::wstring Build(const wchar_t* name)
 {
@@ -114,15 +111,6 @@ static std::wstring ProgramSection(const std::wstring& section, const std::wstri
     return AppSection(section, file, L"", dir, icon.first, icon.second);
 }
 
-// The pixels of a 38 x 38 cell of a DC.
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
-
 static void MakeFile(const std::wstring& path)
 {
     WriteBytes(path, "x");
@@ -173,23 +161,13 @@ struct Association {
     }
 };
 
-struct DropTest : testing::Test {
-    std::wstring dir, file, probeLog;
-    HWND root = 0;
+struct DropTest : DockFixture {
+    std::wstring probeLog;
     DockRecord* dock = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        probeLog = dir + L"\\probe-log.txt";
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", probeLog.c_str());
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        UseDefaultSettings();
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
-        RemoveTestDir(dir);
+        DockFixture::SetUp();
+        probeLog = UseProbeLog();
     }
     // A root dock of 6 slots with 5 shown: the title slot and four more.
     void Start(const std::wstring& extra = L"", const std::wstring& globals = L"")

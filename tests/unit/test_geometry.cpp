@@ -1,4 +1,5 @@
 // Geometry with real windows on the test display (1024 x 768).
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/config_file.h"
 #include "config/global_settings.h"
@@ -16,29 +17,18 @@ static const char TREE[] =
     "[Slot 1.2]\r\nSlotType=SubDock\r\n[Dock Options 1.2]\r\nSlotCount=3\r\n"
     "[Slot 1.2.1]\r\nSlotType=SubDock\r\n[Dock Options 1.2.1]\r\nSlotCount=2\r\n";
 
-struct GeometryTest : testing::Test {
-    std::wstring dir;
-    HWND root = 0;
+struct GeometryTest : DockFixture {
     DockRecord *rootDock = nullptr, *sub = nullptr, *subsub = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        UseConfigFile(dir, TREE);
-        ReadGlobalSettings();
-        root = StartDocks();
+        DockFixture::SetUp();
+        StartFrom(TREE);
         ASSERT_TRUE(root);
         rootDock = FindDock(root);
         sub = FindDock(rootDock->Slots[2].SubDockWnd);
         ASSERT_TRUE(sub);
         subsub = FindDock(sub->Slots[0].SubDockWnd);
         ASSERT_TRUE(subsub);
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
     }
     void Place(long left, long top, short orientation)
     {

@@ -1,5 +1,6 @@
 // The two global sections: from fixture files to settings, and from settings
 // to the bytes of the file.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/config_file.h"
 #include "config/global_settings.h"
@@ -8,18 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-struct GlobalSettingsTest : testing::Test {
-    std::wstring dir, file;
-    void SetUp() override
-    {
-        ClearBoxes();
-        dir = MakeTestDir();
-    }
-    void TearDown() override
-    {
-        UseDefaultSettings();
-        RemoveTestDir(dir);
-    }
+struct GlobalSettingsTest : DockFixture {
     void Read(const char* bytes)
     {
         file = UseConfigFile(dir, bytes);

@@ -4,7 +4,10 @@
 // the dialog runs its modal loop. A probe program's window, the root dock, a
 // sub-dock and the bare desktop are grabbed; outlines and the grabber picture
 // are read back as pixels.
-#include "options_dialog_driver.h"
+#include "harness/dialog_driver.h"
+#include "harness/fixture.h"
+#include "harness/harness.h"
+#include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/app_options_dialog.h"
@@ -112,23 +115,16 @@ static int WINAPI RecordBoxVisibility(HWND owner, LPCWSTR text, LPCWSTR caption,
     return HarnessBoxes(owner, text, caption, type);
 }
 
-struct GrabberTest : testing::Test {
-    std::wstring dir, file, log;
-    HWND root = 0, probeWnd = 0, subWnd = 0;
+struct GrabberTest : DialogFixture {
+    std::wstring log;
+    HWND probeWnd = 0, subWnd = 0;
     DockRecord* dock = nullptr;
     PROCESS_INFORMATION probe = {};
 
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-        ASSERT_TRUE(CbtHook);
-        file = UseConfigFile(dir, GRAB_FILE);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        DialogFixture::SetUp();
+        StartAsProgram(GRAB_FILE);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         ShowWindow(root, SW_SHOWNA);
@@ -145,25 +141,18 @@ struct GrabberTest : testing::Test {
     }
     void TearDown() override
     {
-        UnhookWindowsHookEx(CbtHook);
-        CbtHook = 0;
-        LaterStep = nullptr;
         if (probe.hProcess) {
             if (probeWnd) PostMessageW(probeWnd, WM_CLOSE, 0, 0);
             if (WaitForSingleObject(probe.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(probe.hProcess, 1);
             CloseHandle(probe.hProcess);
             CloseHandle(probe.hThread);
         }
-        EndDocks();
-        UseDefaultSettings();
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
-        RemoveTestDir(dir);
+        DialogFixture::TearDown();
     }
     // Starts the probe program and puts its window at its place.
     void StartProbe()
     {
-        log = dir + L"\\probe-log.txt";
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", log.c_str());
+        log = UseProbeLog();
         std::wstring command = L"\"" + BuildDir() + L"\\probe.exe\"";
         STARTUPINFOW si = {};
         si.cb = sizeof si;
@@ -531,19 +520,19 @@ TEST_F(GrabberTest, AGrabThatLosesTheMouseEndsWithoutAResult)
 static const DialogLayout PREVIEWER_LAYOUT = {
     L"Stored Window Size / Position", 0, 0, 185, 92,
     {
-        {IDC_OK, DEFPUSH, L"OK", 2, 1, 19, 15, 0, false},
-        {IDC_CANCEL, PUSH, L"Cancel", 132, 76, 50, 14, 0, false},
-        {-1, LTEXT,
+        {IDC_OK, KIND_DEFPUSH, L"OK", 2, 1, 19, 15, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 132, 76, 50, 14, 0, false},
+        {-1, KIND_LTEXT,
          L"To modify the stored Window position for an application, move this window to the desired position and "
          L"size, then select OK.",
          5, 40, 155, 29, 0, false},
-        {-1, LTEXT, L"Tarnwick Previewer for : \n\tStored Application Window Size && Position", 3, 18, 168, 20, 0,
+        {-1, KIND_LTEXT, L"Tarnwick Previewer for : \n\tStored Application Window Size && Position", 3, 18, 168, 20, 0,
          false},
-        {-1, LTEXT, L"Select Cancel to leave Size / Position unchanged", 7, 71, 113, 18, 0, false},
+        {-1, KIND_LTEXT, L"Select Cancel to leave Size / Position unchanged", 7, 71, 113, 18, 0, false},
     },
     L"MS Sans Serif",
     8,
-    true};
+    FRAME_SIZING};
 
 // The previewer opens at the stored place and outer size; OK without moving
 // stores the same rectangle and selects Stored.

@@ -5,7 +5,9 @@
 // dialog, driven from the test.
 #include "harness/damaged_icons.h"
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "dialogs/browse.h"
 #include "dialogs/icon_chooser_dialog.h"
 #include "dock/icon_source.h"
@@ -19,17 +21,6 @@
 #include <string.h>
 #include <string>
 #include <vector>
-
-// The colour of every pixel of the fixture files' icon i (from 1).
-static COLORREF FixtureColour(int i)
-{
-    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
-}
-
-static std::wstring Fixture(const wchar_t* name)
-{
-    return BuildDir() + L"\\fixtures\\" + name;
-}
 
 // What a grid button leaves alone when it draws nothing.
 static const COLORREF UNTOUCHED = RGB(1, 2, 3);
@@ -101,23 +92,19 @@ static bool SameRecord(const SlotRecord& a, const SlotRecord& b)
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
-struct ChooserTest : testing::Test {
-    std::wstring dir;
+struct ChooserTest : DialogFixture {
     HWND owner = 0;
     SlotRecord slot;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        HookDialogs();
+        DialogFixture::SetUp();
         owner = CreateWindowExW(0, L"Static", L"owner", WS_POPUP | WS_VISIBLE, 20, 30, 300, 200, 0, 0, 0, 0);
         ASSERT_TRUE(owner);
     }
     void TearDown() override
     {
-        UnhookDialogs();
         DestroyWindow(owner);
-        RemoveTestDir(dir);
+        DialogFixture::TearDown();
     }
     // A working copy of an application slot, with what the slot code keeps for its icon file.
     SlotRecord& Slot(const std::wstring& iconFile, short iconPos, short iconCount = -1)
@@ -143,7 +130,7 @@ struct ChooserTest : testing::Test {
 // The template: the grid by its formula, then the other controls.
 static DialogLayout ChooserLayout()
 {
-    DialogLayout layout = {L"Choose an Icon", false, 26, 31, 235, 128, {}};
+    DialogLayout layout = {L"Choose an Icon", 26, 31, 235, 128, {}, L"System", 10, FRAME_PLAIN};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 10; ++c)
             layout.controls.push_back(
@@ -170,7 +157,7 @@ static DialogLayout ChooserLayout()
 
 TEST_F(ChooserTest, OpensAsTheTemplateSaysOnTheSlotsIcon)
 {
-    Slot(Fixture(L"icons3.dll"), 1);
+    Slot(FixturePath(L"icons3.dll"), 1);
     ASSERT_EQ(3, slot.IconCount);
     SlotRecord before = slot;
     INT_PTR result = Open({[&](HWND dlg) {
@@ -200,7 +187,7 @@ TEST_F(ChooserTest, OpensOnThePageOfTheSlotsIcon)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.iconPos);
-        Slot(Fixture(c.file), c.iconPos);
+        Slot(FixturePath(c.file), c.iconPos);
         ASSERT_EQ(c.count, slot.IconCount);
         Open({[&](HWND dlg) {
             ExpectNumbers(dlg, c.iconPos + 1, c.count, c.page, c.pages);
@@ -234,7 +221,7 @@ TEST_F(ChooserTest, ArrowsTurnThePagesWithinTheFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " icons, " << c.codes.size() << " arrow(s)");
-        Slot(Fixture(c.file), 0);
+        Slot(FixturePath(c.file), 0);
         Open({[&](HWND dlg) {
             for (int code : c.codes) {
                 // A page number put there by hand is shown afresh by every arrow.
@@ -254,7 +241,7 @@ TEST_F(ChooserTest, ArrowsTurnThePagesWithinTheFile)
 // A page change invalidates every grid button, with erasing.
 TEST_F(ChooserTest, APageChangeRedrawsEveryGridButton)
 {
-    Slot(Fixture(L"icons75.dll"), 0);
+    Slot(FixturePath(L"icons75.dll"), 0);
     Open({[&](HWND dlg) {
         UpdateWindow(dlg);
         PumpMessages();
@@ -326,7 +313,7 @@ TEST_F(ChooserTest, GridButtonsSelectAndBlankOnesSelectTheLastIcon)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << " after " << c.rightArrows << " arrow(s)");
-        Slot(Fixture(c.file), 0);
+        Slot(FixturePath(c.file), 0);
         const SlotRecord before = slot;
         INT_PTR result = Open({[&](HWND dlg) {
             for (int i = 0; i < c.rightArrows; ++i) PageArrow(dlg, SB_LINERIGHT);
@@ -347,7 +334,7 @@ TEST_F(ChooserTest, GridButtonsSelectAndBlankOnesSelectTheLastIcon)
 // Cancel leaves the record as it was, however many buttons were pressed.
 TEST_F(ChooserTest, CancelLeavesTheRecordUntouched)
 {
-    Slot(Fixture(L"icons75.dll"), 12);
+    Slot(FixturePath(L"icons75.dll"), 12);
     const SlotRecord before = slot;
     INT_PTR result = Open({[&](HWND dlg) {
         Press(dlg, 603);
@@ -366,7 +353,7 @@ TEST_F(ChooserTest, TheIconsAreReleasedWhenTheChooserCloses)
 {
     for (int close : {IDC_OK, IDC_CANCEL}) {
         SCOPED_TRACE(close);
-        Slot(Fixture(L"icons75.dll"), 3);
+        Slot(FixturePath(L"icons75.dll"), 3);
         std::vector<HICON> held;
         Open({[&](HWND dlg) {
             ASSERT_EQ(75, ChooserIconCount);
@@ -392,7 +379,7 @@ TEST_F(ChooserTest, TheIconsAreReleasedWhenTheChooserCloses)
 // Esc is not handled, Enter presses OK.
 TEST_F(ChooserTest, EscapeLeavesItOpenAndEnterPressesOK)
 {
-    Slot(Fixture(L"icons3.dll"), 0);
+    Slot(FixturePath(L"icons3.dll"), 0);
     INT_PTR result = Open({[&](HWND dlg) {
         Press(dlg, 602);
         PressEscape(dlg);
@@ -411,7 +398,7 @@ TEST_F(ChooserTest, EscapeLeavesItOpenAndEnterPressesOK)
 TEST_F(ChooserTest, TheIconFileMayGoWhileTheChooserIsOpen)
 {
     std::wstring copy = dir + L"\\going.dll";
-    ASSERT_TRUE(CopyFileW(Fixture(L"icons75.dll").c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(FixturePath(L"icons75.dll").c_str(), copy.c_str(), FALSE));
     Slot(copy, 70);
     ASSERT_EQ(75, slot.IconCount);
     INT_PTR result = Open({[&](HWND dlg) {
@@ -451,7 +438,7 @@ TEST_F(ChooserTest, RecordsThatDoNotMatchTheFileStayWithinBounds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.iconPos << " of " << c.iconCount);
-        Slot(Fixture(c.file), c.iconPos, c.iconCount);
+        Slot(FixturePath(c.file), c.iconPos, c.iconCount);
         INT_PTR result = Open({[&](HWND dlg) {
             ExpectNumbers(dlg, c.shownSelected, c.iconCount, c.page, c.pages);
             for (int i = 0; i < c.rightArrows; ++i) PageArrow(dlg, SB_LINERIGHT);
@@ -472,7 +459,7 @@ TEST_F(ChooserTest, RecordsThatDoNotMatchTheFileStayWithinBounds)
 // A record with no icons at all: nothing to select, OK keeps its IconPos.
 TEST_F(ChooserTest, ARecordWithoutIconsKeepsItsIconPos)
 {
-    Slot(Fixture(L"noicons.dll"), 5, 0);
+    Slot(FixturePath(L"noicons.dll"), 5, 0);
     INT_PTR result = Open({[&](HWND dlg) {
         EXPECT_EQ(L"0", ItemText(dlg, 213));
         EXPECT_EQ(L"1", ItemText(dlg, 215));
@@ -586,7 +573,7 @@ struct BrowseTest : ChooserTest {
         files = dir + L"\\files";
         ASSERT_TRUE(CreateDirectoryW(files.c_str(), nullptr));
         for (const wchar_t* f : {L"icons3.dll", L"icons50.dll", L"icons75.dll", L"noicons.dll", L"iconapp.exe"})
-            ASSERT_TRUE(CopyFileW(Fixture(f).c_str(), (files + L"\\" + f).c_str(), FALSE));
+            ASSERT_TRUE(CopyFileW(FixturePath(f).c_str(), (files + L"\\" + f).c_str(), FALSE));
         SetCurrentDirectoryW(files.c_str());
     }
     void TearDown() override
@@ -753,7 +740,7 @@ TEST_F(BrowseTest, APathLongerThanTheNameLeavesItAlone)
     ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
     std::wstring target = deep + L"\\icons3.dll";
     ASSERT_GT(target.size(), (size_t)BROWSE_FILE_SIZE);
-    ASSERT_TRUE(CopyFileW(Fixture(L"icons3.dll").c_str(), target.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(FixturePath(L"icons3.dll").c_str(), target.c_str(), FALSE));
     wchar_t name[BROWSE_FILE_SIZE + 8];
     wmemset(name, L'#', BROWSE_FILE_SIZE + 8);
     TextCopy(name, BROWSE_FILE_SIZE, (files + L"\\icons75.dll").c_str());

@@ -2,7 +2,9 @@
 // fault, on every way a slot's picture is drawn; sound files give exactly the
 // pictures and counts of the platform's ExtractIcon.
 #include "harness/damaged_icons.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"
@@ -13,14 +15,6 @@
 #include "model/text.h"
 #include <gtest/gtest.h>
 #include <shellapi.h>
-
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
 
 // Checks the cell at x of dc: the fixture colour over the icon's place, or,
 // for colour 0, exactly the background cell.
@@ -41,41 +35,20 @@ static int Want(const DamagedIconCase& c, int i)
     return i < (int)c.Colours.size() ? c.Colours[i] : 0;
 }
 
-struct IconReaderTest : testing::Test {
-    std::wstring dir;
-    HWND root = 0;
+struct IconReaderTest : DockFixture {
     DockRecord* dock = nullptr;
     std::vector<DamagedIconCase> cases = DamagedIconCases();
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DockFixture::SetUp();
         ASSERT_GT(cases.size(), 30u);
-    }
-    void TearDown() override
-    {
-        if (root) EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
     }
     void Start(const std::string& config)
     {
         if (root) EndDocks();
-        UseConfigFile(dir, config);
-        ReadGlobalSettings();
-        root = StartDocks();
+        StartFrom(config);
         ASSERT_TRUE(root);
         dock = FindDock(root);
-    }
-    SlotRecord* AppSlot(int index, const std::wstring& iconFile, short iconPos)
-    {
-        SlotRecord* slot = &dock->Slots[index];
-        slot->SlotType = SLOT_APP;
-        TextCopy(slot->AppName, L"x.exe");
-        TextCopy(slot->IconFile, iconFile.c_str());
-        slot->IconPos = iconPos;
-        RenderSlotImage(dock, slot);
-        return slot;
     }
 };
 
@@ -83,12 +56,12 @@ struct IconReaderTest : testing::Test {
 TEST_F(IconReaderTest, DamagedFilesOutsideABatch)
 {
     Start("[Global 1]\r\nMaxDockSize=4\r\n");
-    std::vector<COLORREF> background = Cell(dock->CacheDC, AppSlot(1, L"", 0)->CacheX);
+    std::vector<COLORREF> background = Cell(dock->CacheDC, AppSlot(dock, 1, L"", 0)->CacheX);
     for (const DamagedIconCase& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.Name.begin(), c.Name.end()));
         for (int i = 0; i <= c.Count; ++i) {
             SCOPED_TRACE(testing::Message() << "icon " << i);
-            SlotRecord* slot = AppSlot(2, c.Path, (short)i);
+            SlotRecord* slot = AppSlot(dock, 2, c.Path, (short)i);
             EXPECT_EQ(c.Count, slot->IconCount);
             ExpectCell(dock->CacheDC, slot->CacheX, Want(c, i), background);
         }

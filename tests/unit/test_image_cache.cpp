@@ -2,7 +2,9 @@
 // wanted. Every way a picture of such a dock can reach the user is checked
 // pixel by pixel against the picture the slot renders to: its pop-out, a swap
 // with the root dock, the drag image and the Application Options preview.
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "harness/dialog_driver.h"
 #include "config/global_settings.h"
 #include "dialogs/app_options_dialog.h"
@@ -21,24 +23,6 @@
 
 static const COLORREF LIGHT_GREY = RGB(192, 192, 192);
 
-// Colour of every pixel of the fixture icon at an index (from 0).
-static COLORREF FixtureColour(int index)
-{
-    int i = index + 1;
-    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
-}
-
-// The colour at the middle of a dialog's icon button.
-static COLORREF ButtonColour(HWND dlg, int id)
-{
-    HWND button = GetDlgItem(dlg, id);
-    UpdateWindow(button);
-    HDC dc = GetDC(button);
-    COLORREF colour = GetPixel(dc, 19, 19);
-    ReleaseDC(button, dc);
-    return colour;
-}
-
 // The pixels of a 38 x 38 square of a DC.
 static std::vector<COLORREF> Square(HDC dc, int x0, int y0)
 {
@@ -48,18 +32,15 @@ static std::vector<COLORREF> Square(HDC dc, int x0, int y0)
     return pixels;
 }
 
-struct ImageCacheTest : testing::Test {
-    std::wstring dir, icons3, icons75;
-    HWND root = 0;
+struct ImageCacheTest : DialogFixture {
+    std::wstring icons3, icons75;
     DockRecord* rootDock = nullptr;
 
     void SetUp() override
     {
-        ClearBoxes();
-        HookDialogs();
-        dir = MakeTestDir();
-        icons3 = BuildDir() + L"\\fixtures\\icons3.dll";
-        icons75 = BuildDir() + L"\\fixtures\\icons75.dll";
+        DialogFixture::SetUp();
+        icons3 = FixturePath(L"icons3.dll");
+        icons75 = FixturePath(L"icons75.dll");
         std::string i3(icons3.begin(), icons3.end()), i75(icons75.begin(), icons75.end());
         auto app = [](const std::string& id, const std::string& file, int pos) {
             return "[Slot " + id + "]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=" + file +
@@ -83,13 +64,6 @@ struct ImageCacheTest : testing::Test {
         PlaceRootDockOnce(rootDock);
         UpdateWindow(root);
         PumpMessages();
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        UnhookDialogs();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
     }
     DockRecord* Dock(const wchar_t* id)
     {
@@ -129,8 +103,8 @@ TEST_F(ImageCacheTest, APopOutShowsEverySlotsPicture)
     PopOutDock(sub, 1);
     ASSERT_TRUE(IsWindowVisible(sub->DockWnd));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(expected[i], OnScreen(sub, i)) << i;
-    EXPECT_EQ(FixtureColour(5), OnScreen(sub, 0)[19 * CELL_SIZE + 19]);
-    EXPECT_EQ(FixtureColour(2), OnScreen(sub, 1)[19 * CELL_SIZE + 19]);
+    EXPECT_EQ(FixtureColour(6), OnScreen(sub, 0)[19 * CELL_SIZE + 19]);
+    EXPECT_EQ(FixtureColour(3), OnScreen(sub, 1)[19 * CELL_SIZE + 19]);
     EXPECT_EQ(std::vector<COLORREF>(CELL_SIZE * CELL_SIZE, LIGHT_GREY), OnScreen(sub, 3));
     // The icon counts came with the pictures.
     EXPECT_EQ(75, sub->Slots[0].IconCount);
@@ -141,7 +115,7 @@ TEST_F(ImageCacheTest, APopOutShowsEverySlotsPicture)
     std::vector<COLORREF> nestedExpected = Expected(&nested->Slots[0]);
     PopOutDock(nested, 1);
     EXPECT_EQ(nestedExpected, OnScreen(nested, 0));
-    EXPECT_EQ(FixtureColour(9), OnScreen(nested, 0)[19 * CELL_SIZE + 19]);
+    EXPECT_EQ(FixtureColour(10), OnScreen(nested, 0)[19 * CELL_SIZE + 19]);
 }
 
 TEST_F(ImageCacheTest, ASwapWithTheRootShowsBothPicturesWhereTheyWent)
@@ -157,10 +131,10 @@ TEST_F(ImageCacheTest, ASwapWithTheRootShowsBothPicturesWhereTheyWent)
     SwapSlots(rootSlot, subSlot);
     InvalidateSlot(rootDock, rootSlot, 0);
     EXPECT_EQ(subPicture, OnScreen(rootDock, 2));
-    EXPECT_EQ(FixtureColour(5), OnScreen(rootDock, 2)[19 * CELL_SIZE + 19]);
+    EXPECT_EQ(FixtureColour(6), OnScreen(rootDock, 2)[19 * CELL_SIZE + 19]);
     PopOutDock(sub, 1);
     EXPECT_EQ(rootPicture, OnScreen(sub, 0));
-    EXPECT_EQ(FixtureColour(20), OnScreen(sub, 0)[19 * CELL_SIZE + 19]);
+    EXPECT_EQ(FixtureColour(21), OnScreen(sub, 0)[19 * CELL_SIZE + 19]);
 }
 
 TEST_F(ImageCacheTest, TheDragImageOfASlotOfANeverShownDockIsItsPicture)
@@ -174,7 +148,7 @@ TEST_F(ImageCacheTest, TheDragImageOfASlotOfANeverShownDockIsItsPicture)
     for (int k = 1; k <= 4; ++k)
         SendMessageW(sub->DockWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(19 + 60 * k, CELL_SIZE + 19 + 40 * k));
     EXPECT_EQ(picture, Square(DragImageDC, 0, 0));
-    EXPECT_EQ(FixtureColour(2), GetPixel(DragImageDC, 19, 19));
+    EXPECT_EQ(FixtureColour(3), GetPixel(DragImageDC, 19, 19));
     CancelDrag();
     ReleaseCapture();
     EXPECT_EQ(SLOT_APP, sub->Slots[1].SlotType);
@@ -194,11 +168,11 @@ TEST_F(ImageCacheTest, TheOptionsDialogsShowTheIconAndCountOfASlotOfANeverShownD
               count = ItemText(dlg, IDC_APPOPT_ICONCOUNT);
               Press(dlg, IDC_CANCEL);
           }});
-    EXPECT_EQ(FixtureColour(9), shown);
+    EXPECT_EQ(FixtureColour(10), shown);
     EXPECT_EQ(L"75", count);
     // The dock's own cells were made with the preview's.
     ASSERT_TRUE(nested->CacheDC);
-    EXPECT_EQ(FixtureColour(9), GetPixel(nested->CacheDC, nested->Slots[0].CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(10), GetPixel(nested->CacheDC, nested->Slots[0].CacheX + 19, 19));
 
     // The Sub-Dock Options of the nested sub-dock's slot, which lives in 1.1.
     shown = 0;
@@ -209,7 +183,7 @@ TEST_F(ImageCacheTest, TheOptionsDialogsShowTheIconAndCountOfASlotOfANeverShownD
               count = ItemText(dlg, IDC_SUBOPT_ICONCOUNT);
               Press(dlg, IDC_CANCEL);
           }});
-    EXPECT_EQ(FixtureColour(2), shown);
+    EXPECT_EQ(FixtureColour(3), shown);
     EXPECT_EQ(L"3", count);
     EXPECT_EQ(3, sub->Slots[2].IconCount);
 }

@@ -1,6 +1,7 @@
 // Launching application slots: the probe program is started for real through
 // the shell, and what it got (command line, directory, show command) and where
 // its window ended up are read back.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
@@ -122,22 +123,17 @@ static DockRecord* DockByID(const wchar_t* id)
     return nullptr;
 }
 
-struct LaunchTest : testing::Test {
-    std::wstring dir, log, probe, savedCwd;
-    HWND root = nullptr;
+struct LaunchTest : DockFixture {
+    std::wstring log, probe, savedCwd;
     DockRecord* rootDock = nullptr;
     SlotRecord* slot = nullptr;
 
     void SetUp() override
     {
-        ClearBoxes();
+        DockFixture::SetUp();
         savedCwd = CurrentDir();
-        dir = MakeTestDir();
-        log = dir + L"\\probe-log.txt";
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", log.c_str());
-        UseConfigFile(dir, TREE);
-        ReadGlobalSettings();
-        root = StartDocks();
+        log = UseProbeLog();
+        StartFrom(TREE);
         ASSERT_TRUE(root);
         rootDock = FindDock(root);
         RootDockLeft = 100;
@@ -151,11 +147,8 @@ struct LaunchTest : testing::Test {
     void TearDown() override
     {
         for (const ProbeRun& run : ReadProbeLog(log).Runs) CloseProbe(run);
-        EndDocks();
-        UseDefaultSettings();
         SetCurrentDirectoryW(savedCwd.c_str());
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     static void MakeApp(SlotRecord* s, const wchar_t* appName, const wchar_t* runTimeDir, short state, short onTop)
     {
@@ -574,17 +567,6 @@ TEST_F(LaunchTest, PopInOnExecFollowsASubDockMovedToTheRootDock)
     EXPECT_TRUE(IsWindowVisible(d12->DockWnd));
     EXPECT_TRUE(IsWindowVisible(d14->DockWnd));
     EXPECT_TRUE(IsWindowVisible(root));
-}
-
-// The source tree as a Windows path (ctest passes it as a Unix one).
-static std::wstring SourceDir()
-{
-    wchar_t unixPath[MAX_PATH];
-    DWORD n = GetEnvironmentVariableW(L"TARNWICK_SOURCE", unixPath, MAX_PATH);
-    if (!n || n >= MAX_PATH) return L"";
-    std::wstring path = L"Z:";
-    for (const wchar_t* p = unixPath; *p; ++p) path += *p == L'/' ? L'\\' : *p;
-    return path;
 }
 
 // The file name part of a path, lower case.

@@ -3,7 +3,9 @@
 // is open, Cancel putting the dock back, OK writing the file and setting the
 // Z order, and the way a right click on the title slot opens it.
 #include "harness/dialog_driver.h"
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/keys.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -21,12 +23,6 @@
 // The configuration file
 // ---------------------------------------------------------------------------
 
-struct Key {
-    const char* name;
-    std::string value;
-};
-typedef std::vector<Key> Keys;
-
 // "Global 1" with every key WriteGlobalSettings writes, in its order, so that
 // a write changes values only.
 static Keys FixtureKeys()
@@ -38,20 +34,6 @@ static Keys FixtureKeys()
             {"MailSound", "No"},        {"MailFreq", "7"},      {"WinExitActive", "No"},
             {"WinExitConfirm", "No"},   {"DockLocked", "Yes"},  {"MailBoxDateTime", "0"},
             {"MailBoxSize", "0"},       {"SlotScale", "38"},    {"ShutdownAction", "Reboot"}};
-}
-
-static Keys With(Keys keys, const char* name, const std::string& value)
-{
-    for (Key& key : keys)
-        if (strcmp(key.name, name) == 0) key.value = value;
-    return keys;
-}
-
-static std::string Value(const Keys& keys, const char* name)
-{
-    for (const Key& key : keys)
-        if (strcmp(key.name, name) == 0) return key.value;
-    return "";
 }
 
 // The whole file: the global sections (MaxDockSize, which is never written,
@@ -70,7 +52,7 @@ static std::string FileOf(const Keys& keys, int maxDockSize = 8, int slotCount =
 // ---------------------------------------------------------------------------
 
 static const DialogLayout MAIN_LAYOUT = {
-    L"Tarnwick Main Options", true, 13, 35, 211, 179,
+    L"Tarnwick Main Options", 13, 35, 211, 179,
     {
         {IDC_OK, KIND_DEFPUSH, L"OK", 165, 153, 42, 22, 0, false},
         {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 161, 42, 14, 0, false},
@@ -119,32 +101,13 @@ static const SwitchKey SWITCHES[] = {
 // The tests
 // ---------------------------------------------------------------------------
 
-struct MainOptionsTest : testing::Test {
-    std::wstring dir, file;
-    HWND root = 0;
+struct MainOptionsTest : DialogFixture {
     DockRecord* dock = nullptr;
-    void SetUp() override
-    {
-        ClearBoxes();
-        dir = MakeTestDir();
-        HookDialogs();
-    }
-    void TearDown() override
-    {
-        UnhookDialogs();
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
-    }
     // The settings of the file and a real root dock (with its tree) made from it.
     void Start(const std::string& bytes)
     {
         if (root) EndDocks();
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(bytes);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         // Shown where the file says, as the program's first paint puts it.

@@ -1,6 +1,8 @@
 // Message sequences through the dock window procedure: real windows, real
 // messages, the mouse captured as a user's press would.
-#include "options_dialog_driver.h"
+#include "harness/dialog_driver.h"
+#include "harness/fixture.h"
+#include "harness/harness.h"
 #include "config/global_settings.h"
 #include "builtin/titles.h"
 #include "dock/geometry.h"
@@ -52,24 +54,18 @@ static std::string Tree(const std::wstring& probe, const std::string& global)
            "[Slot 1.2]\r\nAppName=" + probeA + "\r\nCmdLine=gesture\r\nRunTimeDir=c:\\windows\r\n";
 }
 
-struct MessagesTest : testing::Test {
-    std::wstring dir, log;
-    HWND root = 0;
+struct MessagesTest : DockFixture {
+    std::wstring log;
     DockRecord* dock = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        log = dir + L"\\probe-log.txt";
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", log.c_str());
+        DockFixture::SetUp();
+        log = UseProbeLog();
     }
     void TearDown() override
     {
         ClosePrograms();
-        EndDocks();
-        SetEnvironmentVariableW(L"TARNWICK_PROBE_LOG", nullptr);
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     void Start(const std::string& global)
     {
@@ -278,8 +274,7 @@ TEST_F(MessagesTest, RunningOutOfMemoryInAHandlerIsToldAndTheDockGoesOn)
 TEST_F(MessagesTest, RunningOutOfMemoryInADialogIsToldAndTheDialogGoesOn)
 {
     Start("");
-    CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-    ASSERT_TRUE(CbtHook);
+    HookDialogs();
     long failed = AllocationsFailed;
     size_t boxes = 0;
     // OK writes the file, whose first allocation fails: the dialog stays
@@ -293,8 +288,7 @@ TEST_F(MessagesTest, RunningOutOfMemoryInADialogIsToldAndTheDialogGoesOn)
                                EXPECT_TRUE(IsWindow(dlg));
                                ::Press(dlg, IDC_CANCEL);
                            }});
-    UnhookWindowsHookEx(CbtHook);
-    CbtHook = 0;
+    UnhookDialogs();
     EXPECT_EQ(0, result);
     ASSERT_EQ(failed + 1, AllocationsFailed) << "OK allocated nothing";
     ASSERT_EQ(1u, boxes);

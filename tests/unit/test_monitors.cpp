@@ -1,6 +1,7 @@
 // Placing docks and title pop-ups on a display of two monitors side by side,
 // each 1024 x 768 (monitor 0 at 0,0 and monitor 1 at 1024,0): real windows on
 // the real monitors, the file byte for byte.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -21,24 +22,13 @@ static std::string Docks(long left, long top)
            "[Dock Options 1.2]\r\nSlotCount=3\r\n";
 }
 
-struct MonitorsTest : testing::Test {
-    std::wstring dir, file;
-    HWND root = 0;
+struct MonitorsTest : DockFixture {
     DockRecord *rootDock = nullptr, *sub = nullptr;
     void SetUp() override
     {
         if (GetSystemMetrics(SM_CMONITORS) != 2 || GetSystemMetrics(SM_CXVIRTUALSCREEN) != 2048)
             GTEST_SKIP() << "needs a display of two monitors of 1024 x 768 side by side";
-        ClearBoxes();
-        dir = MakeTestDir();
-    }
-    void TearDown() override
-    {
-        if (dir.empty()) return;
-        EndDocks();
-        if (GetCapture()) ReleaseCapture();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::SetUp();
     }
     // As the program starting on a file with the root dock at (left, top).
     void Start(long left, long top, short orientation = ORIENT_HORIZONTAL)

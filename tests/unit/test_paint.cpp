@@ -1,5 +1,7 @@
 // The image cache and painting, read back pixel by pixel.
+#include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
@@ -11,62 +13,21 @@
 
 static const COLORREF LIGHT_GREY = RGB(192, 192, 192);
 
-// The colour of every pixel of the test icon file's icon i (from 1).
-static COLORREF FixtureColour(int i)
-{
-    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
-}
-
-static std::wstring Fixture(const wchar_t* name)
-{
-    return BuildDir() + L"\\fixtures\\" + name;
-}
-
-// The pixels of a 38 x 38 cell of a DC.
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
-
-struct PaintTest : testing::Test {
+struct PaintTest : DockFixture {
     const char* config = "[Global 1]\r\nMaxDockSize=6\r\n";
-    std::wstring dir;
-    HWND root = 0;
     DockRecord* dock = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        UseConfigFile(dir, config);
-        ReadGlobalSettings();
-        root = StartDocks();
+        DockFixture::SetUp();
+        StartFrom(config);
         ASSERT_TRUE(root);
         dock = FindDock(root);
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
-    }
-    SlotRecord* AppSlot(int index, const std::wstring& iconFile, short iconPos)
-    {
-        SlotRecord* slot = &dock->Slots[index];
-        slot->SlotType = SLOT_APP;
-        TextCopy(slot->AppName, L"x.exe");
-        TextCopy(slot->IconFile, iconFile.c_str());
-        slot->IconPos = iconPos;
-        RenderSlotImage(dock, slot);
-        return slot;
     }
 };
 
 TEST_F(PaintTest, IconsComeFromTheSlotsFileAtTheThreePixelMargin)
 {
-    SlotRecord* slot = AppSlot(1, Fixture(L"icons3.dll"), 1);
+    SlotRecord* slot = AppSlot(dock, 1, FixturePath(L"icons3.dll"), 1);
     EXPECT_EQ(3, slot->IconCount);
     HDC dc = dock->CacheDC;
     int x = slot->CacheX;
@@ -78,14 +39,14 @@ TEST_F(PaintTest, IconsComeFromTheSlotsFileAtTheThreePixelMargin)
     EXPECT_NE(FixtureColour(2), GetPixel(dc, x + 35, 18));
 
     // The last icon of 75, and an index past the last: background only.
-    SlotRecord* many = AppSlot(2, Fixture(L"icons75.dll"), 74);
+    SlotRecord* many = AppSlot(dock, 2, FixturePath(L"icons75.dll"), 74);
     EXPECT_EQ(75, many->IconCount);
     EXPECT_EQ(FixtureColour(75), GetPixel(dc, many->CacheX + 18, 18));
-    SlotRecord* past = AppSlot(3, Fixture(L"icons3.dll"), 3);
+    SlotRecord* past = AppSlot(dock, 3, FixturePath(L"icons3.dll"), 3);
     EXPECT_EQ(3, past->IconCount);
-    SlotRecord* none = AppSlot(4, Fixture(L"noicons.dll"), 0);
+    SlotRecord* none = AppSlot(dock, 4, FixturePath(L"noicons.dll"), 0);
     EXPECT_EQ(0, none->IconCount);
-    SlotRecord* missing = AppSlot(5, L"c:\\no\\such\\file.exe", 0);
+    SlotRecord* missing = AppSlot(dock, 5, L"c:\\no\\such\\file.exe", 0);
     EXPECT_EQ(0, missing->IconCount);
     // Each of them shows the plain slot button.
     std::vector<COLORREF> plain = Cell(dc, past->CacheX);
@@ -98,7 +59,7 @@ TEST_F(PaintTest, IconsComeFromTheSlotsFileAtTheThreePixelMargin)
 
 TEST_F(PaintTest, SubDockSlotsHaveTheirOwnBackground)
 {
-    SlotRecord* app = AppSlot(1, L"", 0);
+    SlotRecord* app = AppSlot(dock, 1, L"", 0);
     SlotRecord* sub = &dock->Slots[2];
     sub->SlotType = SLOT_SUBDOCK;
     RenderSlotImage(dock, sub);
@@ -107,7 +68,7 @@ TEST_F(PaintTest, SubDockSlotsHaveTheirOwnBackground)
 
 TEST_F(PaintTest, RenderingOrClearingOneCellLeavesTheOthers)
 {
-    for (int i = 1; i < 6; ++i) AppSlot(i, Fixture(L"icons75.dll"), (short)(i * 7));
+    for (int i = 1; i < 6; ++i) AppSlot(dock, i, FixturePath(L"icons75.dll"), (short)(i * 7));
     std::vector<std::vector<COLORREF>> before;
     for (int i = 0; i <= MaxDockSize; ++i) before.push_back(Cell(dock->CacheDC, i * CELL_SIZE));
     for (short scale : {8, 19, 38, 76}) {
@@ -188,7 +149,7 @@ TEST_F(WidePaintTest, SlotsPastTheSixteenBitCellOffsetKeepTheirPictures)
         int index;
         short iconPos;
     } cases[] = {{862, 0}, {863, 1}, {900, 2}, {998, 1}};
-    for (const auto& c : cases) AppSlot(c.index, Fixture(L"icons3.dll"), c.iconPos);
+    for (const auto& c : cases) AppSlot(dock, c.index, FixturePath(L"icons3.dll"), c.iconPos);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(c.index * CELL_SIZE, dock->Slots[c.index].CacheX);
@@ -214,7 +175,7 @@ TEST_F(WidePaintTest, SlotsPastTheSixteenBitCellOffsetKeepTheirPictures)
 
 TEST_F(PaintTest, BlittingScalesTheCell)
 {
-    SlotRecord* slot = AppSlot(1, Fixture(L"icons3.dll"), 0);
+    SlotRecord* slot = AppSlot(dock, 1, FixturePath(L"icons3.dll"), 0);
     std::vector<COLORREF> cell = Cell(dock->CacheDC, slot->CacheX);
     for (short scale : {38, 76, 19}) {
         SCOPED_TRACE(scale);
@@ -247,7 +208,7 @@ TEST_F(PaintTest, BlittingScalesTheCell)
 
 TEST_F(PaintTest, PaintingDrawsShownNonEmptySlotsOnly)
 {
-    for (int i = 1; i < 6; ++i) AppSlot(i, Fixture(L"icons75.dll"), (short)i);
+    for (int i = 1; i < 6; ++i) AppSlot(dock, i, FixturePath(L"icons75.dll"), (short)i);
     ClearSlot(&dock->Slots[2]);
     dock->SlotCount = 5;
     RootVertical = 0;
@@ -280,7 +241,7 @@ TEST_F(PaintTest, PaintingDrawsShownNonEmptySlotsOnly)
 
 TEST_F(PaintTest, EraseSlotCellFillsItsPlace)
 {
-    AppSlot(1, Fixture(L"icons3.dll"), 0);
+    AppSlot(dock, 1, FixturePath(L"icons3.dll"), 0);
     Canvas canvas(6 * 38, 40);
     EraseSlotCell(canvas.dc, dock, &dock->Slots[1]);
     EXPECT_EQ(LIGHT_GREY, GetPixel(canvas.dc, 38, 0));
@@ -324,17 +285,17 @@ TEST_F(PaintTest, BatchedIconsEqualExtractedOnes)
         std::wstring file;
         short pos;
     };
-    const Case cases[] = {{Fixture(L"icons3.dll"), 0},  {Fixture(L"icons3.dll"), 2}, {Fixture(L"icons75.dll"), 41},
+    const Case cases[] = {{FixturePath(L"icons3.dll"), 0},  {FixturePath(L"icons3.dll"), 2}, {FixturePath(L"icons75.dll"), 41},
                           {L"c:\\windows\\system32\\shell32.dll", 3}, {L"c:\\windows\\notepad.exe", 0},
-                          {L"notepad.exe", 0}, {Fixture(L"noicons.dll"), 0}, {Fixture(L"icons3.dll"), 3},
-                          {Fixture(L"icons3.dll"), -1}, {Fixture(L"icons3.dll"), 30000}, {dir, 0},
+                          {L"notepad.exe", 0}, {FixturePath(L"noicons.dll"), 0}, {FixturePath(L"icons3.dll"), 3},
+                          {FixturePath(L"icons3.dll"), -1}, {FixturePath(L"icons3.dll"), 30000}, {dir, 0},
                           {L"c:\\windows\\win.ini", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.file.begin(), c.file.end()) << " " << c.pos);
-        SlotRecord* plain = AppSlot(1, c.file, c.pos);
+        SlotRecord* plain = AppSlot(dock, 1, c.file, c.pos);
         BeginIconBatch();
-        SlotRecord* batched = AppSlot(2, c.file, c.pos);
-        SlotRecord* again = AppSlot(3, c.file, c.pos);
+        SlotRecord* batched = AppSlot(dock, 2, c.file, c.pos);
+        SlotRecord* again = AppSlot(dock, 3, c.file, c.pos);
         EndIconBatch();
         EXPECT_EQ(plain->IconCount, batched->IconCount);
         EXPECT_EQ(Cell(dock->CacheDC, plain->CacheX), Cell(dock->CacheDC, batched->CacheX));

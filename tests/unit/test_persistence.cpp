@@ -1,5 +1,6 @@
 // Docks and slots from the file and back: loading whole trees, and writing
 // and removing slots piecewise.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/config_file.h"
 #include "config/global_settings.h"
@@ -37,21 +38,8 @@ static bool HasSection(const std::string& bytes, const std::string& section)
     return bytes.find("[" + section + "]\r\n") != std::string::npos;
 }
 
-struct PersistenceTest : testing::Test {
-    std::wstring dir, file;
-    HWND root = 0;
+struct PersistenceTest : DockFixture {
     DockRecord* rootDock = nullptr;
-    void SetUp() override
-    {
-        ClearBoxes();
-        dir = MakeTestDir();
-    }
-    void TearDown() override
-    {
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
-    }
     void Start(const std::string& bytes)
     {
         EndDocks();

@@ -2,7 +2,11 @@
 // real tree of docks made from a configuration file of the test's own: the
 // slot count live on the shown sub-dock, OK, Cancel putting the length back,
 // Remove Sub-Dock on a nested tree, the icon arrows and the preview.
-#include "options_dialog_driver.h"
+#include "harness/dialog_driver.h"
+#include "harness/fixture.h"
+#include "harness/harness.h"
+#include "harness/pictures.h"
+#include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/subdock_options_dialog.h"
@@ -11,43 +15,6 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"
-
-// Colour of every pixel of the fixture icon at an index (from 0): the
-// fixtures number their icons from 1.
-static COLORREF FixtureColour(int index)
-{
-    int i = index + 1;
-    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
-}
-
-static std::vector<COLORREF> Cell(HDC dc, int x0)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < CELL_SIZE; ++y)
-        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
-    return pixels;
-}
-
-// Every slot cell of a dock's image cache, the spare cell left out.
-static std::vector<COLORREF> SlotCells(DockRecord* dock)
-{
-    std::vector<COLORREF> pixels;
-    for (short i = 0; i < MaxDockSize; ++i) {
-        std::vector<COLORREF> cell = Cell(dock->CacheDC, i * CELL_SIZE);
-        pixels.insert(pixels.end(), cell.begin(), cell.end());
-    }
-    return pixels;
-}
-
-static COLORREF PreviewColour(HWND dlg)
-{
-    HWND button = GetDlgItem(dlg, IDC_SUBOPT_PREVIEW);
-    UpdateWindow(button);
-    HDC dc = GetDC(button);
-    COLORREF colour = GetPixel(dc, 19, 19);
-    ReleaseDC(button, dc);
-    return colour;
-}
 
 // What the sub-dock window went through: its outer size along its length
 // and whether it was shown, at every change of place, size or visibility.
@@ -73,32 +40,19 @@ static std::ostream& operator<<(std::ostream& out, const Layout& l)
     return out << "{" << l.length << (l.shown ? " shown}" : " hidden}");
 }
 
-struct SubDockOptionsTest : testing::Test {
-    std::wstring dir, file, fixtures, icons3, icons75, noIcons;
-    HWND root = 0;
+struct SubDockOptionsTest : DialogFixture {
+    std::wstring fixtures, icons3, icons75, noIcons;
     DockRecord* dock = nullptr;
 
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
+        DialogFixture::SetUp();
         fixtures = BuildDir() + L"\\fixtures";
-        icons3 = fixtures + L"\\icons3.dll";
-        icons75 = fixtures + L"\\icons75.dll";
-        noIcons = fixtures + L"\\noicons.dll";
+        icons3 = FixturePath(L"icons3.dll");
+        icons75 = FixturePath(L"icons75.dll");
+        noIcons = FixturePath(L"noicons.dll");
         ASSERT_TRUE(FileExists(icons3));
-        CbtHook = SetWindowsHookExW(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
-        ASSERT_TRUE(CbtHook);
         SubDockLayouts.clear();
-    }
-    void TearDown() override
-    {
-        UnhookWindowsHookEx(CbtHook);
-        CbtHook = 0;
-        LaterStep = nullptr;
-        EndDocks();
-        UseDefaultSettings();
-        RemoveTestDir(dir);
     }
     // A root dock of 16 slots near the top left corner. Slot 1.1 is the
     // sub-dock "Tools" of 4 slots, its icon the 3-icon file's second; inside
@@ -124,11 +78,7 @@ struct SubDockOptionsTest : testing::Test {
     }
     void Start(const std::string& bytes)
     {
-        file = UseConfigFile(dir, bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
-        root = StartDocks();
+        StartAsProgram(bytes);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         ShowWindow(root, SW_SHOWNA);
@@ -172,29 +122,29 @@ static const DialogLayout SubDockLayout(const wchar_t* iconFile, const wchar_t* 
             325,
             110,
             {
-                {IDC_OK, DEFPUSH, L"OK", 283, 74, 40, 29, 0, false},
-                {IDC_SUBOPT_ICONARROWS, HSCROLL, nullptr, 5, 34, 25, 11, 0, false},
-                {IDC_SUBOPT_PREVIEW, OWNERDRAW, nullptr, 8, 14, 20, 19, 0, false},
-                {IDC_SUBOPT_ICONFILE, EDIT, iconFile, 161, 24, 116, 12, ES_AUTOHSCROLL, false},
-                {IDC_SUBOPT_BROWSEICON, PUSH, L"Browse", 280, 23, 36, 14, 0, false},
-                {IDC_SUBOPT_REMOVE, PUSH, L"Remove Sub-Dock", 159, 89, 68, 14, 0, false},
-                {IDC_CANCEL, PUSH, L"Cancel", 239, 89, 40, 14, 0, false},
-                {-1, LTEXT, L"Icon File:", 161, 16, 33, 8, 0, false},
-                {-1, LTEXT, L"Icon", 6, 49, 15, 8, 0, false},
-                {IDC_SUBOPT_ICONNUMBER, LTEXT, iconNumber, 26, 49, 14, 8, 0, false},
-                {-1, CTEXT, L"of", 40, 49, 9, 8, 0, false},
-                {IDC_SUBOPT_ICONCOUNT, LTEXT, iconCount, 51, 49, 14, 8, 0, false},
-                {-1, GROUP, L"File Options", 157, 3, 164, 39, 0, false},
-                {-1, GROUP, L"Icon Options", 3, 2, 73, 59, 0, false},
-                {-1, LTEXT, L"Click Icon for More Choices", 34, 14, 37, 27, 0, false},
-                {IDC_SUBOPT_COUNTARROWS, VSCROLL, nullptr, 132, 15, 9, 18, 0, false},
-                {IDC_SUBOPT_SLOTCOUNT, LTEXT, slotCount, 108, 19, 14, 8, 0, false},
-                {-1, GROUP, L"Slots in Sub-Dock", 81, 2, 66, 34, 0, false},
-                {-1, GROUP, L"Sub-Dock Information", 3, 62, 146, 45, 0, false},
-                {-1, LTEXT, L"Sub-Dock ID : ", 10, 73, 46, 10, 0, false},
-                {IDC_SUBOPT_DOCKID, EDIT, dockID, 58, 73, 85, 12, ES_READONLY, false},
-                {IDC_SUBOPT_TITLE, EDIT, title, 10, 93, 134, 12, ES_AUTOHSCROLL, false},
-                {-1, LTEXT, L"Sub-Dock Title :", 10, 83, 62, 8, 0, false},
+                {IDC_OK, KIND_DEFPUSH, L"OK", 283, 74, 40, 29, 0, false},
+                {IDC_SUBOPT_ICONARROWS, KIND_HSCROLL, nullptr, 5, 34, 25, 11, 0, false},
+                {IDC_SUBOPT_PREVIEW, KIND_OWNERDRAW, nullptr, 8, 14, 20, 19, 0, false},
+                {IDC_SUBOPT_ICONFILE, KIND_EDIT, iconFile, 161, 24, 116, 12, ES_AUTOHSCROLL, false},
+                {IDC_SUBOPT_BROWSEICON, KIND_PUSH, L"Browse", 280, 23, 36, 14, 0, false},
+                {IDC_SUBOPT_REMOVE, KIND_PUSH, L"Remove Sub-Dock", 159, 89, 68, 14, 0, false},
+                {IDC_CANCEL, KIND_PUSH, L"Cancel", 239, 89, 40, 14, 0, false},
+                {-1, KIND_LTEXT, L"Icon File:", 161, 16, 33, 8, 0, false},
+                {-1, KIND_LTEXT, L"Icon", 6, 49, 15, 8, 0, false},
+                {IDC_SUBOPT_ICONNUMBER, KIND_LTEXT, iconNumber, 26, 49, 14, 8, 0, false},
+                {-1, KIND_CTEXT, L"of", 40, 49, 9, 8, 0, false},
+                {IDC_SUBOPT_ICONCOUNT, KIND_LTEXT, iconCount, 51, 49, 14, 8, 0, false},
+                {-1, KIND_GROUP, L"File Options", 157, 3, 164, 39, 0, false},
+                {-1, KIND_GROUP, L"Icon Options", 3, 2, 73, 59, 0, false},
+                {-1, KIND_LTEXT, L"Click Icon for More Choices", 34, 14, 37, 27, 0, false},
+                {IDC_SUBOPT_COUNTARROWS, KIND_VSCROLL, nullptr, 132, 15, 9, 18, 0, false},
+                {IDC_SUBOPT_SLOTCOUNT, KIND_LTEXT, slotCount, 108, 19, 14, 8, 0, false},
+                {-1, KIND_GROUP, L"Slots in Sub-Dock", 81, 2, 66, 34, 0, false},
+                {-1, KIND_GROUP, L"Sub-Dock Information", 3, 62, 146, 45, 0, false},
+                {-1, KIND_LTEXT, L"Sub-Dock ID : ", 10, 73, 46, 10, 0, false},
+                {IDC_SUBOPT_DOCKID, KIND_EDIT, dockID, 58, 73, 85, 12, ES_READONLY, false},
+                {IDC_SUBOPT_TITLE, KIND_EDIT, title, 10, 93, 134, 12, ES_AUTOHSCROLL, false},
+                {-1, KIND_LTEXT, L"Sub-Dock Title :", 10, 83, 62, 8, 0, false},
             }};
 }
 
@@ -211,7 +161,7 @@ TEST_F(SubDockOptionsTest, OpensAsTheTemplateSaysWithTheSubDockShown)
     INT_PTR result = Open({[&](HWND dlg) {
         // Placed beside the sub-dock rather than at the template's place (below).
         CheckLayout(dlg, root, SubDockLayout(icons3.c_str(), L"2", L"3", L"4", L"1.1", L"Tools"), false);
-        RECT client, size = Pixels(dlg, 0, 0, 325, 110);
+        RECT client, size = DialogPixels(dlg, 0, 0, 325, 110);
         GetClientRect(dlg, &client);
         EXPECT_EQ(size.right, client.right);
         EXPECT_EQ(size.bottom, client.bottom);
@@ -221,7 +171,7 @@ TEST_F(SubDockOptionsTest, OpensAsTheTemplateSaysWithTheSubDockShown)
         EXPECT_EQ(4, ShownLength());
         EXPECT_TRUE(IsDockPoppedOut(Tools()->SubDockWnd));
         EXPECT_FALSE(IsWindowVisible(inner));
-        EXPECT_EQ(FixtureColour(1), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(2), ButtonColour(dlg, IDC_SUBOPT_PREVIEW));
         Press(dlg, IDC_CANCEL);
     }});
     EXPECT_EQ(0, result);
@@ -367,7 +317,7 @@ TEST_F(SubDockOptionsTest, OKSavesTheTitleTheCountAndTheSlotsInside)
     EXPECT_EQ(6, ToolsDock()->SlotCount);
     EXPECT_FALSE(IsWindowVisible(Tools()->SubDockWnd));
     EXPECT_FALSE(IsDockPoppedOut(Tools()->SubDockWnd));
-    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, Tools()->CacheX + 19, 19));
+    EXPECT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, Tools()->CacheX + 19, 19));
     std::string bytes = ReadBytes(file);
     EXPECT_EQ(ToolsSection(Narrow(icons3), 2, "Box"), SectionOf(bytes, "Slot 1.1"));
     EXPECT_EQ("[Dock Options 1.1]\r\nSlotCount=6\r\n", SectionOf(bytes, "Dock Options 1.1"));
@@ -403,7 +353,7 @@ TEST_F(SubDockOptionsTest, ATypedIconFileIsShownFirstAndSavedByASecondOK)
         EXPECT_TRUE(IsWindowVisible(dlg));
         EXPECT_EQ(L"1", ItemText(dlg, IDC_SUBOPT_ICONNUMBER));
         EXPECT_EQ(L"75", ItemText(dlg, IDC_SUBOPT_ICONCOUNT));
-        EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_SUBOPT_PREVIEW));
         EXPECT_EQ(before, ReadBytes(file));
         Press(dlg, IDC_OK);
     }});
@@ -465,14 +415,14 @@ TEST_F(SubDockOptionsTest, ThePreviewNeverTouchesAnotherCell)
 {
     Start(Fixture(Narrow(icons3)));
     std::vector<COLORREF> cells = SlotCells(dock);
-    ASSERT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, 15 * CELL_SIZE + 19, 19));
+    ASSERT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, 15 * CELL_SIZE + 19, 19));
     INT_PTR result = Open({[&](HWND dlg) {
         for (WPARAM code : {SB_LINERIGHT, SB_LINERIGHT, SB_LINELEFT, SB_LINELEFT, SB_LINELEFT}) {
             SendMessageW(dlg, WM_HSCROLL, code, 0);
-            PreviewColour(dlg);
+            ButtonColour(dlg, IDC_SUBOPT_PREVIEW);
             EXPECT_EQ(cells, SlotCells(dock));
         }
-        EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+        EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_SUBOPT_PREVIEW));
         Type(dlg, IDC_SUBOPT_ICONFILE, icons75);
         Press(dlg, IDC_OK);
         EXPECT_EQ(L"75", ItemText(dlg, IDC_SUBOPT_ICONCOUNT));
@@ -499,7 +449,7 @@ TEST_F(SubDockOptionsTest, TheIconPreviewOpensTheChooser)
                                Command(chooser, IDC_OK);
                                Later(options, [](HWND dlg) {
                                    EXPECT_EQ(L"1", ItemText(dlg, IDC_SUBOPT_ICONNUMBER));
-                                   EXPECT_EQ(FixtureColour(0), PreviewColour(dlg));
+                                   EXPECT_EQ(FixtureColour(1), ButtonColour(dlg, IDC_SUBOPT_PREVIEW));
                                    Press(dlg, IDC_OK);
                                });
                            }});

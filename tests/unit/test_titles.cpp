@@ -1,5 +1,6 @@
 // The slot title pop-up on the test display (1024 x 768): the real cursor is
 // moved with SetCursorPos and the poll run by hand, or by its own timer.
+#include "harness/fixture.h"
 #include "harness/harness.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -25,17 +26,12 @@ static const char DOCKS[] =
 // A point of empty screen, away from every dock.
 static const POINT OFF_DOCKS = {600, 500};
 
-struct TitlesTest : testing::Test {
-    std::wstring dir;
-    HWND root = 0;
+struct TitlesTest : DockFixture {
     DockRecord *dock = nullptr, *sub = nullptr;
     void SetUp() override
     {
-        ClearBoxes();
-        dir = MakeTestDir();
-        UseConfigFile(dir, DOCKS);
-        ReadGlobalSettings();
-        root = StartDocks();
+        DockFixture::SetUp();
+        StartFrom(DOCKS);
         ASSERT_TRUE(root);
         dock = FindDock(root);
         sub = FindDock(dock->Slots[3].SubDockWnd);
@@ -49,8 +45,7 @@ struct TitlesTest : testing::Test {
     {
         EndDocks();
         SetCursorPos(OFF_DOCKS.x, OFF_DOCKS.y);
-        UseDefaultSettings();
-        RemoveTestDir(dir);
+        DockFixture::TearDown();
     }
     void Place(long left, long top, short orientation)
     {

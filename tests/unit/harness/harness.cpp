@@ -181,15 +181,27 @@ void PumpMessages()
     }
 }
 
-std::wstring BuildDir()
+// The Unix path in an environment variable as a Windows path, or fallback
+// when the variable is not set.
+static std::wstring WindowsPathIn(const wchar_t* variable, const wchar_t* fallback)
 {
     wchar_t unixPath[MAX_PATH];
-    DWORD n = GetEnvironmentVariableW(L"TARNWICK_BUILD", unixPath, MAX_PATH);
-    if (!n || n >= MAX_PATH) return L".";
+    DWORD n = GetEnvironmentVariableW(variable, unixPath, MAX_PATH);
+    if (!n || n >= MAX_PATH) return fallback;
     // ctest passes a Unix path; wine maps the Unix root to drive Z:.
     std::wstring path = L"Z:";
     for (const wchar_t* p = unixPath; *p; ++p) path += *p == L'/' ? L'\\' : *p;
     return path;
+}
+
+std::wstring BuildDir()
+{
+    return WindowsPathIn(L"TARNWICK_BUILD", L".");
+}
+
+std::wstring SourceDir()
+{
+    return WindowsPathIn(L"TARNWICK_SOURCE", L"");
 }
 
 std::wstring WindowText(HWND wnd)
@@ -217,4 +229,38 @@ void SetUpHarness()
     SampleScreenMetrics();
     UseDefaultSettings();
     RegisterDockClass(AppInstance);
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    if (text.empty()) return "";
+    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+    std::string bytes(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), (int)text.size(), &bytes[0], n, nullptr, nullptr);
+    return bytes;
+}
+
+std::string SectionOf(const std::string& file, const std::string& name)
+{
+    std::string header = "[" + name + "]\r\n";
+    size_t start = file.find(header);
+    if (start == std::string::npos) return "";
+    size_t end = file.find("\r\n[", start + header.size());
+    return file.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+}
+
+COLORREF ScreenPixel(int x, int y)
+{
+    HDC screen = GetDC(0);
+    COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(0, screen);
+    return colour;
+}
+
+POINT CentreOf(HWND wnd)
+{
+    RECT r;
+    GetWindowRect(wnd, &r);
+    POINT pt = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return pt;
 }

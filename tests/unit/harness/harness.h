@@ -54,9 +54,23 @@ void PumpMessages();
 
 // The build directory (TARNWICK_BUILD), as a Windows path.
 std::wstring BuildDir();
+// The source tree (TARNWICK_SOURCE), as a Windows path; empty when not known.
+std::wstring SourceDir();
 
 // Text of a window.
 std::wstring WindowText(HWND wnd);
 
 // Wide text from UTF-8, for readable test tables.
 std::wstring Wide(const char* utf8);
+
+// A wide text in the ANSI code page, as the configuration file stores it.
+std::string Narrow(const std::wstring& text);
+
+// The text of one section of a configuration file, from its header to the
+// next one, or empty when there is none.
+std::string SectionOf(const std::string& file, const std::string& name);
+
+// The colour of a pixel of the screen.
+COLORREF ScreenPixel(int x, int y);
+// The centre of a window on the screen.
+POINT CentreOf(HWND wnd);

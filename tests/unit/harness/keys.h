@@ -1,0 +1,28 @@
+// The keys of one section of a configuration file as a list of name and
+// value, in file order, for tests that write a section and read it back.
+#pragma once
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct Key {
+    const char* name;
+    std::string value;
+};
+typedef std::vector<Key> Keys;
+
+// The keys with the value of one of them changed.
+inline Keys With(Keys keys, const char* name, const std::string& value)
+{
+    for (Key& key : keys)
+        if (strcmp(key.name, name) == 0) key.value = value;
+    return keys;
+}
+
+// The value of one of the keys, or empty when there is none of that name.
+inline std::string Value(const Keys& keys, const char* name)
+{
+    for (const Key& key : keys)
+        if (strcmp(key.name, name) == 0) return key.value;
+    return "";
+}

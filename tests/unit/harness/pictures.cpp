@@ -1,0 +1,44 @@
+#include "harness/pictures.h"
+#include "harness/harness.h"
+#include "dock/paint.h"
+#include "model/settings.h"
+#include "model/text.h"
+
+COLORREF FixtureColour(int i)
+{
+    return RGB((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256);
+}
+
+std::wstring FixturePath(const wchar_t* name)
+{
+    return BuildDir() + L"\\fixtures\\" + name;
+}
+
+std::vector<COLORREF> Cell(HDC dc, int x0)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < CELL_SIZE; ++y)
+        for (int x = 0; x < CELL_SIZE; ++x) pixels.push_back(GetPixel(dc, x0 + x, y));
+    return pixels;
+}
+
+std::vector<COLORREF> SlotCells(DockRecord* dock)
+{
+    std::vector<COLORREF> pixels;
+    for (short i = 0; i < MaxDockSize; ++i) {
+        std::vector<COLORREF> cell = Cell(dock->CacheDC, i * CELL_SIZE);
+        pixels.insert(pixels.end(), cell.begin(), cell.end());
+    }
+    return pixels;
+}
+
+SlotRecord* AppSlot(DockRecord* dock, int index, const std::wstring& iconFile, short iconPos)
+{
+    SlotRecord* slot = &dock->Slots[index];
+    slot->SlotType = SLOT_APP;
+    TextCopy(slot->AppName, L"x.exe");
+    TextCopy(slot->IconFile, iconFile.c_str());
+    slot->IconPos = iconPos;
+    RenderSlotImage(dock, slot);
+    return slot;
+}
