@@ -9,7 +9,6 @@
 # is room the next save writes the whole state). After each: a restart shows exactly the
 # last state. Needs root (chattr, mount); skips with the reason otherwise.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/journey.sh"
 
 [ "$(id -u)" = 0 ] || { echo "SKIP: needs root for chattr and mount"; exit 77; }
 WORK=$(mktemp -d)
@@ -28,10 +27,6 @@ rm -rf "$APPDATA_DIR"
 touch "$WORK/probe" && chattr +i "$WORK/probe" 2>/dev/null || { echo "SKIP: chattr +i is not supported here"; exit 77; }
 chattr -i "$WORK/probe"
 
-left=200
-top=200
-slot_x() { echo $((left + 1 + $1 * 38 + 19)); }
-slot_y() { echo $((top + 1 + 19)); }
 grey() { [ "$1" = "srgb(192,192,192)" ] || [ "$1" = "silver" ]; }
 
 # The starting file: notepad at 1, regedit at 2, a sub-dock tree at 3, and
