@@ -8,7 +8,7 @@
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "dock/dock_create.h"
-#include "dock/startup.h"
+#include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

@@ -1,7 +1,7 @@
 // What the built-in slots do on a double click (or a click with
-// SingleClickStart): the title slot opens the About box, the Exit Windows slot
-// ends the session, the mail slot clears its new-mail mark, the clock does
-// nothing.
+// SingleClickStart): the Exit Windows slot ends the session, the mail slot
+// clears its new-mail mark, the clock does nothing. The title slot opens the
+// About box, which the window layer does (ShowAboutFromTitleSlot).
 #pragma once
 #include "model/records.h"
 
@@ -12,10 +12,6 @@
 // Does the slot's job when it is a built-in slot and returns 1; returns 0 and
 // does nothing for any other slot.
 short ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot);
-
-// The About box, owned by the root dock's window, with the title pop-ups
-// suspended while it is open.
-void ShowAboutFromTitleSlot(DockRecord* dock);
 
 // Ends the Windows session (log off), after the confirmation when WinExitConfirm is set.
 void ExitWindowsFromSlot(DockRecord* dock);

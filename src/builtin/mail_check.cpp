@@ -1,9 +1,9 @@
 #include "builtin/mail_check.h"
-#include "dock/dockwinproc.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include "model/window_ids.h"
 #include <wchar.h>
 
 MessageBeepFn MessageBeepSeam = MessageBeep;

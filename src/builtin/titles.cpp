@@ -185,6 +185,14 @@ void HideSlotTitle()
     TitleShown = 0;
 }
 
+void ForgetTitleSlotsOf(DockRecord* dock)
+{
+    if (LastTitleSlot >= dock->Slots && LastTitleSlot < dock->Slots + MaxDockSize) {
+        HideSlotTitle();
+        LastTitleSlot = nullptr;
+    }
+}
+
 // Draws the title at the client area's corner with the DC's defaults: the
 // system font, black on an opaque white background.
 static LRESULT OnTitlePaint(HWND wnd)

@@ -32,6 +32,9 @@ void DestroyTitleWindow();
 void ShowSlotTitle(short x, short y, const wchar_t* text);
 // Hides the pop-up when it is shown.
 void HideSlotTitle();
+// Called before a dock's records go: hides the pop-up and forgets its slot
+// when that slot is one of the dock's.
+void ForgetTitleSlotsOf(DockRecord* dock);
 
 // Hides the pop-up and stops polling until ResumeTitles.
 void SuspendTitles();

@@ -1,5 +1,5 @@
 #include "launch/dropped_files.h"
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "dock/paint.h"

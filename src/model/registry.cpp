@@ -145,3 +145,11 @@ short UpdateDockIDCopy(HWND wnd, const wchar_t* id)
     e->IDCopy = copy;
     return 1;
 }
+
+// The root dock's window: the registered dock that hangs from no other.
+HWND FindRootDockWnd()
+{
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (!DockRegistry[i].ParentWnd) return DockRegistry[i].DockWnd;
+    return 0;
+}

@@ -18,6 +18,8 @@ extern short DockRegistryCount;
 
 DockRecord* FindDock(HWND wnd);
 HWND FindParentWnd(HWND wnd);
+// The root dock's window: the registered dock that hangs from no other.
+HWND FindRootDockWnd();
 short IsDockWindow(HWND wnd);
 short RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock);
 short DeregisterDock(HWND wnd);

@@ -4,7 +4,7 @@
 #include "config/profile.h"
 #include "dock/dock_create.h"
 #include "dock/paint.h"
-#include "dock/startup.h"
+#include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

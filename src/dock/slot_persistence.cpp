@@ -1,4 +1,4 @@
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "config/config_file.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"

@@ -1,17 +1,50 @@
-#include "dock/drag.h"
+#include "window/drag.h"
 #include "builtin/titles.h"
 #include "config/config_file.h"
 #include "config/profile.h"
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
-#include "dock/gesture.h"
+#include "window/gesture.h"
 #include "dock/paint.h"
 #include "dock/subdock.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include <windowsx.h>
+
+HDC DragSaveDC, DragWorkDC, DragImageDC;
+HCURSOR HandCursor;
+
+// The drag buffers are made once at the largest slot size (76 x 76): they hold
+// one slot at any scale from 8 to 76, so a change of scale while the program
+// runs never needs them made again, and a drag allocates nothing.
+static HBITMAP DragBitmaps[3];
+static HBITMAP DragOldBitmaps[3];
+
+void MakeDragBuffers(HWND wnd)
+{
+    HDC dc = GetDC(wnd);
+    HDC* contexts[3] = {&DragSaveDC, &DragWorkDC, &DragImageDC};
+    for (int i = 0; i < 3; ++i) {
+        DragBitmaps[i] = CreateCompatibleBitmap(dc, DRAG_BUFFER_SIZE, DRAG_BUFFER_SIZE);
+        *contexts[i] = CreateCompatibleDC(dc);
+    }
+    ReleaseDC(wnd, dc);
+    for (int i = 0; i < 3; ++i) DragOldBitmaps[i] = (HBITMAP)SelectObject(*contexts[i], DragBitmaps[i]);
+}
+
+void FreeDragBuffers()
+{
+    HDC* contexts[3] = {&DragSaveDC, &DragWorkDC, &DragImageDC};
+    for (int i = 0; i < 3; ++i) {
+        SelectObject(*contexts[i], DragOldBitmaps[i]);
+        DeleteObject(DragBitmaps[i]);
+        DeleteDC(*contexts[i]);
+        *contexts[i] = 0;
+        DragBitmaps[i] = DragOldBitmaps[i] = 0;
+    }
+}
 
 RECT MoveOutline;
 
