@@ -59,22 +59,6 @@ static std::string TreeFile()
     return out;
 }
 
-static void EndDocks()
-{
-    HWND root = 0;
-    std::vector<DockRecord*> docks;
-    for (short i = 0; i < DockRegistryCount; ++i) {
-        docks.push_back(DockRegistry[i].Dock);
-        if (!DockRegistry[i].ParentWnd) root = DockRegistry[i].DockWnd;
-    }
-    if (root) DestroyWindow(root);
-    while (DockRegistryCount) DeregisterDock(DockRegistry[0].DockWnd);
-    for (DockRecord* dock : docks) {
-        free(dock->Slots);
-        free(dock);
-    }
-}
-
 static void Pump()
 {
     MSG msg;
@@ -216,7 +200,7 @@ int main()
     HWND root = StartTree(path, small);
     double step = TimeDragStep(root);
     double floor = TimeStepFloor(FindDock(root));
-    EndDocks();
+    DestroyDockTree();
 
     std::string tree = TreeFile();
     root = StartTree(path, tree);
@@ -224,7 +208,7 @@ int main()
     unsigned long minSaves, maxSaves;
     double swap = TimeSwaps(root, &minSaves, &maxSaves);
     double save = TimeOneSave();
-    EndDocks();
+    DestroyDockTree();
     DeleteFileW(path);
 
     printf("drag step: median %.1f us over %d steps; floor (the same copies alone) %.1f us; ours %.1f us\n",

@@ -69,8 +69,7 @@ static std::map<UINT, int> IdleMessages(double seconds, double* cpu)
         }
     }
     *cpu = CpuSeconds(GetCurrentProcess()) - cpuBefore;
-    DestroyWindow(root);
-    while (DockRegistryCount) DeregisterDock(DockRegistry[0].DockWnd);
+    DestroyDockTree();
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     return counts;
 }

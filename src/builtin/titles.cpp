@@ -123,11 +123,8 @@ short PollSlotUnderCursor()
     HWND under = WindowFromPoint(pt);
     DockRecord* dock = IsDockWindow(under) ? FindDock(under) : nullptr;
     if (dock) {
-        // Client coordinates through the dock's one-pixel border, as the docks count them.
-        RECT rect;
-        GetWindowRect(under, &rect);
-        SlotRecord* slot =
-            SlotUnderDockPoint(dock, (short)(pt.x - rect.left - BorderX), (short)(pt.y - rect.top - BorderY));
+        POINT at = ScreenPointToDock(under, pt);
+        SlotRecord* slot = SlotUnderDockPoint(dock, (short)at.x, (short)at.y);
         if (slot == LastTitleSlot) return TitleShown;
         LastTitleSlot = slot;
         if (slot)

@@ -172,3 +172,18 @@ short DestroyDock(HWND wnd)
     free(dock);
     return 1;
 }
+
+void DestroyDockTree()
+{
+    HWND root = FindRootDockWnd();
+    DockRecord* docks[MAX_DOCKS];
+    short count = DockRegistryCount;
+    for (short i = 0; i < count; ++i) docks[i] = DockRegistry[i].Dock;
+    if (root) DestroyWindow(root);
+    while (DockRegistryCount) DeregisterDock(DockRegistry[DockRegistryCount - 1].DockWnd);
+    for (short i = 0; i < count; ++i) {
+        if (!docks[i]) continue;
+        free(docks[i]->Slots);
+        free(docks[i]);
+    }
+}

@@ -17,6 +17,12 @@ HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id);
 // is not a registered dock.
 short DestroyDock(HWND wnd);
 
+// Destroys the whole tree of docks: the root dock's window (its teardown takes
+// every other dock window with it and ends the message loop), then every
+// registry entry and every dock's records, which the program's own teardown
+// leaves to the end of the process. Tests and benchmarks start afresh after it.
+void DestroyDockTree();
+
 // What a dock window's creation is given: its record, and the dock it hangs
 // from in the registry (none for the root dock).
 struct DockCreation {

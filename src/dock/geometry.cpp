@@ -29,9 +29,7 @@ SlotRecord* SlotFromPoint(DockRecord* dock, short x, short y)
     return &dock->Slots[index];
 }
 
-// The screen point of a point in a dock's client area, through the window's
-// outer corner and the border, as the docks measure it.
-static POINT DockPointToScreen(DockRecord* dock, short x, short y)
+POINT DockPointToScreen(DockRecord* dock, LONG x, LONG y)
 {
     RECT rect;
     GetWindowRect(dock->DockWnd, &rect);
@@ -39,15 +37,21 @@ static POINT DockPointToScreen(DockRecord* dock, short x, short y)
     return pt;
 }
 
+POINT ScreenPointToDock(HWND wnd, POINT pt)
+{
+    RECT rect;
+    GetWindowRect(wnd, &rect);
+    POINT at = {pt.x - rect.left - BorderX, pt.y - rect.top - BorderY};
+    return at;
+}
+
 SlotRecord* SlotUnderDockPoint(DockRecord* dock, short x, short y)
 {
     POINT pt = DockPointToScreen(dock, x, y);
     HWND under = WindowFromPoint(pt);
     if (!IsDockWindow(under)) return nullptr;
-    DockRecord* other = FindDock(under);
-    RECT rect;
-    GetWindowRect(under, &rect);
-    return SlotFromPoint(other, (short)(pt.x - rect.left - BorderX), (short)(pt.y - rect.top - BorderY));
+    POINT at = ScreenPointToDock(under, pt);
+    return SlotFromPoint(FindDock(under), (short)at.x, (short)at.y);
 }
 
 short IsPointOffDocks(DockRecord* dock, short x, short y)

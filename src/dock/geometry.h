@@ -10,6 +10,12 @@ short IsDockVertical(HWND wnd);
 // The slot under a point of the dock's client area, or none.
 SlotRecord* SlotFromPoint(DockRecord* dock, short x, short y);
 
+// The screen point of a point in a dock's client area, through the window's
+// outer corner and the one-pixel border, as the docks measure it; and a
+// screen point in the client coordinates of a dock window, the same way.
+POINT DockPointToScreen(DockRecord* dock, LONG x, LONG y);
+POINT ScreenPointToDock(HWND wnd, POINT pt);
+
 // The slot of whichever dock window lies under a point given in the dock's
 // client coordinates (possibly outside it), or none.
 SlotRecord* SlotUnderDockPoint(DockRecord* dock, short x, short y);

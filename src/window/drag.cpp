@@ -2,6 +2,7 @@
 #include "builtin/titles.h"
 #include "config/config_file.h"
 #include "config/profile.h"
+#include "config/sections.h"
 #include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
@@ -55,15 +56,6 @@ static HDC MoveScreenDC;
 // The REMOVESLOT cursor, loaded while a dragged slot is off every dock. A
 // cursor from LoadCursor is shared by the system and never destroyed.
 static HCURSOR RemoveSlotCursor;
-
-// The screen point of a client point of the dock, through its one-pixel border.
-static POINT DockToScreen(DockRecord* dock, LONG x, LONG y)
-{
-    RECT rect;
-    GetWindowRect(dock->DockWnd, &rect);
-    POINT pt = {rect.left + BorderX + x, rect.top + BorderY + y};
-    return pt;
-}
 
 // The top-left corner of the rectangle of slot size centred on a point.
 static POINT CentredCorner(POINT centre)
@@ -130,7 +122,7 @@ static void StartSlotDrag(DockRecord* dock)
     // under the pointer while it is dragged.
     if (DragState.SavedSlotType == SLOT_SUBDOCK && IsDockWindow(slot->SubDockWnd)) PopDownDock(slot->SubDockWnd);
     POINT press = {ImagePoint.x, ImagePoint.y};
-    POINT screenPress = DockToScreen(dock, press.x, press.y);
+    POINT screenPress = DockPointToScreen(dock, press.x, press.y);
     ImagePoint = screenPress;
 
     HDC dc = GetDC(dock->DockWnd);
@@ -190,7 +182,7 @@ static void SlotDragStep(DockRecord* dock, short x, short y)
 {
     if (!DragStarted) StartSlotDrag(dock);
     ShowDragCursor(dock, x, y);
-    MoveDragImage(DragState.PressedSlot, DockToScreen(dock, x, y));
+    MoveDragImage(DragState.PressedSlot, DockPointToScreen(dock, x, y));
 }
 
 LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
@@ -237,7 +229,7 @@ LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam
 static void WriteRootDockPosition()
 {
     wchar_t section[32];
-    TextFormat(section, L"Global %d", (int)DockInstance);
+    FormGlobalSection(section, sizeof section / sizeof section[0]);
     ConfigWriteInt(section, L"RootDockLeft", (short)RootDockLeft);
     ConfigWriteInt(section, L"RootDockTop", (short)RootDockTop);
 }
