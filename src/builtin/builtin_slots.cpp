@@ -16,13 +16,13 @@ void ExitWindowsFromSlot(DockRecord* dock)
     ExitWindowsSeam(EWX_LOGOFF, 0);
 }
 
-short ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot)
+bool ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot)
 {
-    if (!dock || !slot) return 0;
+    if (!dock || !slot) return false;
     switch (slot->SlotType) {
-    case SLOT_WINEXIT: ExitWindowsFromSlot(dock); return 1;
-    case SLOT_MAIL: ClearNewMailMark(dock, slot); return 1;
-    case SLOT_CLOCK: return 1;
+    case SLOT_WINEXIT: ExitWindowsFromSlot(dock); return true;
+    case SLOT_MAIL: ClearNewMailMark(dock, slot); return true;
+    case SLOT_CLOCK: return true;
     }
-    return 0;
+    return false;
 }

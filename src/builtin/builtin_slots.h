@@ -9,9 +9,9 @@
 #define EXIT_CONFIRM_TEXT L"Do you really want to exit Windows ?"
 #define EXIT_CONFIRM_CAPTION L"Tarnwick"
 
-// Does the slot's job when it is a built-in slot and returns 1; returns 0 and
+// Does the slot's job when it is a built-in slot and returns true; returns false and
 // does nothing for any other slot.
-short ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot);
+bool ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot);
 
 // Ends the Windows session (log off), after the confirmation when WinExitConfirm is set.
 void ExitWindowsFromSlot(DockRecord* dock);

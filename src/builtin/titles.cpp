@@ -115,7 +115,7 @@ static const wchar_t* SlotTitleText(const SlotRecord* slot)
     return L"Unknown Slot Type";
 }
 
-short PollSlotUnderCursor()
+bool PollSlotUnderCursor()
 {
     if (TitlesSuspended) return TitleShown;
     POINT pt;

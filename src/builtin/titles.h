@@ -49,6 +49,6 @@ void StopTitleTimer();
 void CALLBACK TitleTimerProc(HWND wnd, UINT msg, UINT_PTR id, DWORD time);
 // Finds the slot under the cursor and shows, moves or hides the pop-up when it
 // changed; returns TitleShown.
-short PollSlotUnderCursor();
+bool PollSlotUnderCursor();
 
 LRESULT CALLBACK TITLEWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

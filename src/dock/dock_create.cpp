@@ -130,12 +130,12 @@ DWORD DockExStyle()
     return WS_EX_TOOLWINDOW | (AlwaysOnTop ? WS_EX_TOPMOST : 0);
 }
 
-short DestroyDock(HWND wnd)
+bool DestroyDock(HWND wnd)
 {
     DockRecord* dock = FindDock(wnd);
     if (!dock) {
         ShowError(0, L"Error, attempt to destroy non-registered dock");
-        return 0;
+        return false;
     }
     // A gesture that could touch this dock's records ends before they change
     // (the window procedure ends it on WM_CANCELMODE).
@@ -170,7 +170,7 @@ short DestroyDock(HWND wnd)
     DestroyWindow(wnd);
     free(dock->Slots);
     free(dock);
-    return 1;
+    return true;
 }
 
 void DestroyDockTree()

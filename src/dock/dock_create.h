@@ -13,9 +13,9 @@ enum { EXIT_NORMAL = 0, EXIT_ALREADY_RUNNING = -1, EXIT_NO_MEMORY = -3, EXIT_DOC
 HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id);
 
 // Destroys a sub-dock and every sub-dock below it, removes their sections from
-// the file and empties the slot that owned it. 1 when done, 0 when the window
+// the file and empties the slot that owned it. true when done, false when the window
 // is not a registered dock.
-short DestroyDock(HWND wnd);
+bool DestroyDock(HWND wnd);
 
 // Destroys the whole tree of docks: the root dock's window (its teardown takes
 // every other dock window with it and ends the message loop), then every

@@ -24,15 +24,15 @@ void ToggleSubDock(SlotRecord* slot)
     if (slot->OwnerDock && IsWindowVisible(slot->OwnerDock->DockWnd)) PopOutDock(sub, 1);
 }
 
-short IsDropIntoOwnBranch(const SlotRecord* dragged, const SlotRecord* target)
+bool IsDropIntoOwnBranch(const SlotRecord* dragged, const SlotRecord* target)
 {
-    if (!dragged || !target) return 0;
-    if (target->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(target->SubDockWnd, dragged)) return 1;
+    if (!dragged || !target) return false;
+    if (target->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(target->SubDockWnd, dragged)) return true;
     // The dragged sub-dock's branch is closed while it is dragged, so none of
     // its slots can be under the pointer; should one be, the exchange would
     // make the sub-dock its own ancestor.
-    if (dragged->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(dragged->SubDockWnd, target)) return 1;
-    return 0;
+    if (dragged->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(dragged->SubDockWnd, target)) return true;
+    return false;
 }
 
 // Writes the "Dock Options" sections of the sub-dock a slot holds and of the

@@ -9,10 +9,10 @@
 // only from a dock that is itself shown.
 void ToggleSubDock(SlotRecord* slot);
 
-// 1 when dropping the dragged slot onto the target would put a sub-dock slot
+// True when dropping the dragged slot onto the target would put a sub-dock slot
 // inside its own sub-dock: the target's sub-dock holds the dragged slot at any
 // depth, or the dragged slot's sub-dock holds the target.
-short IsDropIntoOwnBranch(const SlotRecord* dragged, const SlotRecord* target);
+bool IsDropIntoOwnBranch(const SlotRecord* dragged, const SlotRecord* target);
 
 // Exchanges a dragged slot with the slot it was dropped on, as one change of
 // the file: the sections of each sub-dock slot taking part go before the

@@ -264,16 +264,16 @@ static void TakeDragImageOff()
     ReleaseDC(nullptr, screen);
 }
 
-// 1 for the title, Exit Windows, clock and mail slots, which take no drop.
-static short IsBuiltInSlot(const SlotRecord* slot)
+// True for the title, Exit Windows, clock and mail slots, which take no drop.
+static bool IsBuiltInSlot(const SlotRecord* slot)
 {
     switch (slot->SlotType) {
     case SLOT_TITLE:
     case SLOT_WINEXIT:
     case SLOT_CLOCK:
-    case SLOT_MAIL: return 1;
+    case SLOT_MAIL: return true;
     }
-    return 0;
+    return false;
 }
 
 // Repaints the drop target and its shown neighbours, backgrounds included:

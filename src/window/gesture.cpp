@@ -57,12 +57,12 @@ void ForgetGestureDock(DockRecord* dock)
     if (dock && pressed >= dock->Slots && pressed < dock->Slots + MaxDockSize) DragState.PressedSlot = nullptr;
 }
 
-short IsGestureInterrupted()
+bool IsGestureInterrupted()
 {
     // A modal dialog disables the dock window that owns it while it runs.
     for (short i = 0; i < DockRegistryCount; ++i)
-        if (!IsWindowEnabled(DockRegistry[i].DockWnd)) return 1;
-    return 0;
+        if (!IsWindowEnabled(DockRegistry[i].DockWnd)) return true;
+    return false;
 }
 
 LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam)

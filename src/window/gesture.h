@@ -32,9 +32,9 @@ void CancelGesture();
 // pressed slot of that dock.
 void ForgetGestureDock(DockRecord* dock);
 
-// 1 while a modal dialog of the program is open (it disables the dock window
+// True while a modal dialog of the program is open (it disables the dock window
 // that owns it): no drag starts or goes on meanwhile.
-short IsGestureInterrupted();
+bool IsGestureInterrupted();
 
 // The About box, opened by the title slot, owned by the root dock's window,
 // with the title pop-ups suspended while it is open.

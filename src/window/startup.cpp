@@ -21,7 +21,7 @@ void FormDockClassName()
     TextFormat(DockClassName, L"Tarnwick v%ls %ls", TARNWICK_VERSION_TEXT, L"(16 Bit)");
 }
 
-BOOL RegisterDockClass(HINSTANCE instance)
+bool RegisterDockClass(HINSTANCE instance)
 {
     WNDCLASSW wc = {};
     wc.style = CS_DBLCLKS;
