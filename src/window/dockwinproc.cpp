@@ -1,15 +1,15 @@
 #include "window/dockwinproc.h"
-#include "model/messages.h"
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
-#include "window/dock_window.h"
-#include "window/drag.h"
 #include "dock/geometry.h"
-#include "window/gesture.h"
 #include "dock/paint.h"
 #include "launch/dropped_files.h"
+#include "model/messages.h"
 #include "model/registry.h"
 #include "model/window_ids.h"
+#include "window/dock_window.h"
+#include "window/drag.h"
+#include "window/gesture.h"
 
 static LRESULT OnDockActivate(WPARAM wParam)
 {

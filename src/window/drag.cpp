@@ -3,15 +3,14 @@
 #include "config/config_file.h"
 #include "config/profile.h"
 #include "config/sections.h"
-#include "dock/slot_persistence.h"
-#include "dock/dock_create.h"
 #include "dock/geometry.h"
-#include "window/gesture.h"
 #include "dock/paint.h"
+#include "dock/slot_persistence.h"
 #include "dock/subdock.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include "window/gesture.h"
 #include <windowsx.h>
 
 HDC DragSaveDC, DragWorkDC, DragImageDC;

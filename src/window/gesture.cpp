@@ -8,12 +8,12 @@
 #include "dialogs/main_options_dialog.h"
 #include "dialogs/subdock_options_dialog.h"
 #include "dialogs/winexit_options_dialog.h"
-#include "window/drag.h"
 #include "dock/geometry.h"
 #include "dock/subdock.h"
 #include "launch/launch.h"
 #include "model/registry.h"
 #include "model/settings.h"
+#include "window/drag.h"
 #include <windowsx.h>
 
 DragStateRecord DragState;
