@@ -10,9 +10,10 @@
 #include "config/profile.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
-#include "dock/gesture.h"
+#include "window/drag.h"
+#include "window/gesture.h"
 #include "dock/paint.h"
-#include "dock/startup.h"
+#include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -56,22 +57,6 @@ static std::string TreeFile()
         }
     }
     return out;
-}
-
-static void EndDocks()
-{
-    HWND root = 0;
-    std::vector<DockRecord*> docks;
-    for (short i = 0; i < DockRegistryCount; ++i) {
-        docks.push_back(DockRegistry[i].Dock);
-        if (!DockRegistry[i].ParentWnd) root = DockRegistry[i].DockWnd;
-    }
-    if (root) DestroyWindow(root);
-    while (DockRegistryCount) DeregisterDock(DockRegistry[0].DockWnd);
-    for (DockRecord* dock : docks) {
-        free(dock->Slots);
-        free(dock);
-    }
 }
 
 static void Pump()
@@ -215,7 +200,7 @@ int main()
     HWND root = StartTree(path, small);
     double step = TimeDragStep(root);
     double floor = TimeStepFloor(FindDock(root));
-    EndDocks();
+    DestroyDockTree();
 
     std::string tree = TreeFile();
     root = StartTree(path, tree);
@@ -223,7 +208,7 @@ int main()
     unsigned long minSaves, maxSaves;
     double swap = TimeSwaps(root, &minSaves, &maxSaves);
     double save = TimeOneSave();
-    EndDocks();
+    DestroyDockTree();
     DeleteFileW(path);
 
     printf("drag step: median %.1f us over %d steps; floor (the same copies alone) %.1f us; ours %.1f us\n",

@@ -8,7 +8,7 @@
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "dock/dock_create.h"
-#include "dock/startup.h"
+#include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -69,8 +69,7 @@ static std::map<UINT, int> IdleMessages(double seconds, double* cpu)
         }
     }
     *cpu = CpuSeconds(GetCurrentProcess()) - cpuBefore;
-    DestroyWindow(root);
-    while (DockRegistryCount) DeregisterDock(DockRegistry[0].DockWnd);
+    DestroyDockTree();
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     return counts;
 }

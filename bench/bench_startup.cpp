@@ -12,7 +12,7 @@
 #include "dock/dock_create.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
-#include "dock/startup.h"
+#include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -68,18 +68,7 @@ static std::string TreeFile(bool full)
 
 static void EndDocks()
 {
-    HWND root = 0;
-    std::vector<DockRecord*> docks;
-    for (short i = 0; i < DockRegistryCount; ++i) {
-        docks.push_back(DockRegistry[i].Dock);
-        if (!DockRegistry[i].ParentWnd) root = DockRegistry[i].DockWnd;
-    }
-    if (root) DestroyWindow(root);
-    while (DockRegistryCount) DeregisterDock(DockRegistry[0].DockWnd);
-    for (DockRecord* dock : docks) {
-        free(dock->Slots);
-        free(dock);
-    }
+    DestroyDockTree();
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }

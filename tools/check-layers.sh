@@ -10,35 +10,49 @@
 #   window   the window procedure, gestures, start-up: the only layer that opens dialogs
 #
 #   tools/check-layers.sh [SOURCE_DIR]     (default: src beside this script)
+# One awk over every file: the test command runs it beside timing-sensitive
+# tests, so it starts no process per file.
 set -u
 src=${1:-$(dirname "$0")/../src}
 
-rank() {
-    case $1 in
-        model) echo 0 ;; config) echo 1 ;; dock) echo 2 ;;
-        launch|builtin) echo 3 ;; dialogs) echo 4 ;; window) echo 5 ;;
-        resources) echo -1 ;;
-        *) echo "" ;;
-    esac
-}
-
-bad=0
+set --
 for file in "$src"/*/*.cpp "$src"/*/*.h; do
-    [ -f "$file" ] || continue
-    folder=$(basename "$(dirname "$file")")
-    own=$(rank "$folder")
-    if [ -z "$own" ]; then
-        echo "check-layers: $file is in a folder with no layer ($folder)"
-        bad=1
-        continue
-    fi
-    for used in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([a-z_]*\)\/.*/\1/p' "$file" | sort -u); do
-        other=$(rank "$used")
-        [ -z "$other" ] && continue
-        if [ "$used" != "$folder" ] && [ "$other" -ge "$own" ]; then
-            echo "check-layers: $file includes $used/ ($folder may use only the layers below it)"
-            bad=1
-        fi
-    done
+    [ -f "$file" ] && set -- "$@" "$file"
 done
-exit $bad
+[ $# -gt 0 ] || exit 0
+
+awk '
+function rank(folder) {
+    if (folder == "model") return 0
+    if (folder == "config") return 1
+    if (folder == "dock") return 2
+    if (folder == "launch" || folder == "builtin") return 3
+    if (folder == "dialogs") return 4
+    if (folder == "window") return 5
+    if (folder == "resources") return -1
+    return "none"
+}
+FNR == 1 {
+    n = split(FILENAME, parts, "/")
+    folder = parts[n - 1]
+    own = rank(folder)
+    split("", seen)
+    if (own == "none") {
+        print "check-layers: " FILENAME " is in a folder with no layer (" folder ")"
+        bad = 1
+    }
+}
+own != "none" && /^[ \t]*#[ \t]*include[ \t]*"[a-z_]*\// {
+    used = $0
+    sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", used)
+    sub(/\/.*/, "", used)
+    if (used in seen) next
+    seen[used] = 1
+    other = rank(used)
+    if (other != "none" && used != folder && other >= own) {
+        print "check-layers: " FILENAME " includes " used "/ (" folder " may use only the layers below it)"
+        bad = 1
+    }
+}
+END { exit bad }
+' "$@"

@@ -1,25 +1,9 @@
 #include "builtin/builtin_slots.h"
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
-#include "dialogs/about_dialog.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
-
-// The window of the root dock above the dock.
-static HWND RootDockWindow(DockRecord* dock)
-{
-    HWND wnd = dock->DockWnd;
-    for (HWND parent = FindParentWnd(wnd); parent; parent = FindParentWnd(wnd)) wnd = parent;
-    return wnd;
-}
-
-void ShowAboutFromTitleSlot(DockRecord* dock)
-{
-    SuspendTitles();
-    OpenAboutDialog(RootDockWindow(dock));
-    ResumeTitles();
-}
 
 void ExitWindowsFromSlot(DockRecord* dock)
 {
@@ -32,14 +16,13 @@ void ExitWindowsFromSlot(DockRecord* dock)
     ExitWindowsSeam(EWX_LOGOFF, 0);
 }
 
-short ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot)
+bool ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot)
 {
-    if (!dock || !slot) return 0;
+    if (!dock || !slot) return false;
     switch (slot->SlotType) {
-    case SLOT_TITLE: ShowAboutFromTitleSlot(dock); return 1;
-    case SLOT_WINEXIT: ExitWindowsFromSlot(dock); return 1;
-    case SLOT_MAIL: ClearNewMailMark(dock, slot); return 1;
-    case SLOT_CLOCK: return 1;
+    case SLOT_WINEXIT: ExitWindowsFromSlot(dock); return true;
+    case SLOT_MAIL: ClearNewMailMark(dock, slot); return true;
+    case SLOT_CLOCK: return true;
     }
-    return 0;
+    return false;
 }

@@ -1,7 +1,7 @@
 // What the built-in slots do on a double click (or a click with
-// SingleClickStart): the title slot opens the About box, the Exit Windows slot
-// ends the session, the mail slot clears its new-mail mark, the clock does
-// nothing.
+// SingleClickStart): the Exit Windows slot ends the session, the mail slot
+// clears its new-mail mark, the clock does nothing. The title slot opens the
+// About box, which the window layer does (ShowAboutFromTitleSlot).
 #pragma once
 #include "model/records.h"
 
@@ -9,13 +9,9 @@
 #define EXIT_CONFIRM_TEXT L"Do you really want to exit Windows ?"
 #define EXIT_CONFIRM_CAPTION L"Tarnwick"
 
-// Does the slot's job when it is a built-in slot and returns 1; returns 0 and
+// Does the slot's job when it is a built-in slot and returns true; returns false and
 // does nothing for any other slot.
-short ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot);
-
-// The About box, owned by the root dock's window, with the title pop-ups
-// suspended while it is open.
-void ShowAboutFromTitleSlot(DockRecord* dock);
+bool ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot);
 
 // Ends the Windows session (log off), after the confirmation when WinExitConfirm is set.
 void ExitWindowsFromSlot(DockRecord* dock);

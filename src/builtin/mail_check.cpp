@@ -1,9 +1,9 @@
 #include "builtin/mail_check.h"
-#include "dock/dockwinproc.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include "model/window_ids.h"
 #include <wchar.h>
 
 MessageBeepFn MessageBeepSeam = MessageBeep;
@@ -14,10 +14,10 @@ static DWORD LastExaminedSize;
 // The mail slot is looked for among this many slots from the start of the root dock.
 enum { MAIL_SLOT_SEARCH = 5 };
 
-// 1 when the last component of the path is a reserved device name (NUL, CON, PRN,
+// True when the last component of the path is a reserved device name (NUL, CON, PRN,
 // AUX, COM1-9, LPT1-9, CONIN$, CONOUT$; any case, with or without an extension
 // or a colon), which Windows opens as that device in every directory.
-static short IsDeviceName(const wchar_t* path)
+static bool IsDeviceName(const wchar_t* path)
 {
     const wchar_t* name = path;
     if (path[0] && path[1] == L':') name = path + 2;
@@ -32,29 +32,29 @@ static short IsDeviceName(const wchar_t* path)
     base[n] = 0;
     const wchar_t* rest = name + n;
     while (*rest == L' ') ++rest;
-    if (*rest && *rest != L'.' && *rest != L':') return 0;
+    if (*rest && *rest != L'.' && *rest != L':') return false;
     static const wchar_t* const plain[] = {L"NUL", L"CON", L"PRN", L"AUX", L"CONIN$", L"CONOUT$"};
     for (const wchar_t* device : plain)
-        if (!wcscmp(base, device)) return 1;
+        if (!wcscmp(base, device)) return true;
     if (n == 4 && (!wcsncmp(base, L"COM", 3) || !wcsncmp(base, L"LPT", 3)) && base[3] >= L'1' && base[3] <= L'9')
-        return 1;
-    return 0;
+        return true;
+    return false;
 }
 
-short ExamineMailBox(const wchar_t* path, DWORD* size)
+bool ExamineMailBox(const wchar_t* path, DWORD* size)
 {
-    if (!path[0]) return 0;
+    if (!path[0]) return false;
     // Device namespaces and device names are never mail boxes; their attributes
     // say nothing about mail.
-    if (!wcsncmp(path, L"\\\\.\\", 4) || !wcsncmp(path, L"\\\\?\\", 4) || IsDeviceName(path)) return 0;
+    if (!wcsncmp(path, L"\\\\.\\", 4) || !wcsncmp(path, L"\\\\?\\", 4) || IsDeviceName(path)) return false;
     // Only the attributes are read: the file is never opened, so a mail box held
     // open by the mail program is examined all the same.
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return 0;
-    if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return 0;
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return false;
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return false;
     // The size is kept in 32 bits; a mail box past 4 GiB is seen by its low half.
     *size = data.nFileSizeLow;
-    return 1;
+    return true;
 }
 
 void ResetMailCheck()

@@ -23,9 +23,9 @@ UINT MailTimerPeriod();
 // MailFreq.
 void RestartMailTimer(HWND rootWnd);
 
-// The size of the mail box file in *size; 0 when the path names no ordinary
+// The size of the mail box file in *size; false when the path names no ordinary
 // file that can be examined (missing, a directory, a device, a bad name).
-short ExamineMailBox(const wchar_t* path, DWORD* size);
+bool ExamineMailBox(const wchar_t* path, DWORD* size);
 
 // Forgets the size the last examination found, as at start-up.
 void ResetMailCheck();

@@ -115,7 +115,7 @@ static const wchar_t* SlotTitleText(const SlotRecord* slot)
     return L"Unknown Slot Type";
 }
 
-short PollSlotUnderCursor()
+bool PollSlotUnderCursor()
 {
     if (TitlesSuspended) return TitleShown;
     POINT pt;
@@ -123,11 +123,8 @@ short PollSlotUnderCursor()
     HWND under = WindowFromPoint(pt);
     DockRecord* dock = IsDockWindow(under) ? FindDock(under) : nullptr;
     if (dock) {
-        // Client coordinates through the dock's one-pixel border, as the docks count them.
-        RECT rect;
-        GetWindowRect(under, &rect);
-        SlotRecord* slot =
-            SlotUnderDockPoint(dock, (short)(pt.x - rect.left - BorderX), (short)(pt.y - rect.top - BorderY));
+        POINT at = ScreenPointToDock(under, pt);
+        SlotRecord* slot = SlotUnderDockPoint(dock, (short)at.x, (short)at.y);
         if (slot == LastTitleSlot) return TitleShown;
         LastTitleSlot = slot;
         if (slot)
@@ -183,6 +180,14 @@ void HideSlotTitle()
     if (!TitleShown) return;
     ShowWindow(TitleWnd, SW_HIDE);
     TitleShown = 0;
+}
+
+void ForgetTitleSlotsOf(DockRecord* dock)
+{
+    if (LastTitleSlot >= dock->Slots && LastTitleSlot < dock->Slots + MaxDockSize) {
+        HideSlotTitle();
+        LastTitleSlot = nullptr;
+    }
 }
 
 // Draws the title at the client area's corner with the DC's defaults: the

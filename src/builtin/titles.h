@@ -32,6 +32,9 @@ void DestroyTitleWindow();
 void ShowSlotTitle(short x, short y, const wchar_t* text);
 // Hides the pop-up when it is shown.
 void HideSlotTitle();
+// Called before a dock's records go: hides the pop-up and forgets its slot
+// when that slot is one of the dock's.
+void ForgetTitleSlotsOf(DockRecord* dock);
 
 // Hides the pop-up and stops polling until ResumeTitles.
 void SuspendTitles();
@@ -46,6 +49,6 @@ void StopTitleTimer();
 void CALLBACK TitleTimerProc(HWND wnd, UINT msg, UINT_PTR id, DWORD time);
 // Finds the slot under the cursor and shows, moves or hides the pop-up when it
 // changed; returns TitleShown.
-short PollSlotUnderCursor();
+bool PollSlotUnderCursor();
 
 LRESULT CALLBACK TITLEWNDPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,17 +1,13 @@
 #include "config/global_settings.h"
 #include "config/config_file.h"
 #include "config/profile.h"
+#include "config/sections.h"
 #include "model/messages.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include <wchar.h>
 
 enum { CHOICE_TEXT_SIZE = 128 };
-
-static void FormGlobalSectionName(wchar_t (&section)[32])
-{
-    TextFormat(section, L"Global %d", (int)DockInstance);
-}
 
 static short ReadShutdownAction(const wchar_t* section)
 {
@@ -57,7 +53,7 @@ void ReadGlobalSettings()
     SleepTime = ConfigReadInt(L"Global All", L"SleepTime", 1);
 
     wchar_t section[32];
-    FormGlobalSectionName(section);
+    FormGlobalSection(section, sizeof section / sizeof section[0]);
     NewMailFlag = 0;
 
     wchar_t text[CHOICE_TEXT_SIZE];
@@ -96,7 +92,7 @@ void ReadGlobalSettings()
 void WriteGlobalSettings()
 {
     wchar_t section[32];
-    FormGlobalSectionName(section);
+    FormGlobalSection(section, sizeof section / sizeof section[0]);
 
     ProfileBeginUpdate();
     ConfigWriteText(section, L"Position", RootVertical ? L"Vertical" : L"Horizontal");

@@ -58,14 +58,6 @@ try {
     return ReportProcedureException(dlg, msg);
 }
 
-// The root dock's window: the registered dock that hangs from no other.
-static HWND FindRootDockWnd()
-{
-    for (short i = 0; i < DockRegistryCount; ++i)
-        if (!DockRegistry[i].ParentWnd) return DockRegistry[i].DockWnd;
-    return 0;
-}
-
 INT_PTR OpenAboutDialog(HWND owner)
 {
     return DialogBoxParamW(AppInstance, TARNWICK_DLG_ABOUT, owner, ABOUTDOCKDLGPROC, (LPARAM)FindRootDockWnd());

@@ -1,12 +1,13 @@
 #include "dialogs/app_options_dialog.h"
 #include "dialogs/slot_icon_editor.h"
 #include "config/profile.h"
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "dialogs/browse.h"
 #include "dialogs/grabber.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/subdock.h"
 #include "dock/swap.h"
 #include "launch/dropped_files.h"
 #include "model/messages.h"
@@ -80,7 +81,7 @@ static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
     ShowSlotIconCopy(dlg, &Icon);
     ShowProgramFields(dlg);
     wchar_t id[DOCKID_SIZE + 16];
-    TextFormat(id, L"%ls.%d", OptDock->DockID, (int)OptSlot->SlotNumber);
+    FormSubDockID(id, DOCKID_SIZE + 16, OptDock->DockID, OptSlot->SlotNumber);
     SetDlgItemTextW(dlg, IDC_APPOPT_SLOTID, id);
     SetDlgItemTextW(dlg, IDC_APPOPT_TITLE, Working.Title);
 
@@ -168,46 +169,11 @@ static INT_PTR OnBrowseApp(HWND dlg)
     return TRUE;
 }
 
-// Make Sub-Dock: a new sub-dock of the slot's place takes the slot's contents
-// into its first slot, and the slot becomes its sub-dock slot; both are saved
-// at once, so that the sub-dock is there after a restart.
+// Make Sub-Dock (subdock.h): the working copy becomes the sub-dock slot and
+// the dialog ends; it stays open when no sub-dock could be made.
 static INT_PTR OnMakeSubDock(HWND dlg)
 {
-    wchar_t id[DOCKID_SIZE + 16];
-    TextFormat(id, L"%ls.%d", OptDock->DockID, (int)OptSlot->SlotNumber);
-    // A second dock of the same identifier would end the program.
-    if (IsDockIDInUse(id)) {
-        ShowError(dlg, L"Error, a Sub-Dock with the ID %ls exists already; no Sub-Dock is made.", id);
-        return TRUE;
-    }
-    HWND wnd = CreateDock(1, OptDock->DockWnd, id);
-    DockRecord* sub = wnd ? FindDock(wnd) : nullptr;
-    // CreateDock has told the user why no dock was made; the dialog stays open.
-    if (!sub) return TRUE;
-    Working.SubDockWnd = wnd;
-    sub->ParentSlot = OptSlot;
-    SwapSlots(&sub->Slots[0], OptSlot);
-    // The dock's slot array holds MaxDockSize slots.
-    sub->SlotCount = MaxDockSize < (short)NEW_SUBDOCK_SLOTS ? MaxDockSize : (short)NEW_SUBDOCK_SLOTS;
-
-    Working.SlotType = SLOT_SUBDOCK;
-    wchar_t progman[MAX_PATH] = L"";
-    if ((UINT_PTR)FindExecutableW(L"progman.exe", nullptr, progman) < 32)
-        ShowError(dlg, L"Program Manager not found, cannot select default Icon.");
-    TextCopy(Working.IconFile, progman);
-    Working.IconPos = 0;
-    RenderSlotImage(OptDock, &Working);
-    Working.CacheX = OptSlot->CacheX;
-    *OptSlot = Working;
-
-    PopOutDock(sub, 0);
-    ProfileBeginUpdate();
-    WriteDockSettings(sub);
-    WriteSlotSettings(OptDock, OptSlot);
-    ProfileEndUpdate();
-    RenderSlotImage(OptDock, OptSlot);
-    InvalidateSlot(OptDock, OptSlot, 0);
-    EndDialog(dlg, 1);
+    if (MakeSubDock(dlg, OptDock, OptSlot, &Working)) EndDialog(dlg, 1);
     return TRUE;
 }
 

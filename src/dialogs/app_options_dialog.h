@@ -12,6 +12,3 @@ INT_PTR CALLBACK APPOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPa
 // empty or application slot: 1 after OK, Remove Slot and Make Sub-Dock (the
 // slot repainted and saved), 0 after Cancel (nothing changed).
 INT_PTR OpenAppOptionsDialog(HWND owner, SlotRecord* slot);
-
-// The number of slots a sub-dock made from a slot starts with (at most MaxDockSize).
-enum { NEW_SUBDOCK_SLOTS = 10 };

@@ -39,7 +39,7 @@ static POINT DialogPointToScreen(HWND dlg, LPARAM lParam)
 
 // The top-level window at a screen point: the window there, then its parents
 // and owners up to the one that has none. Dock windows have no owners: a
-// sub-dock leads up its registry parents to the root dock instead.
+// dock window leads to the root dock instead.
 static HWND TopLevelWindowAt(POINT pt)
 {
     HWND wnd = WindowFromPoint(pt);
@@ -48,7 +48,7 @@ static HWND TopLevelWindowAt(POINT pt)
         if (!up) break;
         wnd = up;
     }
-    for (int depth = 0; IsDockWindow(wnd) && FindParentWnd(wnd) && depth < MAX_DOCKS; ++depth) wnd = FindParentWnd(wnd);
+    if (IsDockWindow(wnd)) wnd = FindRootDockWnd();
     return wnd;
 }
 

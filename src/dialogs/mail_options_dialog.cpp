@@ -1,7 +1,6 @@
 #include "dialogs/mail_options_dialog.h"
 #include "builtin/mail_check.h"
 #include "config/global_settings.h"
-#include "dock/dockwinproc.h"
 #include "model/messages.h"
 #include "model/settings.h"
 #include "resource.h"

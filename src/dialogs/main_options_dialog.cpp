@@ -3,7 +3,7 @@
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "dialogs/about_dialog.h"
 #include "dock/geometry.h"
 #include "dock/on_top.h"

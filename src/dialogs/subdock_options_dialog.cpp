@@ -1,7 +1,7 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "dialogs/slot_icon_editor.h"
 #include "config/profile.h"
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"

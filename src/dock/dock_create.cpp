@@ -1,38 +1,17 @@
 #include "dock/dock_create.h"
-#include "dock/dockwinproc.h"
-#include "dock/gesture.h"
-#include "builtin/mail_check.h"
-#include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
-#include "config/slot_persistence.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/slot_persistence.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
-#include <shellapi.h>
 #include "model/text.h"
-#include "resource.h"
+#include "model/window_ids.h"
 #include <stdlib.h>
-
-HDC DragSaveDC, DragWorkDC, DragImageDC;
-HCURSOR HandCursor;
-
-// The drag buffers are made once at the largest slot size (76 x 76): they hold
-// one slot at any scale from 8 to 76, so a change of scale while the program
-// runs never needs them made again, and a drag allocates nothing.
-static HBITMAP DragBitmaps[3];
-static HBITMAP DragOldBitmaps[3];
-
-// What a dock window's creation is given: its record, and the dock it hangs
-// from in the registry (none for the root dock).
-struct DockCreation {
-    DockRecord* Dock;
-    HWND ParentWnd;
-};
 
 void EndProgram(int code)
 {
@@ -145,116 +124,22 @@ static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id)
     return wnd;
 }
 
-static void MakeDragBuffers(HWND wnd)
-{
-    HDC dc = GetDC(wnd);
-    HDC* contexts[3] = {&DragSaveDC, &DragWorkDC, &DragImageDC};
-    for (int i = 0; i < 3; ++i) {
-        DragBitmaps[i] = CreateCompatibleBitmap(dc, DRAG_BUFFER_SIZE, DRAG_BUFFER_SIZE);
-        *contexts[i] = CreateCompatibleDC(dc);
-    }
-    ReleaseDC(wnd, dc);
-    for (int i = 0; i < 3; ++i) DragOldBitmaps[i] = (HBITMAP)SelectObject(*contexts[i], DragBitmaps[i]);
-}
-
-static void FreeDragBuffers()
-{
-    HDC* contexts[3] = {&DragSaveDC, &DragWorkDC, &DragImageDC};
-    for (int i = 0; i < 3; ++i) {
-        SelectObject(*contexts[i], DragOldBitmaps[i]);
-        DeleteObject(DragBitmaps[i]);
-        DeleteDC(*contexts[i]);
-        *contexts[i] = 0;
-        DragBitmaps[i] = DragOldBitmaps[i] = 0;
-    }
-}
-
 DWORD DockExStyle()
 {
     // Made topmost at creation: a window made so later may be refused.
     return WS_EX_TOOLWINDOW | (AlwaysOnTop ? WS_EX_TOPMOST : 0);
 }
 
-LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
-{
-    const DockCreation* creation = (const DockCreation*)create->lpCreateParams;
-    DockRecord* dock = creation->Dock;
-    dock->DockWnd = wnd;
-    if (!RegisterDock(wnd, creation->ParentWnd, dock)) return -1;
-
-    if (!dock->IsSubDock || !DeferSubDockPictures) MakeImageCache(wnd, dock);
-    for (short i = 0; i < MaxDockSize; ++i) {
-        dock->Slots[i].SubDockWnd = 0;
-        dock->Slots[i].CacheX = i * CELL_SIZE;
-        dock->Slots[i].OwnerDock = dock;
-    }
-    LoadDockSlots(dock);
-    if (dock->SlotCount > MaxDockSize) dock->SlotCount = MaxDockSize;
-    // A negative count in the file shows no slot at all rather than breaking the geometry.
-    if (dock->SlotCount < 0) dock->SlotCount = 0;
-
-    if (!dock->IsSubDock) {
-        MakeDragBuffers(wnd);
-        HandCursor = LoadCursorW(AppInstance, TARNWICK_CURSOR_HAND);
-        // Dialog procedures need no instances on Win32: each is its own DLGPROC.
-        // With AlwaysOnTop the window was created topmost (DockExStyle).
-        if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
-        ResumeTitles();
-    }
-    DragAcceptFiles(wnd, TRUE);
-    ClearGestureState();
-    return 0;
-}
-
-// The root dock's window goes: every other dock window goes with it, each
-// through its own teardown, as owned windows would.
-static void DestroySubDockWindows()
-{
-    for (short i = DockRegistryCount - 1; i >= 0; --i)
-        if (DockRegistry[i].ParentWnd && IsWindow(DockRegistry[i].DockWnd)) DestroyWindow(DockRegistry[i].DockWnd);
-}
-
-LRESULT OnDockDestroy(HWND wnd)
-{
-    DockRecord* dock = FindDock(wnd);
-    if (!dock) return 0;
-    if (!dock->IsSubDock) {
-        DestroySubDockWindows();
-        DestroyTitleWindow();
-        KillTimer(wnd, MAIL_TIMER_ID);
-        FreeDragBuffers();
-        // Shared by the system (LoadCursor): let go, never destroyed.
-        HandCursor = 0;
-        RenderSlotImage(nullptr, nullptr);
-        PostQuitMessage(0);
-    }
-    FreeImageCache(dock);
-    return 0;
-}
-
-LRESULT OnDockClose(HWND wnd, DockRecord* dock)
-{
-    // Alt+F4 or a window manager's close: a sub-dock closes with its branch,
-    // as a click on its slot closes it, and lives on while its slot holds it.
-    if (dock->IsSubDock) {
-        PopDownDock(wnd);
-        return 0;
-    }
-    // The root dock ends the program as "Exit Tarnwick" does.
-    WriteGlobalSettings();
-    DestroyWindow(wnd);
-    return 0;
-}
-
-short DestroyDock(HWND wnd)
+bool DestroyDock(HWND wnd)
 {
     DockRecord* dock = FindDock(wnd);
     if (!dock) {
         ShowError(0, L"Error, attempt to destroy non-registered dock");
-        return 0;
+        return false;
     }
-    // A gesture that could touch this dock's records ends before they change.
-    ForgetGestureDock(dock);
+    // A gesture that could touch this dock's records ends before they change
+    // (the window procedure ends it on WM_CANCELMODE).
+    SendMessageW(wnd, WM_CANCELMODE, 0, 0);
     // One save for the whole branch.
     ProfileBeginUpdate();
     // Children first; a removal moves the last entry into the freed place, so
@@ -277,10 +162,7 @@ short DestroyDock(HWND wnd)
     ProfileEndUpdate();
     if (FindParentWnd(wnd)) PopOutDock(dock, 0);
     // The title pop-up may still remember a slot of this dock.
-    if (LastTitleSlot >= dock->Slots && LastTitleSlot < dock->Slots + MaxDockSize) {
-        HideSlotTitle();
-        LastTitleSlot = nullptr;
-    }
+    SendMessageW(wnd, WM_DOCKGOING, 0, 0);
     // The window goes now, with its image cache; it is deregistered first so
     // that its teardown finds no record and no later message reaches one.
     FreeImageCache(dock);
@@ -288,5 +170,20 @@ short DestroyDock(HWND wnd)
     DestroyWindow(wnd);
     free(dock->Slots);
     free(dock);
-    return 1;
+    return true;
+}
+
+void DestroyDockTree()
+{
+    HWND root = FindRootDockWnd();
+    DockRecord* docks[MAX_DOCKS];
+    short count = DockRegistryCount;
+    for (short i = 0; i < count; ++i) docks[i] = DockRegistry[i].Dock;
+    if (root) DestroyWindow(root);
+    while (DockRegistryCount) DeregisterDock(DockRegistry[DockRegistryCount - 1].DockWnd);
+    for (short i = 0; i < count; ++i) {
+        if (!docks[i]) continue;
+        free(docks[i]->Slots);
+        free(docks[i]);
+    }
 }

@@ -1,5 +1,4 @@
-// Creating and destroying docks, and what every dock window does when it is
-// created and destroyed.
+// Creating and destroying docks.
 #pragma once
 #include "model/records.h"
 
@@ -14,19 +13,26 @@ enum { EXIT_NORMAL = 0, EXIT_ALREADY_RUNNING = -1, EXIT_NO_MEMORY = -3, EXIT_DOC
 HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id);
 
 // Destroys a sub-dock and every sub-dock below it, removes their sections from
-// the file and empties the slot that owned it. 1 when done, 0 when the window
+// the file and empties the slot that owned it. true when done, false when the window
 // is not a registered dock.
-short DestroyDock(HWND wnd);
+bool DestroyDock(HWND wnd);
+
+// Destroys the whole tree of docks: the root dock's window (its teardown takes
+// every other dock window with it and ends the message loop), then every
+// registry entry and every dock's records, which the program's own teardown
+// leaves to the end of the process. Tests and benchmarks start afresh after it.
+void DestroyDockTree();
+
+// What a dock window's creation is given: its record, and the dock it hangs
+// from in the registry (none for the root dock).
+struct DockCreation {
+    DockRecord* Dock;
+    HWND ParentWnd;
+};
 
 // Forms a dock window's title from the class name and, unless FixedTitle is
 // set, the dock's identifier.
 void FormDockTitle(wchar_t* dst, size_t size, const wchar_t* id);
-
-LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create);
-LRESULT OnDockDestroy(HWND wnd);
-// WM_CLOSE: a sub-dock is hidden with its branch; the root dock ends the
-// program, its settings written first.
-LRESULT OnDockClose(HWND wnd, DockRecord* dock);
 
 // The extended style of every dock window: a tool window, topmost while
 // AlwaysOnTop is set.
@@ -34,8 +40,3 @@ DWORD DockExStyle();
 
 // Ends the program at once with the given exit code.
 [[noreturn]] void EndProgram(int code);
-
-// Objects the root dock makes for all docks.
-enum { DRAG_BUFFER_SIZE = 76 };
-extern HDC DragSaveDC, DragWorkDC, DragImageDC;
-extern HCURSOR HandCursor;

@@ -4,7 +4,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 
-short IsDockVertical(HWND wnd)
+bool IsDockVertical(HWND wnd)
 {
     // The registry holds at most MAX_DOCKS levels; the bound keeps a damaged
     // chain from looping.
@@ -29,9 +29,7 @@ SlotRecord* SlotFromPoint(DockRecord* dock, short x, short y)
     return &dock->Slots[index];
 }
 
-// The screen point of a point in a dock's client area, through the window's
-// outer corner and the border, as the docks measure it.
-static POINT DockPointToScreen(DockRecord* dock, short x, short y)
+POINT DockPointToScreen(DockRecord* dock, LONG x, LONG y)
 {
     RECT rect;
     GetWindowRect(dock->DockWnd, &rect);
@@ -39,18 +37,24 @@ static POINT DockPointToScreen(DockRecord* dock, short x, short y)
     return pt;
 }
 
+POINT ScreenPointToDock(HWND wnd, POINT pt)
+{
+    RECT rect;
+    GetWindowRect(wnd, &rect);
+    POINT at = {pt.x - rect.left - BorderX, pt.y - rect.top - BorderY};
+    return at;
+}
+
 SlotRecord* SlotUnderDockPoint(DockRecord* dock, short x, short y)
 {
     POINT pt = DockPointToScreen(dock, x, y);
     HWND under = WindowFromPoint(pt);
     if (!IsDockWindow(under)) return nullptr;
-    DockRecord* other = FindDock(under);
-    RECT rect;
-    GetWindowRect(under, &rect);
-    return SlotFromPoint(other, (short)(pt.x - rect.left - BorderX), (short)(pt.y - rect.top - BorderY));
+    POINT at = ScreenPointToDock(under, pt);
+    return SlotFromPoint(FindDock(under), (short)at.x, (short)at.y);
 }
 
-short IsPointOffDocks(DockRecord* dock, short x, short y)
+bool IsPointOffDocks(DockRecord* dock, short x, short y)
 {
     POINT pt = DockPointToScreen(dock, x, y);
     return IsDockWindow(WindowFromPoint(pt)) ? 0 : 1;
@@ -89,16 +93,16 @@ static BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)
     return TRUE;
 }
 
-short IsRectOnMonitors(const RECT* rect)
+bool IsRectOnMonitors(const RECT* rect)
 {
     // Monitors of different sizes leave corners of the virtual screen that
     // none shows, so the test is against the union of the work areas.
     HRGN all = CreateRectRgn(0, 0, 0, 0);
     HRGN left = CreateRectRgnIndirect(rect);
-    short on = 0;
+    bool on = false;
     if (all && left) {
         EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, (LPARAM)all);
-        on = CombineRgn(left, left, all, RGN_DIFF) == NULLREGION ? 1 : 0;
+        on = CombineRgn(left, left, all, RGN_DIFF) == NULLREGION;
     }
     if (left) DeleteObject(left);
     if (all) DeleteObject(all);
@@ -215,15 +219,15 @@ void PopDownDock(HWND wnd)
     if (FindParentWnd(wnd) && IsDockPoppedOut(wnd)) PopOutDock(FindDock(wnd), 0);
 }
 
-int SlotClientRect(DockRecord* dock, const SlotRecord* slot, RECT* rect)
+bool SlotClientRect(DockRecord* dock, const SlotRecord* slot, RECT* rect)
 {
-    if (!dock || !slot || slot->SlotIndex < 0 || slot->SlotIndex >= dock->SlotCount) return 0;
+    if (!dock || !slot || slot->SlotIndex < 0 || slot->SlotIndex >= dock->SlotCount) return false;
     int i = slot->SlotIndex;
     if (IsDockVertical(dock->DockWnd))
         SetRect(rect, 0, i * SlotHeight, SlotWidth, (i + 1) * SlotHeight);
     else
         SetRect(rect, i * SlotWidth, 0, (i + 1) * SlotWidth, SlotHeight);
-    return 1;
+    return true;
 }
 
 void InvalidateSlot(DockRecord* dock, const SlotRecord* slot, short erase)

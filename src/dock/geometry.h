@@ -3,19 +3,25 @@
 #pragma once
 #include "model/records.h"
 
-// 1 when the dock of the window runs vertically: the root dock runs as
+// True when the dock of the window runs vertically: the root dock runs as
 // RootVertical says and every level below runs across the one above it.
-short IsDockVertical(HWND wnd);
+bool IsDockVertical(HWND wnd);
 
 // The slot under a point of the dock's client area, or none.
 SlotRecord* SlotFromPoint(DockRecord* dock, short x, short y);
+
+// The screen point of a point in a dock's client area, through the window's
+// outer corner and the one-pixel border, as the docks measure it; and a
+// screen point in the client coordinates of a dock window, the same way.
+POINT DockPointToScreen(DockRecord* dock, LONG x, LONG y);
+POINT ScreenPointToDock(HWND wnd, POINT pt);
 
 // The slot of whichever dock window lies under a point given in the dock's
 // client coordinates (possibly outside it), or none.
 SlotRecord* SlotUnderDockPoint(DockRecord* dock, short x, short y);
 
-// 1 when no dock window lies under the point (the dock's client coordinates).
-short IsPointOffDocks(DockRecord* dock, short x, short y);
+// True when no dock window lies under the point (the dock's client coordinates).
+bool IsPointOffDocks(DockRecord* dock, short x, short y);
 
 // The area of the monitor a point or a rectangle is on, or of the nearest
 // monitor when none shows it: its work area (work 1, without the task bar and
@@ -24,8 +30,8 @@ short IsPointOffDocks(DockRecord* dock, short x, short y);
 RECT MonitorAreaOfPoint(POINT pt, short work);
 RECT MonitorAreaOfRect(const RECT* rect, short work);
 
-// 1 when every pixel of the rectangle lies in the work area of some monitor.
-short IsRectOnMonitors(const RECT* rect);
+// True when every pixel of the rectangle lies in the work area of some monitor.
+bool IsRectOnMonitors(const RECT* rect);
 
 // Clamps the root dock's stored position to the monitors: a first slot that
 // lies wholly in the monitors' work areas stays where it is (across two
@@ -49,8 +55,8 @@ void PopOutDock(DockRecord* dock, short show);
 // the dock itself when it is a shown sub-dock.
 void PopDownDock(HWND wnd);
 
-// The slot's rectangle in its dock's client area; 0 when the slot is not shown.
-int SlotClientRect(DockRecord* dock, const SlotRecord* slot, RECT* rect);
+// The slot's rectangle in its dock's client area; false when the slot is not shown.
+bool SlotClientRect(DockRecord* dock, const SlotRecord* slot, RECT* rect);
 
 // Marks the slot's rectangle of the dock's client area for repainting.
 void InvalidateSlot(DockRecord* dock, const SlotRecord* slot, short erase);

@@ -141,13 +141,13 @@ static std::wstring CellKey(const wchar_t* file, UINT index, short subDock)
     return key;
 }
 
-int CopyBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock)
+bool CopyBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock)
 {
-    if (BatchDepth == 0 || !AtlasDC) return 0;
+    if (BatchDepth == 0 || !AtlasDC) return false;
     auto found = AtlasCells.find(CellKey(file, index, subDock));
-    if (found == AtlasCells.end()) return 0;
+    if (found == AtlasCells.end()) return false;
     BitBlt(dc, x, 0, ATLAS_CELL, ATLAS_CELL, AtlasDC, found->second * ATLAS_CELL, 0, SRCCOPY);
-    return 1;
+    return true;
 }
 
 void KeepBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock)

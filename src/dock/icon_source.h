@@ -26,8 +26,8 @@ void ReleaseFileIcon(HICON icon);
 UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count);
 
 // Inside a batch, a slot picture already rendered for the same file, icon and
-// background is copied instead of drawn again. CopyBatchCell gives 1 when it
+// background is copied instead of drawn again. CopyBatchCell gives true when it
 // copied the picture to (x, 0) of dc; KeepBatchCell remembers the picture at
 // (x, 0) of dc after it was drawn. Outside a batch both do nothing.
-int CopyBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock);
+bool CopyBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock);
 void KeepBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock);

@@ -1,11 +1,15 @@
 #include "dock/subdock.h"
 #include "config/profile.h"
-#include "config/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/slot_persistence.h"
 #include "dock/swap.h"
+#include "model/messages.h"
 #include "model/registry.h"
+#include "model/settings.h"
+#include "model/text.h"
+#include <shellapi.h>
 
 void ToggleSubDock(SlotRecord* slot)
 {
@@ -20,15 +24,15 @@ void ToggleSubDock(SlotRecord* slot)
     if (slot->OwnerDock && IsWindowVisible(slot->OwnerDock->DockWnd)) PopOutDock(sub, 1);
 }
 
-short IsDropIntoOwnBranch(const SlotRecord* dragged, const SlotRecord* target)
+bool IsDropIntoOwnBranch(const SlotRecord* dragged, const SlotRecord* target)
 {
-    if (!dragged || !target) return 0;
-    if (target->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(target->SubDockWnd, dragged)) return 1;
+    if (!dragged || !target) return false;
+    if (target->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(target->SubDockWnd, dragged)) return true;
     // The dragged sub-dock's branch is closed while it is dragged, so none of
     // its slots can be under the pointer; should one be, the exchange would
     // make the sub-dock its own ancestor.
-    if (dragged->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(dragged->SubDockWnd, target)) return 1;
-    return 0;
+    if (dragged->SlotType == SLOT_SUBDOCK && IsAncestorOrSelf(dragged->SubDockWnd, target)) return true;
+    return false;
 }
 
 // Writes the "Dock Options" sections of the sub-dock a slot holds and of the
@@ -69,4 +73,43 @@ void RemoveDraggedSlot(SlotRecord* slot)
     ProfileEndUpdate();
     ClearSlot(slot);
     InvalidateSlot(slot->OwnerDock, slot, 1);
+}
+
+bool MakeSubDock(HWND owner, DockRecord* dock, SlotRecord* slot, SlotRecord* working)
+{
+    wchar_t id[DOCKID_SIZE + 16];
+    FormSubDockID(id, DOCKID_SIZE + 16, dock->DockID, slot->SlotNumber);
+    // A second dock of the same identifier would end the program.
+    if (IsDockIDInUse(id)) {
+        ShowError(owner, L"Error, a Sub-Dock with the ID %ls exists already; no Sub-Dock is made.", id);
+        return false;
+    }
+    HWND wnd = CreateDock(1, dock->DockWnd, id);
+    DockRecord* sub = wnd ? FindDock(wnd) : nullptr;
+    // CreateDock has told the user why no dock was made.
+    if (!sub) return false;
+    working->SubDockWnd = wnd;
+    sub->ParentSlot = slot;
+    SwapSlots(&sub->Slots[0], slot);
+    // The dock's slot array holds MaxDockSize slots.
+    sub->SlotCount = MaxDockSize < (short)NEW_SUBDOCK_SLOTS ? MaxDockSize : (short)NEW_SUBDOCK_SLOTS;
+
+    working->SlotType = SLOT_SUBDOCK;
+    wchar_t progman[MAX_PATH] = L"";
+    if ((UINT_PTR)FindExecutableW(L"progman.exe", nullptr, progman) < 32)
+        ShowError(owner, L"Program Manager not found, cannot select default Icon.");
+    TextCopy(working->IconFile, progman);
+    working->IconPos = 0;
+    RenderSlotImage(dock, working);
+    working->CacheX = slot->CacheX;
+    *slot = *working;
+
+    PopOutDock(sub, 0);
+    ProfileBeginUpdate();
+    WriteDockSettings(sub);
+    WriteSlotSettings(dock, slot);
+    ProfileEndUpdate();
+    RenderSlotImage(dock, slot);
+    InvalidateSlot(dock, slot, 0);
+    return true;
 }

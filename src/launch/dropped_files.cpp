@@ -1,5 +1,5 @@
 #include "launch/dropped_files.h"
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "dock/paint.h"
@@ -15,19 +15,19 @@ static UINT IconCountOf(const wchar_t* file)
     return CountFileIcons(file);
 }
 
-// 1 when the name ends with the given four characters, compared without
+// True when the name ends with the given four characters, compared without
 // regard to (ASCII) case.
-static int HasEnding(const wchar_t* name, const wchar_t* ending)
+static bool HasEnding(const wchar_t* name, const wchar_t* ending)
 {
     size_t n = wcslen(name);
-    if (n < 4) return 0;
+    if (n < 4) return false;
     for (size_t i = 0; i < 4; ++i)
-        if (AsciiUpper(name[n - 4 + i]) != ending[i]) return 0;
-    return 1;
+        if (AsciiUpper(name[n - 4 + i]) != ending[i]) return false;
+    return true;
 }
 
-// 1 when the name's last full stop lies in its last part, after every backslash.
-static int HasExtension(const wchar_t* name)
+// True when the name's last full stop lies in its last part, after every backslash.
+static bool HasExtension(const wchar_t* name)
 {
     const wchar_t* dot = wcsrchr(name, L'.');
     const wchar_t* slash = wcsrchr(name, L'\\');
@@ -82,9 +82,9 @@ static void SelectDefaultIcon(HWND owner, SlotRecord* slot)
     slot->IconPos = 1;
 }
 
-// Makes the document's slot start the program associated with it; 0 (with
+// Makes the document's slot start the program associated with it; false (with
 // the message shown) when there is no usable association.
-static int AssociateDocument(HWND owner, SlotRecord* slot, const wchar_t* name)
+static bool AssociateDocument(HWND owner, SlotRecord* slot, const wchar_t* name)
 {
     if (wcschr(name, L' '))
         TextFormat(slot->CmdLine, L"\"%ls\"", name);
@@ -105,9 +105,9 @@ static int AssociateDocument(HWND owner, SlotRecord* slot, const wchar_t* name)
     size_t n = wcslen(slot->AppName);
     if (found <= 32 || !fits || !extension || (n && slot->AppName[n - 1] == L'.')) {
         ShowError(owner, L"%ls\nis not an executable or an associated file", slot->CmdLine);
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file)
@@ -150,8 +150,8 @@ void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file)
     RenderSlotImage(dock, slot);
 }
 
-// Reads dropped name i into the buffer; 1 when the whole name fitted.
-static int ReadDroppedName(HDROP drop, UINT i, wchar_t* name, UINT size)
+// Reads dropped name i into the buffer; true when the whole name fitted.
+static bool ReadDroppedName(HDROP drop, UINT i, wchar_t* name, UINT size)
 {
     UINT length = DragQueryFileW(drop, i, nullptr, 0);
     name[0] = 0;

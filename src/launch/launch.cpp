@@ -117,15 +117,15 @@ void LaunchSlot(SlotRecord* slot, const wchar_t* parameters)
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
-short ChangeToRunTimeDir(const wchar_t* directory)
+bool ChangeToRunTimeDir(const wchar_t* directory)
 {
-    if (!directory || !directory[0]) return 0;
-    if (_wchdir(directory) != 0) return 0;
+    if (!directory || !directory[0]) return false;
+    if (_wchdir(directory) != 0) return false;
     if (directory[1] == L':') {
         wchar_t letter = AsciiUpper(directory[0]);
         if (letter >= L'A' && letter <= L'Z') _chdrive(letter - 64);
     }
-    return 1;
+    return true;
 }
 
 BOOL CALLBACK LaunchWindowEnumProc(HWND wnd, LPARAM processId)

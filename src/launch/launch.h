@@ -15,9 +15,9 @@ enum { LAUNCH_IDLE_WAIT_MS = 3000 };
 // told to the user before it returns; the slot record is not changed.
 void LaunchSlot(SlotRecord* slot, const wchar_t* parameters);
 
-// Makes the directory current, and its drive too when it names one: 1 when
-// done, 0 for a null, empty or unusable directory (nothing changed then).
-short ChangeToRunTimeDir(const wchar_t* directory);
+// Makes the directory current, and its drive too when it names one: true when
+// done, false for a null, empty or unusable directory (nothing changed then).
+bool ChangeToRunTimeDir(const wchar_t* directory);
 
 // The EnumWindows callback of the window search: the parameter is the started
 // program's process id. Places and raises the first shown top-level window of

@@ -23,7 +23,7 @@ void ResetSlotContent(SlotRecord* slot)
     slot->IconCount = 0;
 }
 
-int FormSubDockID(wchar_t* dst, size_t size, const wchar_t* parentID, short slotNumber)
+bool FormSubDockID(wchar_t* dst, size_t size, const wchar_t* parentID, short slotNumber)
 {
     return TextFormat(dst, size, L"%ls.%d", parentID, (int)slotNumber);
 }

@@ -77,6 +77,6 @@ void ResetSlotContent(SlotRecord* slot);
 // ParentSlot and the given slot number.
 void UpdateSubDockID(DockRecord* dock, short slotNumber);
 
-// Forms a sub-dock identifier "<parent>.<number>"; returns 0 when it would not
+// Forms a sub-dock identifier "<parent>.<number>"; false when it would not
 // fit the DockID field.
-int FormSubDockID(wchar_t* dst, size_t size, const wchar_t* parentID, short slotNumber);
+bool FormSubDockID(wchar_t* dst, size_t size, const wchar_t* parentID, short slotNumber);

@@ -25,27 +25,27 @@ HWND FindParentWnd(HWND wnd)
     return e ? e->ParentWnd : 0;
 }
 
-short IsDockWindow(HWND wnd)
+bool IsDockWindow(HWND wnd)
 {
-    return FindEntry(wnd) ? 1 : 0;
+    return FindEntry(wnd) != nullptr;
 }
 
-short IsRegistryRoomLeft()
+bool IsRegistryRoomLeft()
 {
     return DockRegistryCount < MAX_DOCKS;
 }
 
-short RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock)
+bool RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock)
 {
     if (FindEntry(wnd)) {
         ShowError(0, L"Error, attempt register already registered dock");
-        return 0;
+        return false;
     }
     if (!IsRegistryRoomLeft()) {
         // The table holds MAX_DOCKS docks and is never written past its end.
         ShowError(0, L"Error, too many docks: Dock %ls would be dock number %d, and at most %d docks are allowed",
                   dock ? dock->DockID : L"", DockRegistryCount + 1, MAX_DOCKS);
-        return 0;
+        return false;
     }
     DockRegEntry* e = &DockRegistry[DockRegistryCount];
     e->DockWnd = wnd;
@@ -54,94 +54,102 @@ short RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock)
     e->PoppedOut = 0;
     e->IDCopy = _wcsdup(dock ? dock->DockID : L"");
     ++DockRegistryCount;
-    return 1;
+    return true;
 }
 
-short DeregisterDock(HWND wnd)
+bool DeregisterDock(HWND wnd)
 {
     DockRegEntry* e = FindEntry(wnd);
     if (!e) {
         ShowError(0, L"Error, attempt de-register non-registered dock");
-        return 0;
+        return false;
     }
     free(e->IDCopy);
     DockRegEntry* last = &DockRegistry[DockRegistryCount - 1];
     if (e != last) *e = *last;
     *last = DockRegEntry{};
     --DockRegistryCount;
-    return 1;
+    return true;
 }
 
-short ReregisterDock(HWND wnd, HWND newParentWnd)
+bool ReregisterDock(HWND wnd, HWND newParentWnd)
 {
     DockRegEntry* e = FindEntry(wnd);
     if (!e) {
         ShowError(0, L"Error, attempt re-register non-registered dock");
-        return 0;
+        return false;
     }
     e->ParentWnd = newParentWnd;
-    return 1;
+    return true;
 }
 
-short SetDockPoppedOut(HWND wnd)
+bool SetDockPoppedOut(HWND wnd)
 {
     DockRegEntry* e = FindEntry(wnd);
     if (!e) {
         ShowError(0, L"Error, attempt pop-out non-registered dock");
-        return 0;
+        return false;
     }
     e->PoppedOut = 1;
-    return 1;
+    return true;
 }
 
-short ClearDockPoppedOut(HWND wnd)
+bool ClearDockPoppedOut(HWND wnd)
 {
     DockRegEntry* e = FindEntry(wnd);
     if (!e) {
         ShowError(0, L"Error, attempt pop-in non-registered dock");
-        return 0;
+        return false;
     }
     e->PoppedOut = 0;
-    return 1;
+    return true;
 }
 
-short IsDockPoppedOut(HWND wnd)
+bool IsDockPoppedOut(HWND wnd)
 {
     DockRegEntry* e = FindEntry(wnd);
     if (!e) {
         ShowError(0, L"Error, attempt to determine pop-out state of non-registered dock");
-        return 0;
+        return false;
     }
-    return e->PoppedOut == 1 ? 1 : 0;
+    return e->PoppedOut == 1;
 }
 
-short IsDockIDInUse(const wchar_t* id)
+bool IsDockIDInUse(const wchar_t* id)
 {
     for (short i = 0; i < DockRegistryCount; ++i)
-        if (DockRegistry[i].IDCopy && _wcsicmp(DockRegistry[i].IDCopy, id) == 0) return 1;
-    return 0;
+        if (DockRegistry[i].IDCopy && _wcsicmp(DockRegistry[i].IDCopy, id) == 0) return true;
+    return false;
 }
 
-short IsAncestorOrSelf(HWND wnd, const SlotRecord* slot)
+bool IsAncestorOrSelf(HWND wnd, const SlotRecord* slot)
 {
-    if (!slot || !slot->OwnerDock) return 0;
+    if (!slot || !slot->OwnerDock) return false;
     HWND w = slot->OwnerDock->DockWnd;
     // A registry of MAX_DOCKS entries has no chain longer than that; the bound
     // keeps a corrupted cycle from hanging the program.
     for (int steps = 0; w && steps <= MAX_DOCKS; ++steps) {
-        if (w == wnd) return 1;
+        if (w == wnd) return true;
         w = FindParentWnd(w);
     }
-    return 0;
+    return false;
 }
 
-short UpdateDockIDCopy(HWND wnd, const wchar_t* id)
+bool UpdateDockIDCopy(HWND wnd, const wchar_t* id)
 {
     DockRegEntry* e = FindEntry(wnd);
-    if (!e) return 0;
+    if (!e) return false;
     wchar_t* copy = _wcsdup(id);
-    if (!copy) return 0;
+    if (!copy) return false;
     free(e->IDCopy);
     e->IDCopy = copy;
-    return 1;
+    return true;
+}
+
+// The root dock's window: the registered dock that hangs from no other.
+HWND FindRootDockWnd()
+{
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (!DockRegistry[i].ParentWnd) return DockRegistry[i].DockWnd;
+    return 0;
 }

@@ -18,16 +18,18 @@ extern short DockRegistryCount;
 
 DockRecord* FindDock(HWND wnd);
 HWND FindParentWnd(HWND wnd);
-short IsDockWindow(HWND wnd);
-short RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock);
-short DeregisterDock(HWND wnd);
-short ReregisterDock(HWND wnd, HWND newParentWnd);
-short SetDockPoppedOut(HWND wnd);
-short ClearDockPoppedOut(HWND wnd);
-short IsDockPoppedOut(HWND wnd);
-short IsDockIDInUse(const wchar_t* id);
-short IsAncestorOrSelf(HWND wnd, const SlotRecord* slot);
-// 1 when one more dock can be registered.
-short IsRegistryRoomLeft();
+// The root dock's window: the registered dock that hangs from no other.
+HWND FindRootDockWnd();
+bool IsDockWindow(HWND wnd);
+bool RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock);
+bool DeregisterDock(HWND wnd);
+bool ReregisterDock(HWND wnd, HWND newParentWnd);
+bool SetDockPoppedOut(HWND wnd);
+bool ClearDockPoppedOut(HWND wnd);
+bool IsDockPoppedOut(HWND wnd);
+bool IsDockIDInUse(const wchar_t* id);
+bool IsAncestorOrSelf(HWND wnd, const SlotRecord* slot);
+// True when one more dock can be registered.
+bool IsRegistryRoomLeft();
 // Makes the entry's IDCopy follow a dock that was given a new DockID.
-short UpdateDockIDCopy(HWND wnd, const wchar_t* id);
+bool UpdateDockIDCopy(HWND wnd, const wchar_t* id);

@@ -2,9 +2,9 @@
 #include <stdio.h>
 #include <wchar.h>
 
-int TextCopy(wchar_t* dst, size_t size, const wchar_t* src)
+bool TextCopy(wchar_t* dst, size_t size, const wchar_t* src)
 {
-    if (!dst || size == 0) return 0;
+    if (!dst || size == 0) return false;
     if (!src) src = L"";
     size_t i = 0;
     for (; i + 1 < size && src[i]; ++i) dst[i] = src[i];
@@ -12,28 +12,28 @@ int TextCopy(wchar_t* dst, size_t size, const wchar_t* src)
     return src[i] == 0;
 }
 
-int TextAppend(wchar_t* dst, size_t size, const wchar_t* src)
+bool TextAppend(wchar_t* dst, size_t size, const wchar_t* src)
 {
-    if (!dst || size == 0) return 0;
+    if (!dst || size == 0) return false;
     size_t used = 0;
     while (used < size && dst[used]) ++used;
-    if (used == size) { dst[size - 1] = 0; return 0; }
+    if (used == size) { dst[size - 1] = 0; return false; }
     return TextCopy(dst + used, size - used, src);
 }
 
-int TextFormatV(wchar_t* dst, size_t size, const wchar_t* format, va_list args)
+bool TextFormatV(wchar_t* dst, size_t size, const wchar_t* format, va_list args)
 {
-    if (!dst || size == 0) return 0;
+    if (!dst || size == 0) return false;
     int n = vswprintf(dst, size, format, args);
     dst[size - 1] = 0;
     if (n < 0) {
         // Cut: vswprintf leaves the buffer's contents unspecified, so keep what fits.
-        return 0;
+        return false;
     }
     return (size_t)n < size;
 }
 
-int TextFormat(wchar_t* dst, size_t size, const wchar_t* format, ...)
+bool TextFormat(wchar_t* dst, size_t size, const wchar_t* format, ...)
 {
     va_list args;
     va_start(args, format);

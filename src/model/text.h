@@ -4,18 +4,18 @@
 #include <stddef.h>
 #include <stdarg.h>
 
-// Copies src into dst, cut to fit; returns 1 when the whole text fitted.
-int TextCopy(wchar_t* dst, size_t size, const wchar_t* src);
-// Appends src to the text in dst, cut to fit; returns 1 when the whole text fitted.
-int TextAppend(wchar_t* dst, size_t size, const wchar_t* src);
-// printf-style formatting into dst (use %ls for wide texts); returns 1 when the
-// whole result fitted, 0 when it was cut.
-int TextFormat(wchar_t* dst, size_t size, const wchar_t* format, ...);
-int TextFormatV(wchar_t* dst, size_t size, const wchar_t* format, va_list args);
+// Copies src into dst, cut to fit; true when the whole text fitted.
+bool TextCopy(wchar_t* dst, size_t size, const wchar_t* src);
+// Appends src to the text in dst, cut to fit; true when the whole text fitted.
+bool TextAppend(wchar_t* dst, size_t size, const wchar_t* src);
+// printf-style formatting into dst (use %ls for wide texts); true when the
+// whole result fitted, false when it was cut.
+bool TextFormat(wchar_t* dst, size_t size, const wchar_t* format, ...);
+bool TextFormatV(wchar_t* dst, size_t size, const wchar_t* format, va_list args);
 
-template <size_t N> inline int TextCopy(wchar_t (&dst)[N], const wchar_t* src) { return TextCopy(dst, N, src); }
-template <size_t N> inline int TextAppend(wchar_t (&dst)[N], const wchar_t* src) { return TextAppend(dst, N, src); }
-template <size_t N> inline int TextFormat(wchar_t (&dst)[N], const wchar_t* format, ...)
+template <size_t N> inline bool TextCopy(wchar_t (&dst)[N], const wchar_t* src) { return TextCopy(dst, N, src); }
+template <size_t N> inline bool TextAppend(wchar_t (&dst)[N], const wchar_t* src) { return TextAppend(dst, N, src); }
+template <size_t N> inline bool TextFormat(wchar_t (&dst)[N], const wchar_t* format, ...)
 {
     va_list args;
     va_start(args, format);

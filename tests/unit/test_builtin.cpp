@@ -7,7 +7,9 @@
 #include "builtin/builtin_slots.h"
 #include "builtin/mail_check.h"
 #include "config/global_settings.h"
-#include "dock/dockwinproc.h"
+#include "model/window_ids.h"
+#include "window/dockwinproc.h"
+#include "window/gesture.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "model/registry.h"
@@ -496,7 +498,7 @@ TEST_F(BuiltInTest, TheTitleSlotOpensTheAboutBoxOwnedByTheRootDock)
     AboutSeen = AboutOwner = 0;
     AboutCaption.clear();
     UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseAboutBox);
-    EXPECT_EQ(1, ActivateBuiltInSlot(dock, &dock->Slots[0]));
+    ShowAboutFromTitleSlot();
     KillTimer(nullptr, timer);
     ASSERT_TRUE(AboutSeen);
     EXPECT_EQ(root, AboutOwner);

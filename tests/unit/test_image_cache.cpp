@@ -9,7 +9,7 @@
 #include "config/global_settings.h"
 #include "dialogs/app_options_dialog.h"
 #include "dialogs/subdock_options_dialog.h"
-#include "dock/drag.h"
+#include "window/drag.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/image_cache.h"

@@ -7,7 +7,7 @@
 #include "builtin/titles.h"
 #include "dock/geometry.h"
 #include "dialogs/subdock_options_dialog.h"
-#include "dock/gesture.h"
+#include "window/gesture.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"

@@ -6,7 +6,7 @@
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
-#include "dock/drag.h"
+#include "window/drag.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "model/registry.h"

@@ -5,7 +5,7 @@
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "dock/paint.h"
 #include "model/registry.h"

@@ -70,7 +70,7 @@ TEST_F(RegistryTest, UnknownWindowsGiveTheirTexts)
 {
     RegisterFour();
     struct Case {
-        short (*op)(HWND);
+        bool (*op)(HWND);
         const wchar_t* text;
     };
     const Case cases[] = {

@@ -4,7 +4,7 @@
 #include "config/profile.h"
 #include "dock/dock_create.h"
 #include "dock/paint.h"
-#include "dock/startup.h"
+#include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -134,20 +134,7 @@ HWND StartDocks()
 
 void EndDocks()
 {
-    // The root dock's teardown destroys every other dock window; records are
-    // freed here, since the program's own teardown leaves them.
-    HWND root = 0;
-    std::vector<DockRecord*> docks;
-    for (short i = 0; i < DockRegistryCount; ++i) {
-        docks.push_back(DockRegistry[i].Dock);
-        if (!DockRegistry[i].ParentWnd) root = DockRegistry[i].DockWnd;
-    }
-    if (root) DestroyWindow(root);
-    for (short i = DockRegistryCount - 1; i >= 0; --i) DeregisterDock(DockRegistry[i].DockWnd);
-    for (DockRecord* dock : docks) {
-        free(dock->Slots);
-        free(dock);
-    }
+    DestroyDockTree();
     PumpMessages();
 }
 

@@ -6,6 +6,15 @@
 #pragma once
 #include "model/records.h"
 
+// The drag's buffers (three device contexts of DRAG_BUFFER_SIZE square
+// bitmaps) and its hand cursor, made with the root dock's window for every
+// dock and freed with it.
+enum { DRAG_BUFFER_SIZE = 76 };
+extern HDC DragSaveDC, DragWorkDC, DragImageDC;
+extern HCURSOR HandCursor;
+void MakeDragBuffers(HWND wnd);
+void FreeDragBuffers();
+
 // The outline of a dock move, in screen coordinates.
 extern RECT MoveOutline;
 

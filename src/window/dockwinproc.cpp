@@ -1,14 +1,15 @@
-#include "dock/dockwinproc.h"
-#include "model/messages.h"
+#include "window/dockwinproc.h"
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
-#include "dock/dock_create.h"
-#include "dock/drag.h"
 #include "dock/geometry.h"
-#include "dock/gesture.h"
 #include "dock/paint.h"
 #include "launch/dropped_files.h"
+#include "model/messages.h"
 #include "model/registry.h"
+#include "model/window_ids.h"
+#include "window/dock_window.h"
+#include "window/drag.h"
+#include "window/gesture.h"
 
 static LRESULT OnDockActivate(WPARAM wParam)
 {
@@ -73,7 +74,8 @@ try {
     case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);
     case WM_RBUTTONDOWN: return OnDockRightPress(wnd, dock, wParam, lParam);
     case WM_DROPFILES: ProcessDroppedFiles(dock, (HDROP)wParam); return 0;
-    case WM_CANCELMODE: return OnDockCancelMode(wnd, wParam, lParam);
+    case WM_CANCELMODE: return OnDockCancelMode(wnd, dock, wParam, lParam);
+    case WM_DOCKGOING: ForgetTitleSlotsOf(dock); return 0;
     case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);
     case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
     }

@@ -2,9 +2,9 @@
 #pragma once
 #include <windows.h>
 
-// Registers the dock window class (DockClassName must be formed); FALSE when
+// Registers the dock window class (DockClassName must be formed); false when
 // the system refuses it.
-BOOL RegisterDockClass(HINSTANCE instance);
+bool RegisterDockClass(HINSTANCE instance);
 
 // Forms DockClassName, "Tarnwick v3.0 (16 Bit)".
 void FormDockClassName();

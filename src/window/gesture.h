@@ -32,9 +32,13 @@ void CancelGesture();
 // pressed slot of that dock.
 void ForgetGestureDock(DockRecord* dock);
 
-// 1 while a modal dialog of the program is open (it disables the dock window
+// True while a modal dialog of the program is open (it disables the dock window
 // that owns it): no drag starts or goes on meanwhile.
-short IsGestureInterrupted();
+bool IsGestureInterrupted();
+
+// The About box, opened by the title slot, owned by the root dock's window,
+// with the title pop-ups suspended while it is open.
+void ShowAboutFromTitleSlot();
 
 LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
@@ -42,5 +46,7 @@ LRESULT OnDockDoubleClick(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lPar
 LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 // The capture went elsewhere (lParam: the window that has it now).
 LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam);
-// The system cancels modes, as it does when a dialog or message box opens.
-LRESULT OnDockCancelMode(HWND wnd, WPARAM wParam, LPARAM lParam);
+// The system cancels modes, as it does when a dialog or message box opens;
+// DestroyDock does before the dock's records go. A pressed slot of the dock
+// is forgotten.
+LRESULT OnDockCancelMode(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);

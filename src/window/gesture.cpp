@@ -1,18 +1,19 @@
-#include "dock/gesture.h"
+#include "window/gesture.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/titles.h"
+#include "dialogs/about_dialog.h"
 #include "dialogs/app_options_dialog.h"
 #include "dialogs/clock_options_dialog.h"
 #include "dialogs/mail_options_dialog.h"
 #include "dialogs/main_options_dialog.h"
 #include "dialogs/subdock_options_dialog.h"
 #include "dialogs/winexit_options_dialog.h"
-#include "dock/drag.h"
 #include "dock/geometry.h"
 #include "dock/subdock.h"
 #include "launch/launch.h"
 #include "model/registry.h"
 #include "model/settings.h"
+#include "window/drag.h"
 #include <windowsx.h>
 
 DragStateRecord DragState;
@@ -56,12 +57,12 @@ void ForgetGestureDock(DockRecord* dock)
     if (dock && pressed >= dock->Slots && pressed < dock->Slots + MaxDockSize) DragState.PressedSlot = nullptr;
 }
 
-short IsGestureInterrupted()
+bool IsGestureInterrupted()
 {
     // A modal dialog disables the dock window that owns it while it runs.
     for (short i = 0; i < DockRegistryCount; ++i)
-        if (!IsWindowEnabled(DockRegistry[i].DockWnd)) return 1;
-    return 0;
+        if (!IsWindowEnabled(DockRegistry[i].DockWnd)) return true;
+    return false;
 }
 
 LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam)
@@ -70,10 +71,11 @@ LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam)
     return 0;
 }
 
-LRESULT OnDockCancelMode(HWND wnd, WPARAM wParam, LPARAM lParam)
+LRESULT OnDockCancelMode(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
-    // Sent to whichever dock is active, which need not be the pressed one.
-    CancelGesture();
+    // Sent to whichever dock is active, which need not be the pressed one,
+    // and by DestroyDock to a dock whose records go next.
+    ForgetGestureDock(dock);
     return DefWindowProcW(wnd, WM_CANCELMODE, wParam, lParam);
 }
 
@@ -150,6 +152,13 @@ LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+void ShowAboutFromTitleSlot()
+{
+    SuspendTitles();
+    OpenAboutDialog(FindRootDockWnd());
+    ResumeTitles();
+}
+
 LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
 {
     if (SingleClickStart && !ClickAsDoubleClick) {
@@ -164,6 +173,7 @@ LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
         InvalidateSlot(dock, slot, 0);
         LaunchSlot(slot, slot->CmdLine);
         break;
+    case SLOT_TITLE: ShowAboutFromTitleSlot(); break;
     default: ActivateBuiltInSlot(dock, slot); break;
     }
     return 0;

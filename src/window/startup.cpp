@@ -1,9 +1,9 @@
-#include "dock/startup.h"
+#include "window/startup.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"
-#include "dock/dockwinproc.h"
+#include "window/dockwinproc.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "model/registry.h"
@@ -21,7 +21,7 @@ void FormDockClassName()
     TextFormat(DockClassName, L"Tarnwick v%ls %ls", TARNWICK_VERSION_TEXT, L"(16 Bit)");
 }
 
-BOOL RegisterDockClass(HINSTANCE instance)
+bool RegisterDockClass(HINSTANCE instance)
 {
     WNDCLASSW wc = {};
     wc.style = CS_DBLCLKS;

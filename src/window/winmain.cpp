@@ -1,4 +1,4 @@
-#include "dock/startup.h"
+#include "window/startup.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {

@@ -1,18 +1,51 @@
-#include "dock/drag.h"
+#include "window/drag.h"
 #include "builtin/titles.h"
 #include "config/config_file.h"
 #include "config/profile.h"
-#include "config/slot_persistence.h"
-#include "dock/dock_create.h"
+#include "config/sections.h"
 #include "dock/geometry.h"
-#include "dock/gesture.h"
 #include "dock/paint.h"
+#include "dock/slot_persistence.h"
 #include "dock/subdock.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include "resource.h"
+#include "window/gesture.h"
 #include <windowsx.h>
+
+HDC DragSaveDC, DragWorkDC, DragImageDC;
+HCURSOR HandCursor;
+
+// The drag buffers are made once at the largest slot size (76 x 76): they hold
+// one slot at any scale from 8 to 76, so a change of scale while the program
+// runs never needs them made again, and a drag allocates nothing.
+static HBITMAP DragBitmaps[3];
+static HBITMAP DragOldBitmaps[3];
+
+void MakeDragBuffers(HWND wnd)
+{
+    HDC dc = GetDC(wnd);
+    HDC* contexts[3] = {&DragSaveDC, &DragWorkDC, &DragImageDC};
+    for (int i = 0; i < 3; ++i) {
+        DragBitmaps[i] = CreateCompatibleBitmap(dc, DRAG_BUFFER_SIZE, DRAG_BUFFER_SIZE);
+        *contexts[i] = CreateCompatibleDC(dc);
+    }
+    ReleaseDC(wnd, dc);
+    for (int i = 0; i < 3; ++i) DragOldBitmaps[i] = (HBITMAP)SelectObject(*contexts[i], DragBitmaps[i]);
+}
+
+void FreeDragBuffers()
+{
+    HDC* contexts[3] = {&DragSaveDC, &DragWorkDC, &DragImageDC};
+    for (int i = 0; i < 3; ++i) {
+        SelectObject(*contexts[i], DragOldBitmaps[i]);
+        DeleteObject(DragBitmaps[i]);
+        DeleteDC(*contexts[i]);
+        *contexts[i] = 0;
+        DragBitmaps[i] = DragOldBitmaps[i] = 0;
+    }
+}
 
 RECT MoveOutline;
 
@@ -23,15 +56,6 @@ static HDC MoveScreenDC;
 // The REMOVESLOT cursor, loaded while a dragged slot is off every dock. A
 // cursor from LoadCursor is shared by the system and never destroyed.
 static HCURSOR RemoveSlotCursor;
-
-// The screen point of a client point of the dock, through its one-pixel border.
-static POINT DockToScreen(DockRecord* dock, LONG x, LONG y)
-{
-    RECT rect;
-    GetWindowRect(dock->DockWnd, &rect);
-    POINT pt = {rect.left + BorderX + x, rect.top + BorderY + y};
-    return pt;
-}
 
 // The top-left corner of the rectangle of slot size centred on a point.
 static POINT CentredCorner(POINT centre)
@@ -98,7 +122,7 @@ static void StartSlotDrag(DockRecord* dock)
     // under the pointer while it is dragged.
     if (DragState.SavedSlotType == SLOT_SUBDOCK && IsDockWindow(slot->SubDockWnd)) PopDownDock(slot->SubDockWnd);
     POINT press = {ImagePoint.x, ImagePoint.y};
-    POINT screenPress = DockToScreen(dock, press.x, press.y);
+    POINT screenPress = DockPointToScreen(dock, press.x, press.y);
     ImagePoint = screenPress;
 
     HDC dc = GetDC(dock->DockWnd);
@@ -158,7 +182,7 @@ static void SlotDragStep(DockRecord* dock, short x, short y)
 {
     if (!DragStarted) StartSlotDrag(dock);
     ShowDragCursor(dock, x, y);
-    MoveDragImage(DragState.PressedSlot, DockToScreen(dock, x, y));
+    MoveDragImage(DragState.PressedSlot, DockPointToScreen(dock, x, y));
 }
 
 LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
@@ -205,7 +229,7 @@ LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam
 static void WriteRootDockPosition()
 {
     wchar_t section[32];
-    TextFormat(section, L"Global %d", (int)DockInstance);
+    FormGlobalSection(section, sizeof section / sizeof section[0]);
     ConfigWriteInt(section, L"RootDockLeft", (short)RootDockLeft);
     ConfigWriteInt(section, L"RootDockTop", (short)RootDockTop);
 }
@@ -240,16 +264,16 @@ static void TakeDragImageOff()
     ReleaseDC(nullptr, screen);
 }
 
-// 1 for the title, Exit Windows, clock and mail slots, which take no drop.
-static short IsBuiltInSlot(const SlotRecord* slot)
+// True for the title, Exit Windows, clock and mail slots, which take no drop.
+static bool IsBuiltInSlot(const SlotRecord* slot)
 {
     switch (slot->SlotType) {
     case SLOT_TITLE:
     case SLOT_WINEXIT:
     case SLOT_CLOCK:
-    case SLOT_MAIL: return 1;
+    case SLOT_MAIL: return true;
     }
-    return 0;
+    return false;
 }
 
 // Repaints the drop target and its shown neighbours, backgrounds included:

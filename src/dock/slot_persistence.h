@@ -21,7 +21,3 @@ void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot);
 // Rewrites the slot's section from its record (a sub-dock's, recursively,
 // under its current identifier).
 void WriteSlotSettings(DockRecord* dock, SlotRecord* slot);
-
-// Section names of a dock's options and of one of its slots.
-void FormDockOptionsSection(wchar_t* dst, size_t size, const wchar_t* dockID);
-void FormSlotSection(wchar_t* dst, size_t size, const wchar_t* dockID, short slotNumber);

@@ -1,25 +1,13 @@
-#include "config/slot_persistence.h"
+#include "dock/slot_persistence.h"
 #include "config/config_file.h"
 #include "config/profile.h"
+#include "config/sections.h"
 #include "dock/dock_create.h"
 #include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
-
-// Room for "Dock Options " or "Slot " with the longest identifier and a number.
-enum { SECTION_SIZE = DOCKID_SIZE + 32 };
-
-void FormDockOptionsSection(wchar_t* dst, size_t size, const wchar_t* dockID)
-{
-    TextFormat(dst, size, L"Dock Options %ls", dockID);
-}
-
-void FormSlotSection(wchar_t* dst, size_t size, const wchar_t* dockID, short slotNumber)
-{
-    TextFormat(dst, size, L"Slot %ls.%d", dockID, (int)slotNumber);
-}
 
 void ReadDockSlotCount(DockRecord* dock)
 {
@@ -148,7 +136,9 @@ void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot)
     wchar_t section[SECTION_SIZE];
     FormSlotSection(section, SECTION_SIZE, dock->DockID, slot->SlotNumber);
     ConfigRemoveSection(section);
-    TextFormat(section, SECTION_SIZE, L"Dock Options %ls.%d", dock->DockID, (int)slot->SlotNumber);
+    wchar_t subID[DOCKID_SIZE + 16];
+    FormSubDockID(subID, DOCKID_SIZE + 16, dock->DockID, slot->SlotNumber);
+    FormDockOptionsSection(section, SECTION_SIZE, subID);
     ConfigRemoveSection(section);
     if (slot->SlotType == SLOT_SUBDOCK) {
         DockRecord* sub = FindDock(slot->SubDockWnd);

@@ -1,0 +1,87 @@
+#include "window/dock_window.h"
+#include "builtin/mail_check.h"
+#include "builtin/titles.h"
+#include "config/global_settings.h"
+#include "dock/dock_create.h"
+#include "dock/geometry.h"
+#include "dock/image_cache.h"
+#include "dock/paint.h"
+#include "dock/slot_persistence.h"
+#include "model/registry.h"
+#include "model/settings.h"
+#include "model/window_ids.h"
+#include "resource.h"
+#include "window/drag.h"
+#include "window/gesture.h"
+#include <shellapi.h>
+
+LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
+{
+    const DockCreation* creation = (const DockCreation*)create->lpCreateParams;
+    DockRecord* dock = creation->Dock;
+    dock->DockWnd = wnd;
+    if (!RegisterDock(wnd, creation->ParentWnd, dock)) return -1;
+
+    if (!dock->IsSubDock || !DeferSubDockPictures) MakeImageCache(wnd, dock);
+    for (short i = 0; i < MaxDockSize; ++i) {
+        dock->Slots[i].SubDockWnd = 0;
+        dock->Slots[i].CacheX = i * CELL_SIZE;
+        dock->Slots[i].OwnerDock = dock;
+    }
+    LoadDockSlots(dock);
+    if (dock->SlotCount > MaxDockSize) dock->SlotCount = MaxDockSize;
+    // A negative count in the file shows no slot at all rather than breaking the geometry.
+    if (dock->SlotCount < 0) dock->SlotCount = 0;
+
+    if (!dock->IsSubDock) {
+        MakeDragBuffers(wnd);
+        HandCursor = LoadCursorW(AppInstance, TARNWICK_CURSOR_HAND);
+        // Dialog procedures need no instances on Win32: each is its own DLGPROC.
+        // With AlwaysOnTop the window was created topmost (DockExStyle).
+        if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
+        ResumeTitles();
+    }
+    DragAcceptFiles(wnd, TRUE);
+    ClearGestureState();
+    return 0;
+}
+
+// The root dock's window goes: every other dock window goes with it, each
+// through its own teardown, as owned windows would.
+static void DestroySubDockWindows()
+{
+    for (short i = DockRegistryCount - 1; i >= 0; --i)
+        if (DockRegistry[i].ParentWnd && IsWindow(DockRegistry[i].DockWnd)) DestroyWindow(DockRegistry[i].DockWnd);
+}
+
+LRESULT OnDockDestroy(HWND wnd)
+{
+    DockRecord* dock = FindDock(wnd);
+    if (!dock) return 0;
+    if (!dock->IsSubDock) {
+        DestroySubDockWindows();
+        DestroyTitleWindow();
+        KillTimer(wnd, MAIL_TIMER_ID);
+        FreeDragBuffers();
+        // Shared by the system (LoadCursor): let go, never destroyed.
+        HandCursor = 0;
+        RenderSlotImage(nullptr, nullptr);
+        PostQuitMessage(0);
+    }
+    FreeImageCache(dock);
+    return 0;
+}
+
+LRESULT OnDockClose(HWND wnd, DockRecord* dock)
+{
+    // Alt+F4 or a window manager's close: a sub-dock closes with its branch,
+    // as a click on its slot closes it, and lives on while its slot holds it.
+    if (dock->IsSubDock) {
+        PopDownDock(wnd);
+        return 0;
+    }
+    // The root dock ends the program as "Exit Tarnwick" does.
+    WriteGlobalSettings();
+    DestroyWindow(wnd);
+    return 0;
+}

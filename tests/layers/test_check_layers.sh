@@ -1,0 +1,45 @@
+#!/bin/sh
+# The layer check passes on the tree as it is and fails on an include that
+# runs up, naming the file, whichever layer it is planted in.
+set -u
+source_dir=$1
+check="$source_dir/tools/check-layers.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+cp -R "$source_dir/src" "$work/src"
+if ! sh "$check" "$work/src" >"$work/out" 2>&1; then
+    echo "the unchanged tree fails the check:"; cat "$work/out"; failed=1
+fi
+
+# Each case: the file that gets the include, and the header it names.
+while read -r file header; do
+    rm -rf "$work/src"
+    cp -R "$source_dir/src" "$work/src"
+    printf '#include "%s"\n' "$header" >>"$work/src/$file"
+    if sh "$check" "$work/src" >"$work/out" 2>&1; then
+        echo "an include of $header in $file passed the check"; failed=1
+    elif ! grep -q "src/$file includes" "$work/out"; then
+        echo "the check failed on $file without naming it:"; cat "$work/out"; failed=1
+    fi
+done <<'CASES'
+model/text.h config/profile.h
+config/profile.cpp dock/geometry.h
+dock/geometry.cpp builtin/titles.h
+dock/paint.cpp launch/launch.h
+launch/launch.cpp builtin/titles.h
+builtin/titles.cpp dialogs/about_dialog.h
+builtin/titles.cpp window/gesture.h
+dialogs/browse.cpp window/gesture.h
+CASES
+
+# A file in a folder of no layer is refused too.
+rm -rf "$work/src"
+cp -R "$source_dir/src" "$work/src"
+mkdir "$work/src/extra"
+printf '#include "model/text.h"\n' >"$work/src/extra/stray.cpp"
+if sh "$check" "$work/src" >"$work/out" 2>&1; then
+    echo "a file in a folder of no layer passed the check"; failed=1
+fi
+exit $failed
