@@ -22,6 +22,8 @@ export WINEPREFIX="${TARNWICK_WINEPREFIX:-$build/wineprefix}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all,err+module}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Tells the test programs' runner (tools/test-session.sh) that they are inside one.
+export TARNWICK_SESSION=1
 
 # shellcheck source=tools/xvfb-screens.sh
 source "$(dirname "$0")/xvfb-screens.sh"

@@ -1,0 +1,57 @@
+#!/bin/bash
+# Runs the tests' Windows programs for ctest (its emulator) and, for a plain
+# ctest in the build directory, gives them a wine session of their own.
+#
+#   test-session.sh BUILD_DIR --start   makes the session (the first test of a plain ctest)
+#   test-session.sh BUILD_DIR --stop    ends it (the last test)
+#   test-session.sh BUILD_DIR PROGRAM.exe ARGS...   runs one test program
+#
+# Inside ./tarnwick check (tools/wine-session.sh sets TARNWICK_SESSION) the
+# programs run in that session and --start and --stop do nothing. A plain
+# ctest gets its session from --start: its own virtual display and the build's
+# own wine prefix, never the user's own prefix or display (a test writes the
+# Windows directory's configuration file). The end-to-end tests need the
+# README's test command and skip themselves.
+set -u
+build=$(cd "$1" && pwd); shift
+envfile="$build/test-session.env"
+pidfile="$build/test-session.pid"
+
+case "${1:-}" in
+--start)
+    [ -n "${TARNWICK_SESSION:-}" ] && exit 0
+    rm -f "$envfile" "$pidfile"
+    # The session lives on after this test ends, its output away from ctest's pipe.
+    setsid "$(dirname "$0")/wine-session.sh" "$build" --own-display bash -c '
+        echo $$ >"$1.tmp" && mv "$1.tmp" "$1"
+        export -p | grep -E "^declare -x (DISPLAY|WINE[A-Z]*|TARNWICK_SESSION)=" >"$2.tmp" && mv "$2.tmp" "$2"
+        exec sleep infinity' session "$pidfile" "$envfile" </dev/null >"$build/test-session.log" 2>&1 &
+    for _ in $(seq 1200); do
+        [ -f "$envfile" ] && exit 0
+        sleep 0.1
+    done
+    echo "test-session: the wine session did not start (see $build/test-session.log)" >&2
+    exit 1
+    ;;
+--stop)
+    [ -n "${TARNWICK_SESSION:-}" ] && exit 0
+    [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null
+    # The session stops what it started once its command has ended.
+    for _ in $(seq 100); do
+        pgrep -f "wine-session.sh $build --own-display" >/dev/null || break
+        sleep 0.1
+    done
+    rm -f "$envfile" "$pidfile"
+    exit 0
+    ;;
+esac
+
+if [ -z "${TARNWICK_SESSION:-}" ]; then
+    if [ ! -f "$envfile" ]; then
+        echo "SKIP: no wine session; run the tests with ./tarnwick check (or all of them with ctest)"
+        exit 77
+    fi
+    # shellcheck disable=SC1090
+    source "$envfile"
+fi
+exec wine "$@"
