@@ -245,6 +245,17 @@ click_control() {
     # shellcheck disable=SC2086
     click_at $at
 }
+# Clicks button $2 of the window titled $1 that closes it (OK, Cancel), and
+# waits until it has gone. A busy machine may map a dialog a moment after
+# Windows placed it, so a click that met nothing is made once more.
+press_closing() {
+    local attempt
+    for attempt in 1 2 3; do
+        click_control "$1" "$2" || return 1
+        wait_gone "^$1\$" 3 && return 0
+    done
+    return 1
+}
 # Types text $3 into edit control $2 of the window titled $1 in place of its text.
 type_into() {
     click_control "$1" "$2" || return 1

@@ -27,7 +27,7 @@ fi
 xdotool mousemove "$(slot_x 1)" "$(slot_y)" click 3
 if wait_window '^Window Exit Options$' 10 >/dev/null; then
     pass "a right click on the Exit Windows slot opens its options"
-    click_control "Window Exit Options" IDC_OK
+    press_closing "Window Exit Options" IDC_OK
     wait_for 'grep -q "ShutdownAction=LockUp" "$INI"' && pass "OK stored the options" || fail "OK did not store the options"
 else
     fail "the Window Exit Options dialog did not open"
