@@ -6,6 +6,7 @@
 #include "dock/geometry.h"
 #include "dock/gesture.h"
 #include "dock/paint.h"
+#include "dock/startup.h"
 #include "launch/dropped_files.h"
 #include "model/registry.h"
 
@@ -75,6 +76,7 @@ LRESULT CALLBACK DOCKWINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CANCELMODE: return OnDockCancelMode(wnd, wParam, lParam);
     case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);
     case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
+    case WM_FINISHSTARTUP: return OnFinishStartup(dock);
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 }
