@@ -125,7 +125,9 @@ static void FreeDragBuffers()
 DWORD DockExStyle()
 {
     // Made topmost at creation: a window made so later may be refused.
-    return WS_EX_TOOLWINDOW | (AlwaysOnTop ? WS_EX_TOPMOST : 0);
+    // Files dropped are accepted from creation on: the style is all that
+    // DragAcceptFiles sets, and SHELL32 then waits for the first drop.
+    return WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES | (AlwaysOnTop ? WS_EX_TOPMOST : 0);
 }
 
 LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
@@ -154,7 +156,6 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
         if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
         ResumeTitles();
     }
-    DragAcceptFiles(wnd, TRUE);
     ClearGestureState();
     return 0;
 }

@@ -28,8 +28,8 @@ LRESULT OnDockDestroy(HWND wnd);
 // program, its settings written first.
 LRESULT OnDockClose(HWND wnd, DockRecord* dock);
 
-// The extended style of every dock window: a tool window, topmost while
-// AlwaysOnTop is set.
+// The extended style of every dock window: a tool window that accepts dropped
+// files, topmost while AlwaysOnTop is set.
 DWORD DockExStyle();
 
 // Ends the program at once with the given exit code.

@@ -222,9 +222,9 @@ static bool HasExStyle(HWND wnd, DWORD style)
     return (GetWindowLongW(wnd, GWL_EXSTYLE) & style) == style;
 }
 
-// Every dock is a tool window (no taskbar button, no Alt+Tab entry), owned by
-// no window; with AlwaysOnTop every dock is topmost from the start, also a
-// root dock with sub-docks at any depth.
+// Every dock is a tool window (no taskbar button, no Alt+Tab entry) that
+// accepts dropped files, owned by no window; with AlwaysOnTop every dock is
+// topmost from the start, also a root dock with sub-docks at any depth.
 TEST_F(DockTest, EveryDockIsAnUnownedToolWindowTopmostWithAlwaysOnTop)
 {
     for (const char* onTop : {"No", "Yes"}) {
@@ -238,6 +238,7 @@ TEST_F(DockTest, EveryDockIsAnUnownedToolWindowTopmostWithAlwaysOnTop)
             HWND wnd = DockRegistry[i].DockWnd;
             SCOPED_TRACE(testing::Message() << "dock " << i);
             EXPECT_TRUE(HasExStyle(wnd, WS_EX_TOOLWINDOW));
+            EXPECT_TRUE(HasExStyle(wnd, WS_EX_ACCEPTFILES));
             EXPECT_FALSE(HasExStyle(wnd, WS_EX_APPWINDOW));
             EXPECT_EQ(strcmp(onTop, "Yes") == 0, HasExStyle(wnd, WS_EX_TOPMOST));
             EXPECT_EQ(nullptr, GetWindow(wnd, GW_OWNER));
