@@ -9,8 +9,8 @@
 //   keys and an icon from one of many real files);
 //   the same tree at MaxDockSize 999 (the largest), for its memory.
 // With "--against OTHER.exe", another build of the program (an older one, say)
-// is started in every round as well, right after this build's, so that both
-// are measured in the same run against the same floor.
+// is started in every round as well, before or after this build's in turn, so
+// that both are measured in the same run against the same floor.
 // A paint counts as complete when the 38 x 38 square inside the window's
 // top-left corner on the screen is no longer the black this process painted
 // there nor the plain light-grey background. The working set is read at that
@@ -112,9 +112,12 @@ static Case MeasurePairs(const char* name, const std::wstring& floorExe, const s
     std::vector<double> programSettled, otherSettled;
     TimeToFirstPaint(exe); // one unmeasured start warms the files this case reads
     for (int pair = 0; pair < PAIRS; ++pair) {
+        // The two builds take turns at starting right after the floor.
         Run f = TimeToFirstPaint(floorExe);
-        Run p = TimeToFirstPaint(exe);
-        Run o = other.empty() ? Run{1, 0, 0} : TimeToFirstPaint(other);
+        Run p, o = {1, 0, 0};
+        if (!other.empty() && pair % 2) o = TimeToFirstPaint(other);
+        p = TimeToFirstPaint(exe);
+        if (!other.empty() && pair % 2 == 0) o = TimeToFirstPaint(other);
         if (f.Seconds < 0 || p.Seconds < 0 || o.Seconds < 0) {
             printf("%s: no paint within 30 s\n", name);
             return c;
