@@ -9,12 +9,13 @@
 //   keys and an icon from one of many real files);
 //   the same tree at MaxDockSize 999 (the largest), for its memory.
 // With "--against OTHER.exe", another build of the program (an older one, say)
-// is started in every round as well, right after this build's, so that both
-// are measured in the same run against the same floor.
+// is started in every round as well, before or after this build's in turn, so
+// that both are measured in the same run against the same floor.
 // A paint counts as complete when the 38 x 38 square inside the window's
 // top-left corner on the screen is no longer the black this process painted
 // there nor the plain light-grey background. The working set is read at that
-// moment. The configuration file of the prefix's Windows directory is set
+// moment, and again once the program first waits for input (what it makes
+// after its first paint, before the user can act, counts there). The configuration file of the prefix's Windows directory is set
 // aside while the benchmark runs and put back after.
 #include "bench_common.h"
 #include "bench_trees.h"
@@ -51,6 +52,7 @@ static int PaintedPixels()
 struct Run {
     double Seconds;   // negative: no paint within 30 s
     double WorkingKB; // at the first paint
+    double SettledKB; // once the program first waits for input
 };
 
 // Starts the program and waits for its first paint; ends it after.
@@ -62,7 +64,7 @@ static Run TimeToFirstPaint(const std::wstring& exe)
     FillRect(screen, &corner, (HBRUSH)GetStockObject(BLACK_BRUSH));
     ReleaseDC(nullptr, screen);
 
-    Run run = {-1, 0};
+    Run run = {-1, 0, 0};
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof si;
@@ -76,6 +78,10 @@ static Run TimeToFirstPaint(const std::wstring& exe)
             counters.cb = sizeof counters;
             if (K32GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))
                 run.WorkingKB = (double)counters.WorkingSetSize / 1024;
+            // What the program made after its first paint counts here.
+            WaitForInputIdle(pi.hProcess, 5000);
+            if (K32GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))
+                run.SettledKB = (double)counters.WorkingSetSize / 1024;
             break;
         }
         Sleep(1);
@@ -92,6 +98,7 @@ struct Case {
     const char* Name;
     double Floor, Program, Ratio, Other, OtherRatio; // medians of the rounds
     double FloorKB, ProgramKB, OtherKB;
+    double ProgramSettledKB, OtherSettledKB;
     bool Ok;
 };
 
@@ -100,13 +107,17 @@ struct Case {
 static Case MeasurePairs(const char* name, const std::wstring& floorExe, const std::wstring& exe,
                          const std::wstring& other)
 {
-    Case c = {name, 0, 0, 0, 0, 0, 0, 0, 0, false};
+    Case c = {name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false};
     std::vector<double> floors, programs, ratios, others, otherRatios, floorSets, programSets, otherSets;
+    std::vector<double> programSettled, otherSettled;
     TimeToFirstPaint(exe); // one unmeasured start warms the files this case reads
     for (int pair = 0; pair < PAIRS; ++pair) {
+        // The two builds take turns at starting right after the floor.
         Run f = TimeToFirstPaint(floorExe);
-        Run p = TimeToFirstPaint(exe);
-        Run o = other.empty() ? Run{1, 0} : TimeToFirstPaint(other);
+        Run p, o = {1, 0, 0};
+        if (!other.empty() && pair % 2) o = TimeToFirstPaint(other);
+        p = TimeToFirstPaint(exe);
+        if (!other.empty() && pair % 2 == 0) o = TimeToFirstPaint(other);
         if (f.Seconds < 0 || p.Seconds < 0 || o.Seconds < 0) {
             printf("%s: no paint within 30 s\n", name);
             return c;
@@ -119,6 +130,8 @@ static Case MeasurePairs(const char* name, const std::wstring& floorExe, const s
         floorSets.push_back(f.WorkingKB);
         programSets.push_back(p.WorkingKB);
         otherSets.push_back(o.WorkingKB);
+        programSettled.push_back(p.SettledKB);
+        otherSettled.push_back(o.SettledKB);
     }
     c.Floor = Median(floors);
     c.Program = Median(programs);
@@ -128,6 +141,8 @@ static Case MeasurePairs(const char* name, const std::wstring& floorExe, const s
     c.FloorKB = Median(floorSets);
     c.ProgramKB = Median(programSets);
     c.OtherKB = Median(otherSets);
+    c.ProgramSettledKB = Median(programSettled);
+    c.OtherSettledKB = Median(otherSettled);
     c.Ok = true;
     return c;
 }
@@ -170,19 +185,21 @@ int main(int argc, char** argv)
     printf("first paint seen from outside, medians of %d alternated pairs (full tree: %zu KB file, icons from %zu "
            "files, %d of them with icons):\n",
            (int)PAIRS, full.size() / 1024, files.size(), BenchFilesWithIcons(files));
-    printf("  %-27s %9s %9s %7s %10s %12s\n", "case", "floor ms", "ours ms", "ratio", "floor MB", "ours - floor");
+    printf("  %-27s %9s %9s %7s %10s %12s %12s\n", "case", "floor ms", "ours ms", "ratio", "floor MB", "ours - floor",
+           "settled - fl");
     for (const Case& c : cases) {
         if (!c.Ok) continue;
-        printf("  %-27s %9.1f %9.1f %6.2fx %10.1f %+9.1f MB\n", c.Name, c.Floor * 1000, c.Program * 1000, c.Ratio,
-               c.FloorKB / 1024, (c.ProgramKB - c.FloorKB) / 1024);
+        printf("  %-27s %9.1f %9.1f %6.2fx %10.1f %+9.1f MB %+9.1f MB\n", c.Name, c.Floor * 1000, c.Program * 1000,
+               c.Ratio, c.FloorKB / 1024, (c.ProgramKB - c.FloorKB) / 1024, (c.ProgramSettledKB - c.FloorKB) / 1024);
     }
     if (other.empty()) return 0;
     printf("the other build (%s), in the same rounds:\n", argv[2]);
-    printf("  %-27s %9s %7s %12s %16s\n", "case", "other ms", "ratio", "other - fl", "ours / other");
+    printf("  %-27s %9s %7s %12s %12s %16s\n", "case", "other ms", "ratio", "other - fl", "settled - fl",
+           "ours / other");
     for (const Case& c : cases) {
         if (!c.Ok) continue;
-        printf("  %-27s %9.1f %6.2fx %+9.1f MB %15.2fx\n", c.Name, c.Other * 1000, c.OtherRatio,
-               (c.OtherKB - c.FloorKB) / 1024, c.Program / c.Other);
+        printf("  %-27s %9.1f %6.2fx %+9.1f MB %+9.1f MB %15.2fx\n", c.Name, c.Other * 1000, c.OtherRatio,
+               (c.OtherKB - c.FloorKB) / 1024, (c.OtherSettledKB - c.FloorKB) / 1024, c.Program / c.Other);
     }
     return 0;
 }

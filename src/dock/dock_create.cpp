@@ -127,7 +127,9 @@ static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id)
 DWORD DockExStyle()
 {
     // Made topmost at creation: a window made so later may be refused.
-    return WS_EX_TOOLWINDOW | (AlwaysOnTop ? WS_EX_TOPMOST : 0);
+    // Files dropped are accepted from creation on: the style is all that
+    // DragAcceptFiles sets, and SHELL32 then waits for the first drop.
+    return WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES | (AlwaysOnTop ? WS_EX_TOPMOST : 0);
 }
 
 bool DestroyDock(HWND wnd)

@@ -34,8 +34,8 @@ struct DockCreation {
 // set, the dock's identifier.
 void FormDockTitle(wchar_t* dst, size_t size, const wchar_t* id);
 
-// The extended style of every dock window: a tool window, topmost while
-// AlwaysOnTop is set.
+// The extended style of every dock window: a tool window that accepts dropped
+// files, topmost while AlwaysOnTop is set.
 DWORD DockExStyle();
 
 // Ends the program at once with the given exit code.

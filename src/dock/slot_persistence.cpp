@@ -3,6 +3,7 @@
 #include "config/profile.h"
 #include "config/sections.h"
 #include "dock/dock_create.h"
+#include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "model/registry.h"
@@ -45,6 +46,26 @@ static short MakeBuiltInSlots(DockRecord* dock)
     return n;
 }
 
+short DeferSubDockWindows;
+
+// Makes the sub-dock of a sub-dock slot, with its tree; 0 when it could not be
+// made (the user has been told): the slot is then empty, and its sections stay
+// in the file for a later start.
+static short MakeSlotSubDock(DockRecord* dock, SlotRecord* slot)
+{
+    wchar_t id[DOCKID_SIZE];
+    HWND wnd = 0;
+    if (FormSubDockID(id, DOCKID_SIZE, dock->DockID, slot->SlotNumber)) wnd = CreateDock(1, dock->DockWnd, id);
+    if (!wnd) {
+        ClearSlot(slot);
+        return 0;
+    }
+    slot->SubDockWnd = wnd;
+    DockRecord* sub = FindDock(wnd);
+    if (sub) sub->ParentSlot = slot;
+    return 1;
+}
+
 static void LoadSubDockSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section)
 {
     slot->SlotType = SLOT_SUBDOCK;
@@ -52,18 +73,7 @@ static void LoadSubDockSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* s
     slot->IconPos = ConfigReadInt(section, L"IconPos", 0);
     RenderSlotImage(dock, slot);
     ConfigReadText(section, L"Title", L"SubDock", slot->Title, TITLE_SIZE);
-    wchar_t id[DOCKID_SIZE];
-    HWND wnd = 0;
-    if (FormSubDockID(id, DOCKID_SIZE, dock->DockID, slot->SlotNumber)) wnd = CreateDock(1, dock->DockWnd, id);
-    if (!wnd) {
-        // The dock could not be made (the user has been told): the slot shows
-        // empty, and its sections stay in the file for a later start.
-        ClearSlot(slot);
-        return;
-    }
-    slot->SubDockWnd = wnd;
-    DockRecord* sub = FindDock(wnd);
-    if (sub) sub->ParentSlot = slot;
+    if (!DeferSubDockWindows) MakeSlotSubDock(dock, slot);
 }
 
 static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section)
@@ -107,6 +117,20 @@ void LoadDockSlots(DockRecord* dock)
             LoadSubDockSlot(dock, slot, section);
         else if (first == L'N')
             LoadAppSlot(dock, slot, section);
+    }
+    EndIconBatch();
+    ProfileEndUpdate();
+}
+
+void MakeDeferredSubDocks(DockRecord* dock)
+{
+    ProfileBeginUpdate();
+    BeginIconBatch();
+    for (short i = 0; i < MaxDockSize; ++i) {
+        SlotRecord* slot = &dock->Slots[i];
+        if (slot->SlotType != SLOT_SUBDOCK || slot->SubDockWnd) continue;
+        // The dock is on the screen already: a slot left empty shows so.
+        if (!MakeSlotSubDock(dock, slot)) InvalidateSlot(dock, slot, TRUE);
     }
     EndIconBatch();
     ProfileEndUpdate();

@@ -12,6 +12,15 @@ void ReadDockSlotCount(DockRecord* dock);
 // root dock first, then every record, sub-docks created as they are met.
 void LoadDockSlots(DockRecord* dock);
 
+// While set, a dock that loads its slots leaves the windows of its sub-docks
+// unmade, their slots loaded and pictured: start-up sets it while it makes the
+// root dock, and makes them with MakeDeferredSubDocks once the root dock is on
+// the screen.
+extern short DeferSubDockWindows;
+// Makes the sub-dock, with its whole tree, of every sub-dock slot of the dock
+// that has none yet, in slot order, as loading would have made them.
+void MakeDeferredSubDocks(DockRecord* dock);
+
 // Writes the dock's SlotCount and that of every sub-dock in its shown slots.
 void WriteDockSettings(DockRecord* dock);
 

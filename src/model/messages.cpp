@@ -4,12 +4,17 @@
 
 MessageBoxFn MessageBoxSeam = MessageBoxW;
 ExitWindowsFn ExitWindowsSeam = ExitWindowsEx;
+HWND BoxDisabledWnd;
 
 static void ShowFormatted(HWND owner, const wchar_t* caption, UINT icon, const wchar_t* format, va_list args)
 {
     wchar_t text[MESSAGE_SIZE];
     TextFormatV(text, MESSAGE_SIZE, format, args);
+    // A box without an owner disables no window of its own.
+    HWND disabled = owner ? 0 : BoxDisabledWnd;
+    BOOL wasDisabled = disabled ? EnableWindow(disabled, FALSE) : TRUE;
     MessageBoxSeam(owner, text, caption, MB_OK | icon);
+    if (!wasDisabled) EnableWindow(disabled, TRUE);
 }
 
 void ShowError(HWND owner, const wchar_t* format, ...)

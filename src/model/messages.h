@@ -9,6 +9,10 @@ extern MessageBoxFn MessageBoxSeam;
 // Longest message text in characters, terminator included.
 enum { MESSAGE_SIZE = 1024 };
 
+// A window that takes no input while a box of ShowError or ShowInfo without an
+// owner is up; none when 0.
+extern HWND BoxDisabledWnd;
+
 // printf-style (%ls for texts), caption "Tarnwick Error", stop icon.
 void ShowError(HWND owner, const wchar_t* format, ...);
 // printf-style, caption "Tarnwick Information", information icon.

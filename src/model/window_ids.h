@@ -1,5 +1,5 @@
-// Identifiers the dock windows share: their timers and the message of the
-// program's own.
+// Identifiers the dock windows share: their timers and the program's own
+// messages.
 #pragma once
 #include <windows.h>
 
@@ -8,3 +8,7 @@ enum { MAIL_TIMER_ID = 1 };
 // Sent to a dock's window just before its records go (DestroyDock): the
 // window procedure makes the title pop-up forget the dock's slots.
 enum { WM_DOCKGOING = WM_APP + 1 };
+
+// Posted to the root dock once it is on the screen: the rest of the start-up
+// (window/startup.h).
+enum { WM_FINISHSTARTUP = WM_APP + 2 };

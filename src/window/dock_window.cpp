@@ -13,7 +13,6 @@
 #include "resource.h"
 #include "window/drag.h"
 #include "window/gesture.h"
-#include <shellapi.h>
 
 LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
 {
@@ -41,7 +40,6 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
         if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
         ResumeTitles();
     }
-    DragAcceptFiles(wnd, TRUE);
     ClearGestureState();
     return 0;
 }

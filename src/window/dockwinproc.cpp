@@ -3,6 +3,7 @@
 #include "builtin/titles.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "window/startup.h"
 #include "launch/dropped_files.h"
 #include "model/messages.h"
 #include "model/registry.h"
@@ -78,6 +79,7 @@ try {
     case WM_DOCKGOING: ForgetTitleSlotsOf(dock); return 0;
     case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);
     case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
+    case WM_FINISHSTARTUP: return OnFinishStartup(dock);
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 } catch (...) {

@@ -2,10 +2,12 @@
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "window/dockwinproc.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -44,6 +46,56 @@ static void ShowRunningInstance()
     if (wnd) ShowWindow(wnd, SW_SHOW);
 }
 
+// Set from the root dock's start until the posted rest of the start-up runs:
+// it runs once, whoever else posts the message.
+static short StartupPending;
+
+HWND StartRootDock()
+{
+    StartupPending = 0;
+    wchar_t rootID[16];
+    TextFormat(rootID, L"%d", (int)DockInstance);
+    // The hidden sub-docks' pictures wait until they are first wanted, and
+    // their windows, with the title pop-up, until the root dock is on the
+    // screen: the rest of the start-up is the first message the root dock
+    // takes from its queue, and posted messages are taken before any input.
+    DeferSubDockPictures = 1;
+    DeferSubDockWindows = 1;
+    HWND root = CreateDock(0, 0, rootID);
+    DeferSubDockWindows = 0;
+    DeferSubDockPictures = 0;
+    if (!root) return 0;
+    ShowWindow(root, SW_SHOW);
+    // A window with no client area may get no paint at all, so neither the
+    // first placing nor the rest of the start-up waits for one.
+    DockRecord* rootDock = FindDock(root);
+    if (rootDock) PlaceRootDockOnce(rootDock);
+    UpdateWindow(root);
+    StartupPending = 1;
+    PostMessageW(root, WM_FINISHSTARTUP, 0, 0);
+    return root;
+}
+
+LRESULT OnFinishStartup(DockRecord* dock)
+{
+    if (dock->IsSubDock || !StartupPending) return 0;
+    StartupPending = 0;
+    // As the root dock's were, the hidden sub-docks' pictures wait until they
+    // are first wanted.
+    DeferSubDockPictures = 1;
+    // While a box says that a dock cannot be made, the root dock on the
+    // screen takes no clicks or drops: the tree is not whole yet.
+    BoxDisabledWnd = dock->DockWnd;
+    MakeDeferredSubDocks(dock);
+    CreateTitleWindow(dock->DockWnd);
+    BoxDisabledWnd = 0;
+    DeferSubDockPictures = 0;
+    // The root dock resumed the titles while it was made, before their
+    // window existed; the timer starts now.
+    ResumeTitles();
+    return 0;
+}
+
 int TarnwickMain(HINSTANCE instance)
 {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, INSTANCE_MUTEX_NAME);
@@ -64,23 +116,8 @@ int TarnwickMain(HINSTANCE instance)
     }
     AppInstance = instance;
 
-    wchar_t rootID[16];
-    TextFormat(rootID, L"%d", (int)DockInstance);
-    // The hidden sub-docks' pictures wait until they are first wanted.
-    DeferSubDockPictures = 1;
-    HWND root = CreateDock(0, 0, rootID);
-    DeferSubDockPictures = 0;
+    HWND root = StartRootDock();
     if (!root) EndProgram(EXIT_DOCK_FAILED);
-    ShowWindow(root, SW_SHOW);
-    // A window with no client area may get no paint at all, so the first
-    // placing does not wait for one.
-    DockRecord* rootDock = FindDock(root);
-    if (rootDock) PlaceRootDockOnce(rootDock);
-    UpdateWindow(root);
-    CreateTitleWindow(root);
-    // The root dock resumed the titles while it was made, before their
-    // window existed; the timer starts now.
-    ResumeTitles();
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

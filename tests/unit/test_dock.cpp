@@ -4,9 +4,12 @@
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"
+#include "builtin/titles.h"
 #include "model/window_ids.h"
 #include "window/dockwinproc.h"
 #include "dock/geometry.h"
+#include "dock/paint.h"
+#include "window/startup.h"
 #include "dock/subdock.h"
 #include "model/messages.h"
 #include "model/registry.h"
@@ -235,9 +238,9 @@ static bool HasExStyle(HWND wnd, DWORD style)
     return (GetWindowLongW(wnd, GWL_EXSTYLE) & style) == style;
 }
 
-// Every dock is a tool window (no taskbar button, no Alt+Tab entry), owned by
-// no window; with AlwaysOnTop every dock is topmost from the start, also a
-// root dock with sub-docks at any depth.
+// Every dock is a tool window (no taskbar button, no Alt+Tab entry) that
+// accepts dropped files, owned by no window; with AlwaysOnTop every dock is
+// topmost from the start, also a root dock with sub-docks at any depth.
 TEST_F(DockTest, EveryDockIsAnUnownedToolWindowTopmostWithAlwaysOnTop)
 {
     for (const char* onTop : {"No", "Yes"}) {
@@ -251,6 +254,7 @@ TEST_F(DockTest, EveryDockIsAnUnownedToolWindowTopmostWithAlwaysOnTop)
             HWND wnd = DockRegistry[i].DockWnd;
             SCOPED_TRACE(testing::Message() << "dock " << i);
             EXPECT_TRUE(HasExStyle(wnd, WS_EX_TOOLWINDOW));
+            EXPECT_TRUE(HasExStyle(wnd, WS_EX_ACCEPTFILES));
             EXPECT_FALSE(HasExStyle(wnd, WS_EX_APPWINDOW));
             EXPECT_EQ(strcmp(onTop, "Yes") == 0, HasExStyle(wnd, WS_EX_TOPMOST));
             EXPECT_EQ(nullptr, GetWindow(wnd, GW_OWNER));
@@ -385,4 +389,174 @@ TEST_F(DockTest, AClickActivatesNoSubDock)
     EXPECT_EQ(MA_ACTIVATE, SendMessageW(root, WM_MOUSEACTIVATE, (WPARAM)root, click));
     for (short i = 1; i < DockRegistryCount; ++i)
         EXPECT_EQ(MA_NOACTIVATE, SendMessageW(DockRegistry[i].DockWnd, WM_MOUSEACTIVATE, (WPARAM)root, click));
+}
+
+// The program's start-up on the test's file: the root dock made, shown and
+// painted, the rest of the start-up posted; then the queue is run until a
+// message posted after it is taken, as any input of the user's would be.
+// Each box asked records whether the root dock could take input meanwhile.
+static std::vector<bool> RootEnabledAtBox;
+static HWND StartingRoot;
+static MessageBoxFn RecorderSeam;
+
+static int WINAPI RecordBoxAndRootState(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    RootEnabledAtBox.push_back(IsWindowEnabled(StartingRoot) != 0);
+    return RecorderSeam(owner, text, caption, type);
+}
+
+static HWND StartAsTheProgramDoes()
+{
+    RootPlaced = 0;
+    RootEnabledAtBox.clear();
+    HWND root = StartRootDock();
+    if (!root) return 0;
+    StartingRoot = root;
+    const UINT MARK = WM_APP + 77;
+    PostThreadMessageW(GetCurrentThreadId(), MARK, 0, 0);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!msg.hwnd && msg.message == MARK) break;
+        DispatchMessageW(&msg);
+    }
+    return root;
+}
+
+// What a tree made from a file shows of itself: every dock's identifier,
+// parent, title and visibility, in registry order, and the boxes asked.
+static std::vector<std::wstring> TreeAsSeen()
+{
+    std::vector<std::wstring> seen;
+    for (short i = 0; i < DockRegistryCount; ++i) {
+        const DockRegEntry& e = DockRegistry[i];
+        DockRecord* parent = FindDock(e.ParentWnd);
+        seen.push_back(std::wstring(e.IDCopy) + L" < " + (parent ? parent->DockID : L"-") + L" | " +
+                       WindowText(e.DockWnd) + (IsWindowVisible(e.DockWnd) ? L" shown" : L" hidden") +
+                       (e.Dock->ParentSlot && e.Dock->ParentSlot->SubDockWnd == e.DockWnd ? L" slotted" : L""));
+    }
+    for (const AskedBox& box : AskedBoxes) seen.push_back(L"box: " + box.Text);
+    return seen;
+}
+
+// The start-up shows the root dock before it makes the other dock windows, but
+// before the next message is taken the tree is the one a creation of the root
+// dock alone makes: the same docks in the same order, titled, hidden and
+// hung in their slots, the same boxes, each once, the title pop-up made and
+// the file untouched; while a box is up the shown root dock takes no input.
+TEST_F(DockTest, StartUpMakesTheWholeTreeBeforeTheNextMessage)
+{
+    std::string chain;
+    std::string id = "1";
+    for (int i = 0; i < 40; ++i) {
+        chain += "[Slot " + id + ".1]\r\nSlotType=SubDock\r\n";
+        id += ".1";
+    }
+    std::string wide = "[Global 1]\r\nMaxDockSize=40\r\nSlotScale=8\r\n";
+    for (int i = 1; i <= 36; ++i) wide += "[Slot 1." + std::to_string(i) + "]\r\nSlotType=SubDock\r\n";
+    const std::string hiddenSlot = std::string(TREE) + "[Dock Options 1]\r\nSlotCount=2\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t boxes;
+    } cases[] = {
+        {"a tree with sub-docks in sub-docks", TREE, 0},
+        {"a sub-dock in a slot past the dock's end", hiddenSlot, 0},
+        {"a chain deeper than the registry holds", chain, 1},
+        {"more sub-docks of the root than the registry holds", wide, 4},
+    };
+    RecorderSeam = MessageBoxSeam;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearBoxes();
+        ASSERT_TRUE(Start(c.bytes.c_str()));
+        const std::vector<std::wstring> direct = TreeAsSeen();
+        EndDocks();
+        ClearBoxes();
+
+        file = UseConfigFile(dir, c.bytes);
+        ProfileBeginUpdate();
+        ReadGlobalSettings();
+        ProfileEndUpdate();
+        MessageBoxSeam = RecordBoxAndRootState;
+        HWND root = StartAsTheProgramDoes();
+        MessageBoxSeam = RecorderSeam;
+        ASSERT_TRUE(root);
+        std::vector<std::wstring> started = TreeAsSeen();
+        // The root dock is shown by the start-up alone.
+        ASSERT_FALSE(started.empty());
+        EXPECT_NE(std::wstring::npos, started[0].find(L" shown"));
+        started[0].replace(started[0].find(L" shown"), 6, L" hidden");
+        EXPECT_EQ(direct, started);
+        EXPECT_EQ(c.boxes, AskedBoxes.size());
+        EXPECT_EQ(std::vector<bool>(AskedBoxes.size(), false), RootEnabledAtBox);
+        EXPECT_TRUE(IsWindowEnabled(root));
+        EXPECT_TRUE(TitleWindowExists);
+        EXPECT_EQ(c.bytes, ReadBytes(file));
+        EndDocks();
+    }
+}
+
+// A slot whose sub-dock cannot be made shows empty on the root dock that was
+// painted before: its cell on the screen is what the records paint now.
+TEST_F(DockTest, StartUpRepaintsARootSlotWhoseSubDockIsRefused)
+{
+    std::string wide = "[Global 1]\r\nMaxDockSize=40\r\nSlotScale=8\r\n";
+    for (int i = 1; i <= 36; ++i) wide += "[Slot 1." + std::to_string(i) + "]\r\nSlotType=SubDock\r\n";
+    file = UseConfigFile(dir, wide);
+    ProfileBeginUpdate();
+    ReadGlobalSettings();
+    ProfileEndUpdate();
+    HWND root = StartAsTheProgramDoes();
+    ASSERT_TRUE(root);
+    UpdateWindow(root);
+    DockRecord* dock = FindDock(root);
+    ASSERT_TRUE(dock);
+    SlotRecord* refused = SlotNumbered(dock, 36);
+    SlotRecord* made = SlotNumbered(dock, 32);
+    ASSERT_TRUE(refused && made);
+    EXPECT_EQ(SLOT_EMPTY, refused->SlotType);
+    EXPECT_EQ(SLOT_SUBDOCK, made->SlotType);
+
+    RECT client;
+    GetClientRect(root, &client);
+    HDC screen = GetDC(root);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    // An empty slot paints nothing over the window's light-grey background.
+    FillRect(memory, &client, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+    PaintDock(memory, dock, &client);
+    int differing = 0, refusedVsMade = 0;
+    for (int x = 0; x < SlotWidth; ++x)
+        for (int y = 0; y < SlotHeight; ++y) {
+            int rx = refused->SlotIndex * SlotWidth + x, mx = made->SlotIndex * SlotWidth + x;
+            differing += GetPixel(screen, rx, y) != GetPixel(memory, rx, y);
+            refusedVsMade += GetPixel(memory, rx, y) != GetPixel(memory, mx, y);
+        }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(root, screen);
+    EXPECT_EQ(0, differing);
+    // An empty slot and a sub-dock slot look different, or this shows nothing.
+    EXPECT_GT(refusedVsMade, 0);
+}
+
+// The root dock destroyed before the rest of the start-up is taken from the
+// queue: nothing more is made and no record is touched.
+TEST_F(DockTest, ARootDestroyedBeforeTheRestOfTheStartUpEndsIt)
+{
+    file = UseConfigFile(dir, TREE);
+    ProfileBeginUpdate();
+    ReadGlobalSettings();
+    ProfileEndUpdate();
+    RootPlaced = 0;
+    HWND root = StartRootDock();
+    ASSERT_TRUE(root);
+    EndDocks();
+    PumpMessages();
+    EXPECT_EQ(0, DockRegistryCount);
+    EXPECT_FALSE(TitleWindowExists);
+    EXPECT_TRUE(AskedBoxes.empty());
+    EXPECT_EQ(std::string(TREE), ReadBytes(file));
 }
