@@ -65,11 +65,21 @@ static void TellRefusedDocks()
 
 static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id);
 
-HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id)
+void BeginDockCreations()
 {
     ++CreateDepth;
+}
+
+void EndDockCreations()
+{
+    if (CreateDepth > 0 && --CreateDepth == 0) TellRefusedDocks();
+}
+
+HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id)
+{
+    BeginDockCreations();
     HWND wnd = MakeDock(isSubDock, parentWnd, id);
-    if (--CreateDepth == 0) TellRefusedDocks();
+    EndDockCreations();
     return wnd;
 }
 

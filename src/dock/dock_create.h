@@ -12,6 +12,12 @@ enum { EXIT_NORMAL = 0, EXIT_ALREADY_RUNNING = -1, EXIT_NO_MEMORY = -3, EXIT_DOC
 // identifier would not fit.
 HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id);
 
+// Brackets several creations (the sub-docks of a dock made one after another):
+// the docks refused for want of room in all of them are told in one message,
+// at the outermost end.
+void BeginDockCreations();
+void EndDockCreations();
+
 // Destroys a sub-dock and every sub-dock below it, removes their sections from
 // the file and empties the slot that owned it. true when done, false when the window
 // is not a registered dock.

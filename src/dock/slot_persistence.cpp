@@ -126,12 +126,14 @@ void MakeDeferredSubDocks(DockRecord* dock)
 {
     ProfileBeginUpdate();
     BeginIconBatch();
+    BeginDockCreations();
     for (short i = 0; i < MaxDockSize; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_SUBDOCK || slot->SubDockWnd) continue;
         // The dock is on the screen already: a slot left empty shows so.
         if (!MakeSlotSubDock(dock, slot)) InvalidateSlot(dock, slot, TRUE);
     }
+    EndDockCreations();
     EndIconBatch();
     ProfileEndUpdate();
 }

@@ -133,7 +133,8 @@ wait_for '[ "$(key "Slot 1.4" SlotType)" = SubDock ] && [ "$(key "Slot 1.4.1" Ap
 drag "$(slot_x 2)" "$(slot_y)" 700 650
 wait_for '! sections | grep -q "1\.2"' && pass "its former parent is dragged off the dock" ||
     fail "after the removal: $(sections | tr '\n' ' ')"
-[ "$(shown 1.2; echo $?)" = 2 ] && [ "$(shown 1.2.1; echo $?)" = 1 ] &&
+# The file is saved a moment before the window goes.
+wait_for '[ "$(shown 1.2; echo $?)" = 2 ] && [ "$(shown 1.2.1; echo $?)" = 1 ]' &&
     pass "the removed sub-dock's window goes, the moved one's stays" ||
     fail "windows: 1.2 $(shown 1.2; echo $?), the moved one $(shown 1.2.1; echo $?)"
 click_at "$(slot_x 4)" "$(slot_y)"

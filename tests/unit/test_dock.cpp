@@ -462,7 +462,7 @@ TEST_F(DockTest, StartUpMakesTheWholeTreeBeforeTheNextMessage)
         {"a tree with sub-docks in sub-docks", TREE, 0},
         {"a sub-dock in a slot past the dock's end", hiddenSlot, 0},
         {"a chain deeper than the registry holds", chain, 1},
-        {"more sub-docks of the root than the registry holds", wide, 4},
+        {"more sub-docks of the root than the registry holds", wide, 1},
     };
     RecorderSeam = MessageBoxSeam;
     for (const Case& c : cases) {
