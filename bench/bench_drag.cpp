@@ -183,11 +183,7 @@ static double TimeOneSave()
 int main()
 {
     MessageBoxSeam = CountBox;
-    AppInstance = GetModuleHandleW(nullptr);
-    DockInstance = 1;
-    FormDockClassName();
-    SampleScreenMetrics();
-    RegisterDockClass(AppInstance);
+    PrepareDocks(GetModuleHandleW(nullptr));
 
     wchar_t dir[MAX_PATH], path[MAX_PATH];
     GetTempPathW(MAX_PATH, dir);

@@ -80,11 +80,7 @@ int main(int argc, char** argv)
     if (seconds <= 0) seconds = 20;
     double perMinute = 60 / seconds;
     MessageBoxSeam = NoBox;
-    AppInstance = GetModuleHandleW(nullptr);
-    DockInstance = 1;
-    FormDockClassName();
-    SampleScreenMetrics();
-    RegisterDockClass(AppInstance);
+    PrepareDocks(GetModuleHandleW(nullptr));
 
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);

@@ -114,11 +114,7 @@ int main()
     double loadMs = (Now() - t) * 1000, loadMB = WorkingSetMB() - before;
 
     MessageBoxSeam = CountBox;
-    AppInstance = GetModuleHandleW(nullptr);
-    DockInstance = 1;
-    FormDockClassName();
-    SampleScreenMetrics();
-    RegisterDockClass(AppInstance);
+    PrepareDocks(GetModuleHandleW(nullptr));
 
     wchar_t dir[MAX_PATH], path[MAX_PATH];
     GetTempPathW(MAX_PATH, dir);

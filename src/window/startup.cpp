@@ -96,6 +96,15 @@ LRESULT OnFinishStartup(DockRecord* dock)
     return 0;
 }
 
+bool PrepareDocks(HINSTANCE instance)
+{
+    AppInstance = instance;
+    DockInstance = 1;
+    FormDockClassName();
+    SampleScreenMetrics();
+    return RegisterDockClass(instance);
+}
+
 int TarnwickMain(HINSTANCE instance)
 {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, INSTANCE_MUTEX_NAME);

@@ -11,6 +11,11 @@ bool RegisterDockClass(HINSTANCE instance);
 // Forms DockClassName, "Tarnwick v3.0 (16 Bit)".
 void FormDockClassName();
 
+// What docks need before the first is made, for the tests and benchmarks that
+// make docks without the program's start-up: the instance, the class name,
+// the screen's metrics and the registered class. false when the class is refused.
+bool PrepareDocks(HINSTANCE instance);
+
 // Makes the root dock of DockInstance from the file, with its slots, shows and
 // paints it, and posts it WM_FINISHSTARTUP. Returns the root dock's window, or 0.
 HWND StartRootDock();

@@ -84,6 +84,15 @@ restart_shows_last_state() {
 }
 
 # No message box of ours is up (within $1 seconds).
+# Waits for the message box titled $1 and takes its text into BOX_TEXT, then
+# closes it; false, with BOX_TEXT empty, when none came. $2 names the case.
+take_box() {
+    BOX_TEXT=""
+    wait_window "^$1\$" 15 >/dev/null || return 1
+    BOX_TEXT=$(wine "$WINCTL" text "$1" | tr -d '\r')
+    wine "$WINCTL" close "$1"
+    wait_gone "^$1\$" || fail "$2: the message stays"
+}
 no_box() { ! wait_window '^Tarnwick (Error|Information)$' "${1:-2}" >/dev/null; }
 
 # --- A folder that cannot be written, with a file in it that can: the file
@@ -128,12 +137,9 @@ chmod a-w "$INI"
 cp "$INI" "$WORK/readonly-before.ini"
 start_journey_dock || fail "read-only: the dock did not start"
 move_notepad
-if wait_window '^Tarnwick Error$' 15 >/dev/null; then
-    text=$(wine "$WINCTL" text "Tarnwick Error" | tr -d '\r')
-    echo "$text" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$text" | grep -qi 'denied' &&
-        pass "read-only: the message names the file and the reason" || fail "read-only: the message says: $text"
-    wine "$WINCTL" close "Tarnwick Error"
-    wait_gone '^Tarnwick Error$' || fail "read-only: the message stays"
+if take_box "Tarnwick Error" "read-only"; then
+    echo "$BOX_TEXT" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$BOX_TEXT" | grep -qi 'denied' &&
+        pass "read-only: the message names the file and the reason" || fail "read-only: the message says: $BOX_TEXT"
 else
     fail "read-only: no message (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
 fi
@@ -160,12 +166,9 @@ cp "$INI" "$WORK/readonly-before.ini"
 start_journey_dock || fail "user folder: the dock did not start"
 chattr +i "$WINDIR"
 move_notepad
-if wait_window '^Tarnwick Information$' 15 >/dev/null; then
-    text=$(wine "$WINCTL" text "Tarnwick Information" | tr -d '\r')
-    echo "$text" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$text" | grep -qiF 'Tarnwick\Tarnwk16.ini' &&
-        pass "user folder: the message names both places" || fail "user folder: the message says: $text"
-    wine "$WINCTL" close "Tarnwick Information"
-    wait_gone '^Tarnwick Information$' || fail "user folder: the message stays"
+if take_box "Tarnwick Information" "user folder"; then
+    echo "$BOX_TEXT" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$BOX_TEXT" | grep -qiF 'Tarnwick\Tarnwk16.ini' &&
+        pass "user folder: the message names both places" || fail "user folder: the message says: $BOX_TEXT"
 else
     fail "user folder: no message about the new place (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
 fi
@@ -195,12 +198,9 @@ if mount -t tmpfs -o size=64k tmpfs "$WORK/small" 2>/dev/null; then
     start_journey_dock || fail "full disk: the dock did not start"
     dd if=/dev/zero of="$WORK/small/fill" bs=4096 2>/dev/null
     move_notepad
-    if wait_window '^Tarnwick Error$' 15 >/dev/null; then
-        text=$(wine "$WINCTL" text "Tarnwick Error" | tr -d '\r')
-        echo "$text" | grep -qiF 'Tarnwk16.ini' && echo "$text" | grep -qiE 'space|disk|full' &&
-            pass "full disk: the message names the file and the reason" || fail "full disk: the message says: $text"
-        wine "$WINCTL" close "Tarnwick Error"
-        wait_gone '^Tarnwick Error$' || fail "full disk: the message stays"
+    if take_box "Tarnwick Error" "full disk"; then
+        echo "$BOX_TEXT" | grep -qiF 'Tarnwk16.ini' && echo "$BOX_TEXT" | grep -qiE 'space|disk|full' &&
+            pass "full disk: the message names the file and the reason" || fail "full disk: the message says: $BOX_TEXT"
     else
         fail "full disk: no message"
     fi

@@ -210,12 +210,8 @@ void SetUpHarness()
 {
     MessageBoxSeam = RecordBox;
     ExitWindowsSeam = RecordExitWindows;
-    AppInstance = GetModuleHandleW(nullptr);
-    DockInstance = 1;
-    FormDockClassName();
-    SampleScreenMetrics();
+    PrepareDocks(GetModuleHandleW(nullptr));
     UseDefaultSettings();
-    RegisterDockClass(AppInstance);
 }
 
 std::string Narrow(const std::wstring& text)
