@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The Application Options dialog through its real template and procedure, on
 // the slots of a real root dock made from a configuration file of the test's
 // own: what it shows, what OK, Cancel, Remove Slot and Make Sub-Dock do to the

@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The built-in slots: the mail check on the root dock's timer, the new-mail
 // mark, Exit Windows with its confirmation, the About box from the title slot
 // and the clock that does nothing.

@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The Window Exit Options, Mail Check Options, Clock Options and About
 // dialogs, run through their real templates and procedures. A CBT hook sees
 // each dialog become active and gives it the next step of the test, which

@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // Creating and destroying real trees of dock windows from real files.
 #include "harness/fixture.h"
 #include "harness/harness.h"

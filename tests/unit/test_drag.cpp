@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // Slot and dock dragging: sequences of real messages with the real mouse
 // capture across real dock windows on the test display (1024 x 768), the file
 // byte for byte after each ending, the cursor shown and the screen read back.

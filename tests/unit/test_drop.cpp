@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // Files dropped on docks as real drop handles, and slots made from files:
 // the records, the pictures, the sections written and the programs started.
 #include "harness/damaged_icons.h"

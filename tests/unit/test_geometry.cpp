@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // Geometry with real windows on the test display (1024 x 768).
 #include "harness/fixture.h"
 #include "harness/harness.h"

@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The window grabber and the previewer of the Application Options dialog.
 // The grabber is driven with real mouse input: the cursor is moved and the
 // left button pressed and released through SetCursorPos and SendInput while

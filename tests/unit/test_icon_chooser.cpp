@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The icon chooser on the fixture icon files, through its real template and
 // procedure: what the grid draws (read back pixel by pixel), the pages, the
 // selection, what OK and Cancel leave in the working copy, and the icons

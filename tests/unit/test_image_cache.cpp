@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // Sub-docks loaded at start-up make their pictures only when one is first
 // wanted. Every way a picture of such a dock can reach the user is checked
 // pixel by pixel against the picture the slot renders to: its pop-out, a swap

@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // Launching application slots: the probe program is started for real through
 // the shell, and what it got (command line, directory, show command) and where
 // its window ended up are read back.

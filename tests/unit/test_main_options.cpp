@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The Main Options dialog through its real template and procedure, on a real
 // root dock: the switches, the arrows that resize the dock while the dialog
 // is open, Cancel putting the dock back, OK writing the file and setting the

@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // Message sequences through the dock window procedure: real windows, real
 // messages, the mouse captured as a user's press would.
 #include "harness/dialog_driver.h"

@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The image cache and painting, read back pixel by pixel.
 #include "harness/fixture.h"
 #include "harness/harness.h"

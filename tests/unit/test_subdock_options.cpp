@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The Sub-Dock Options dialog through its real template and procedure, on a
 // real tree of docks made from a configuration file of the test's own: the
 // slot count live on the shown sub-dock, OK, Cancel putting the length back,

@@ -1,3 +1,4 @@
+// Uses the test display, one test program at a time.
 // The slot title pop-up on the test display (1024 x 768): the real cursor is
 // moved with SetCursorPos and the poll run by hand, or by its own timer.
 #include "harness/fixture.h"
