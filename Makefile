@@ -6,7 +6,9 @@
 #   make bench   build and run the benchmarks
 #   make zip     pack tarnwick.exe, its read-me and icon for Windows users
 BUILD ?= build
-JOBS ?= $(shell nproc)
+# The end-to-end tests mostly wait for wine and X: on a machine of two or three
+# processors four at a time still finish sooner without starving their input.
+JOBS ?= $(shell n=$$(nproc); [ $$n -lt 4 ] && n=4; echo $$n)
 # ./tarnwick has installed what is missing already when it sets this.
 DEPS_DONE ?=
 
