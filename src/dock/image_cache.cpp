@@ -40,6 +40,8 @@ void EnsureDockPictures(DockRecord* dock)
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_EMPTY || slot->IconFile[0]) RenderSlotImage(dock, slot);
     }
+    // While the batch still holds the files open.
+    MakeShownPictures(dock);
     EndIconBatch();
 }
 
@@ -102,20 +104,39 @@ static void MakeShownCache(DockRecord* dock, short cells)
     EndIconBatch();
 }
 
+// How many cells a dock wants for the slot index: as many as it shows, but no
+// more than fit along the screens (past them a dock's slots are never
+// painted), and up to the slot asked for.
+static short ShownCellsFor(const DockRecord* dock, short index)
+{
+    int longest = GetSystemMetrics(SM_CXVIRTUALSCREEN), tall = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (tall > longest) longest = tall;
+    int side = SlotWidth < SlotHeight ? SlotWidth : SlotHeight;
+    int cells = longest / side + 2;
+    if (cells > dock->SlotCount) cells = dock->SlotCount;
+    if (cells < index + 1) cells = index + 1;
+    if (cells > MaxDockSize) cells = MaxDockSize;
+    return (short)cells;
+}
+
 int ShownCellX(DockRecord* dock, SlotRecord* slot)
 {
     if (SlotWidth == CELL_SIZE && SlotHeight == CELL_SIZE) return -1;
     if (SlotWidth <= 0 || SlotHeight <= 0 || !dock || !dock->CacheDC || !IsDockSlot(dock, slot) || slot->SlotIndex < 0)
         return -1;
     if (dock->ShownDC && (dock->ShownWidth != SlotWidth || dock->ShownHeight != SlotHeight)) FreeShownCache(dock);
-    if (slot->SlotIndex >= dock->ShownCells) {
-        // As many cells as the dock shows, or up to the slot asked for.
-        short cells = dock->SlotCount > slot->SlotIndex ? dock->SlotCount : (short)(slot->SlotIndex + 1);
-        if (cells > MaxDockSize) cells = MaxDockSize;
-        MakeShownCache(dock, cells);
-    }
+    if (slot->SlotIndex >= dock->ShownCells) MakeShownCache(dock, ShownCellsFor(dock, slot->SlotIndex));
     if (!dock->ShownDC || slot->SlotIndex >= dock->ShownCells) return -1;
     return slot->SlotIndex * dock->ShownWidth;
+}
+
+void MakeShownPictures(DockRecord* dock)
+{
+    if (SlotWidth == CELL_SIZE && SlotHeight == CELL_SIZE) return;
+    if (SlotWidth <= 0 || SlotHeight <= 0 || !dock->CacheDC || dock->SlotCount <= 0) return;
+    if (dock->ShownDC && dock->ShownWidth == SlotWidth && dock->ShownHeight == SlotHeight) return;
+    FreeShownCache(dock);
+    MakeShownCache(dock, ShownCellsFor(dock, 0));
 }
 
 void RefreshDockPicturesForSize()

@@ -9,10 +9,13 @@
 //
 // Where the slot size (SlotWidth x SlotHeight) is not 38 x 38, a dock also
 // keeps its shown slots' pictures drawn at that size, in a second bitmap of
-// SlotWidth x SlotHeight cells: the icons from their files' images nearest
-// that size instead of a 38 x 38 cell stretched. It is made at the first paint
-// (or drag) that needs it, after the 38 x 38 cache, is kept in step with every
-// rendering of a slot, and is dropped when the size changes. The dialogs'
+// SlotWidth x SlotHeight cells (one for each slot it shows, up to as many as
+// fit along the screens; more when a slot past them is wanted): the icons from their files' images nearest
+// that size instead of a 38 x 38 cell stretched. The root dock makes it as it
+// loads its slots, a sub-dock with its 38 x 38 cells when they are first
+// wanted, any dock at the first paint (or drag) that needs it otherwise; it is
+// kept in step with every rendering of a slot, and dropped when the size
+// changes. The dialogs'
 // previews keep to the 38 x 38 cells.
 #pragma once
 #include "model/records.h"
@@ -40,6 +43,12 @@ int ShownCellX(DockRecord* dock, SlotRecord* slot);
 // Draws the slot's shown-size cell afresh (light grey for an empty slot) when
 // its dock has one for it.
 void UpdateShownCell(DockRecord* dock, SlotRecord* slot);
+
+// Gives the dock its shown-size cells for its shown slots now, where the slot
+// size is not 38 x 38 and it has its 38 x 38 cache but no cells of that size:
+// called inside the icon batch that rendered its 38 x 38 cells, so that each
+// icon file is read once for both.
+void MakeShownPictures(DockRecord* dock);
 
 // Releases the dock's shown-size cells; nothing when it has none.
 void FreeShownCache(DockRecord* dock);

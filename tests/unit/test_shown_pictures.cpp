@@ -10,6 +10,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 
 // The colour of image `size` of icon `group` of the size fixtures
@@ -31,22 +32,38 @@ static void UseSlotSize(short size)
     RefreshDockPicturesForSize();
 }
 
-// What a slot shows at the current slot size, as painting copies it.
-static std::vector<COLORREF> Shown(DockRecord* dock, SlotRecord* slot)
+// The pixels of a size x size memory bitmap after draw drew on it.
+static std::vector<COLORREF> DrawnPixels(int size, const std::function<void(HDC)>& draw)
 {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, SlotWidth, SlotHeight);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    BlitSlotImage(dc, dock, slot, 0, 0, 1);
+    draw(dc);
     std::vector<COLORREF> pixels;
-    for (int y = 0; y < SlotHeight; ++y)
-        for (int x = 0; x < SlotWidth; ++x) pixels.push_back(GetPixel(dc, x, y));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) pixels.push_back(GetPixel(dc, x, y));
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
     return pixels;
+}
+
+// What a slot shows at the current (square) slot size, as painting copies it.
+static std::vector<COLORREF> Shown(DockRecord* dock, SlotRecord* slot)
+{
+    return DrawnPixels(SlotWidth, [&](HDC dc) { BlitSlotImage(dc, dock, slot, 0, 0, 1); });
+}
+
+// The slot's 38 x 38 cell stretched to size x size, as the pictures were shown
+// before they were drawn at the size.
+static std::vector<COLORREF> Stretched(DockRecord* dock, SlotRecord* slot, int size)
+{
+    return DrawnPixels(size, [&](HDC dc) {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, 0, 0, size, size, dock->CacheDC, slot->CacheX, 0, CELL_SIZE, CELL_SIZE, SRCCOPY);
+    });
 }
 
 static int Count(const std::vector<COLORREF>& pixels, COLORREF colour)
@@ -255,4 +272,26 @@ TEST(ShownSubDockTest, HiddenSubDocksWaitForTheirFirstPopOut)
     EndDocks();
     UseDefaultSettings();
     RemoveTestDir(dir);
+}
+
+// Built-in slots draw their own icons at the size (from their 16-pixel images
+// when small), not their 38 x 38 cells stretched; each keeps a picture of its own.
+TEST_F(ShownPictureTest, BuiltInSlotsDrawTheirIconsAtTheSize)
+{
+    SlotRecord* slot = &dock->Slots[1];
+    for (short size : {16, 19}) {
+        SCOPED_TRACE(size);
+        std::vector<std::vector<COLORREF>> seen;
+        for (short type : {SLOT_TITLE, SLOT_WINEXIT, SLOT_CLOCK, SLOT_MAIL}) {
+            slot->SlotType = type;
+            UseSlotSize(CELL_SIZE);
+            RenderSlotImage(dock, slot);
+            std::vector<COLORREF> stretched = Stretched(dock, slot, size);
+            UseSlotSize(size);
+            std::vector<COLORREF> shown = Shown(dock, slot);
+            EXPECT_NE(stretched, shown) << type;
+            for (const auto& other : seen) EXPECT_NE(other, shown) << type;
+            seen.push_back(shown);
+        }
+    }
 }
