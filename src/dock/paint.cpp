@@ -156,9 +156,35 @@ static void DrawBackgroundAt(HDC dc, bool subDock, int x, int w, int h)
     SetStretchBltMode(dc, oldMode);
 }
 
-// Below this size the sub-dock mark of the background would shrink to a grey
-// smudge, and the icon covers nearly all of the cell.
+// Below this size a smoothed background loses its one-pixel edges and the
+// sub-dock mark shrinks to a grey smudge, and the icon covers nearly all of
+// the cell.
 enum { SMALL_SLOT = 24 };
+
+static void FillColour(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
+{
+    RECT r = {left, top, right, bottom};
+    COLORREF old = SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    SetBkColor(dc, old);
+}
+
+// The slot button drawn at a small w x h at (x, 0) in the colours of its
+// bitmap: a one-pixel light top and left edge and dark bottom and right edge
+// around the face, and from 16 pixels the inner pair of edges too.
+static void DrawSmallButton(HDC dc, int x, int w, int h)
+{
+    FillColour(dc, x, 0, x + w, h, RGB(192, 192, 192));
+    FillColour(dc, x, 0, x + w - 1, 1, RGB(255, 255, 255));
+    FillColour(dc, x, 0, x + 1, h - 1, RGB(255, 255, 255));
+    FillColour(dc, x, h - 1, x + w, h, RGB(0, 0, 0));
+    FillColour(dc, x + w - 1, 0, x + w, h, RGB(0, 0, 0));
+    if (w < 16 || h < 16) return;
+    FillColour(dc, x + 1, 1, x + w - 2, 2, RGB(223, 223, 223));
+    FillColour(dc, x + 1, 1, x + 2, h - 2, RGB(223, 223, 223));
+    FillColour(dc, x + 1, h - 2, x + w - 1, h - 1, RGB(128, 128, 128));
+    FillColour(dc, x + w - 2, 1, x + w - 1, h - 1, RGB(128, 128, 128));
+}
 
 // The sub-dock corner mark drawn at a small size: a black right-angled
 // triangle of at least 3 pixels a side in the bottom right corner, inside the
@@ -180,9 +206,9 @@ static void DrawSmallSubDockMark(HDC dc, int x, int w, int h)
 
 // Where the icon of a 38 x 38 cell lands when the cell is stretched to w x h:
 // the top-left pixel it covers, as the platform rounds. Pictures drawn at the
-// size keep their icon there, so that where the icon file has no image nearer
-// the size the picture is the stretched cell (and the sides of a cell at an
-// odd size share out the margin as a stretch does).
+// size keep their icon there: at a whole scale, where the icon file has no
+// image nearer the size, the picture is then the stretched cell, and at an odd
+// size the margin is shared out between the sides as a stretch does.
 static POINT StretchedIconCorner(HDC compatible, int w, int h)
 {
     static int knownW, knownH;
@@ -229,7 +255,11 @@ void RenderShownPicture(HDC dc, const SlotRecord* slot, int x, int w, int h)
     RECT cell = {x, 0, x + w, h};
     FillRect(dc, &cell, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
     bool subDock = slot->SlotType == SLOT_SUBDOCK;
-    DrawBackgroundAt(dc, subDock, x, w, h);
+    bool small = w < SMALL_SLOT || h < SMALL_SLOT;
+    if (small && !(IsWholeScale(w, CELL_SIZE) && IsWholeScale(h, CELL_SIZE)))
+        DrawSmallButton(dc, x, w, h);
+    else
+        DrawBackgroundAt(dc, subDock, x, w, h);
     int iconW = IconSideFor(w), iconH = IconSideFor(h);
     const wchar_t* name = BuiltInIconName(slot);
     HICON icon = 0;
@@ -247,7 +277,7 @@ void RenderShownPicture(HDC dc, const SlotRecord* slot, int x, int w, int h)
         DrawIconEx(dc, x + corner.x, corner.y, icon, iconW, iconH, 0, nullptr, DI_NORMAL);
         SetStretchBltMode(dc, oldMode);
     }
-    if (subDock && (w < SMALL_SLOT || h < SMALL_SLOT)) DrawSmallSubDockMark(dc, x, w, h);
+    if (subDock && small) DrawSmallSubDockMark(dc, x, w, h);
     if (name)
         DestroyIcon(icon);
     else

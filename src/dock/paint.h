@@ -15,7 +15,8 @@ extern HBITMAP SlotButtonBitmap, SubDockButtonBitmap;
 void RenderSlotImage(DockRecord* dock, SlotRecord* slot);
 
 // Draws the slot's picture at w x h pixels with its left edge at (x, 0) of dc:
-// the background scaled, the icon from its file's image nearest the size (a
+// the background scaled (drawn at the size when small, where scaling would
+// lose its edges), the icon from its file's image nearest the size (a
 // built-in one from our own), the sub-dock mark kept visible when small.
 void RenderShownPicture(HDC dc, const SlotRecord* slot, int x, int w, int h);
 

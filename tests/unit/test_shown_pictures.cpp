@@ -143,13 +143,14 @@ TEST_F(ShownPictureTest, SubDocksKeepTheirMarkAtEverySize)
     subIcon->SlotType = SLOT_SUBDOCK;
     wcscpy(subIcon->IconFile, sizesIco.c_str());
     RenderSlotImage(dock, subIcon);
-    for (short size : {8, 12, 16, 23, 57, 76}) {
+    for (short size : {8, 12, 16, 19, 23, 30, 45, 57, 76}) {
         SCOPED_TRACE(size);
         UseSlotSize(size);
         std::vector<COLORREF> plain = Shown(dock, app), marked = Shown(dock, sub);
         EXPECT_NE(plain, marked);
         // A raised button: light top left, dark bottom right.
-        EXPECT_NE(plain.front(), plain.back());
+        EXPECT_GT(GetRValue(plain.front()), 0xD0);
+        EXPECT_LT(GetRValue(plain.back()), 0x80);
         EXPECT_EQ(0, InnerBlack(plain, size));
         EXPECT_GE(InnerBlack(marked, size), 6);
         if (size < 24) {
