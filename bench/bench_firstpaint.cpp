@@ -8,6 +8,8 @@
 //   a full tree (33 docks x 32 slots, every slot a program with all of its
 //   keys and an icon from one of many real files);
 //   the same tree at MaxDockSize 999 (the largest), for its memory.
+// With "--scale N" every case's file sets SlotScale=N (the case without a
+// file gets one that holds that key alone).
 // With "--against OTHER.exe", another build of the program (an older one, say)
 // is started in every round as well, before or after this build's in turn, so
 // that both are measured in the same run against the same floor.
@@ -22,6 +24,7 @@
 #include <windows.h>
 #include <psapi.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,16 @@ static Case MeasurePairs(const char* name, const std::wstring& floorExe, const s
     return c;
 }
 
+// The file with SlotScale set in its [Global 1] section; as it is for 0.
+static std::string WithScale(const std::string& bytes, int scale)
+{
+    if (!scale) return bytes;
+    std::string key = "SlotScale=" + std::to_string(scale) + "\r\n", header = "[Global 1]\r\n";
+    size_t at = bytes.find(header);
+    if (at == std::string::npos) return header + key + bytes;
+    return bytes.substr(0, at + header.size()) + key + bytes.substr(at + header.size());
+}
+
 int main(int argc, char** argv)
 {
     wchar_t self[MAX_PATH];
@@ -155,9 +168,15 @@ int main(int argc, char** argv)
     dir = dir.substr(0, dir.rfind(L'\\')); // build\bench
     std::wstring build = dir.substr(0, dir.rfind(L'\\'));
     std::wstring floorExe = dir + L"\\floor_window.exe", exe = build + L"\\tarnwick.exe", other;
-    if (argc == 3 && std::string(argv[1]) == "--against") {
-        std::string path = argv[2];
-        other.assign(path.begin(), path.end());
+    int scale = 0;
+    const char* otherName = "";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string option = argv[i], value = argv[i + 1];
+        if (option == "--against") {
+            other.assign(value.begin(), value.end());
+            otherName = argv[i + 1];
+        }
+        if (option == "--scale") scale = atoi(value.c_str());
     }
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);
@@ -169,22 +188,23 @@ int main(int argc, char** argv)
     std::string typical = BenchTypicalFile(files), full = BenchFullTree(files);
     std::vector<Case> cases;
     DeleteFileW(ini.c_str());
-    cases.push_back(MeasurePairs("no configuration file", floorExe, exe, other));
-    WriteBytes(ini, typical);
+    if (scale) WriteBytes(ini, WithScale("", scale));
+    cases.push_back(MeasurePairs(scale ? "only SlotScale in the file" : "no configuration file", floorExe, exe, other));
+    WriteBytes(ini, WithScale(typical, scale));
     cases.push_back(MeasurePairs("typical file", floorExe, exe, other));
-    WriteBytes(ini, full);
+    WriteBytes(ini, WithScale(full, scale));
     cases.push_back(MeasurePairs("full tree, 33 x 32", floorExe, exe, other));
     std::string largest = full;
     largest.replace(largest.find("MaxDockSize=32"), 14, "MaxDockSize=999");
-    WriteBytes(ini, largest);
+    WriteBytes(ini, WithScale(largest, scale));
     cases.push_back(MeasurePairs("full tree, MaxDockSize 999", floorExe, exe, other));
 
     DeleteFileW(ini.c_str());
     if (hadFile) MoveFileExW(saved.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING);
 
     printf("first paint seen from outside, medians of %d alternated pairs (full tree: %zu KB file, icons from %zu "
-           "files, %d of them with icons):\n",
-           (int)PAIRS, full.size() / 1024, files.size(), BenchFilesWithIcons(files));
+           "files, %d of them with icons), SlotScale %d:\n",
+           (int)PAIRS, full.size() / 1024, files.size(), BenchFilesWithIcons(files), scale ? scale : 38);
     printf("  %-27s %9s %9s %7s %10s %12s %12s\n", "case", "floor ms", "ours ms", "ratio", "floor MB", "ours - floor",
            "settled - fl");
     for (const Case& c : cases) {
@@ -193,7 +213,7 @@ int main(int argc, char** argv)
                c.Ratio, c.FloorKB / 1024, (c.ProgramKB - c.FloorKB) / 1024, (c.ProgramSettledKB - c.FloorKB) / 1024);
     }
     if (other.empty()) return 0;
-    printf("the other build (%s), in the same rounds:\n", argv[2]);
+    printf("the other build (%s), in the same rounds:\n", otherName);
     printf("  %-27s %9s %7s %12s %12s %16s\n", "case", "other ms", "ratio", "other - fl", "settled - fl",
            "ours / other");
     for (const Case& c : cases) {

@@ -21,13 +21,18 @@ and the test fixtures:
   icons50.rc  ICON resources 1..50 -> fixture-icons/icon01..50.ico
   icons75.rc  ICON resources 1..75 -> fixture-icons/icon01..75.ico
   noicons.rc  no icons at all, only a VERSIONINFO and a string table
+  fixture-icons/sizes1.ico sizes2.ico  icons of 32x32, 48x48 and 16x16 images
+  iconsizes.rc  ICON resources 1..2 -> fixture-icons/sizes1..2.ico
 
 Fixture icon i (1..75) is a plain opaque square, 32x32 plus a 16x16 image,
 every pixel of which has the colour
 
     R = (i * 37) % 256,  G = (i * 91) % 256,  B = (i * 53 + 40) % 256
 
-so tests can check what was drawn.  The .rc files name the icons relative
+so tests can check what was drawn.  Each image of sizes<g>.ico is plain too,
+of the fixture colour numbered 100 + 10 * g + size / 16 (111, 112, 113 for
+the 16, 32 and 48 images of the first), so a pixel tells which image was
+drawn.  The .rc files name the icons relative
 to their own directory (OUTDIR), which is where windres looks first.
 
 Text picture format (one file per image):
@@ -310,6 +315,21 @@ def icons_rc(count):
     return "\n".join(lines) + "\n"
 
 
+SIZE_FIXTURE_GROUPS = 2
+
+
+def size_fixture_colour(group, size):
+    return fixture_colour(100 + 10 * group + size // 16)
+
+
+def iconsizes_rc():
+    lines = ["// Test fixture: %d icons of 16, 32 and 48 pixel images." % SIZE_FIXTURE_GROUPS,
+             "// Written by tools/make-resources.py; do not edit.", ""]
+    for g in range(1, SIZE_FIXTURE_GROUPS + 1):
+        lines.append('%d ICON "fixture-icons/sizes%d.ico"' % (g, g))
+    return "\n".join(lines) + "\n"
+
+
 def noicons_rc():
     return ("// Test fixture: a resource DLL with no icons in it.\n"
             "// Written by tools/make-resources.py; do not edit.\n\n"
@@ -351,6 +371,11 @@ def main(argv):
     write(os.path.join(outdir, "icons50.rc"), icons_rc(50))
     write(os.path.join(outdir, "icons75.rc"), icons_rc(FIXTURE_COUNT))
     write(os.path.join(outdir, "noicons.rc"), noicons_rc())
+    for g in range(1, SIZE_FIXTURE_GROUPS + 1):
+        # Not in size order: the choice of image must not depend on it.
+        pics = [Picture.solid(n, n, size_fixture_colour(g, n)) for n in (32, 48, 16)]
+        write(os.path.join(outdir, "fixture-icons", "sizes%d.ico" % g), icon_file(pics))
+    write(os.path.join(outdir, "iconsizes.rc"), iconsizes_rc())
     return 0
 
 

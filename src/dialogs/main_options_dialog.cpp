@@ -6,6 +6,7 @@
 #include "dock/slot_persistence.h"
 #include "dialogs/about_dialog.h"
 #include "dock/geometry.h"
+#include "dock/image_cache.h"
 #include "dock/on_top.h"
 #include "model/settings.h"
 #include "resource.h"
@@ -103,6 +104,7 @@ static void OnMainCancel(HWND dlg)
 {
     MainDock->SlotCount = OpenedSlotCount;
     SlotScale = SlotHeight = SlotWidth = OpenedSlotScale;
+    RefreshDockPicturesForSize();
     PlaceRootDock(MainDock, OpenedOrientation);
     InvalidateRect(MainDock->DockWnd, nullptr, TRUE);
     EndDialog(dlg, 0);
@@ -137,6 +139,7 @@ static INT_PTR OnMainScaleArrows(HWND dlg, WPARAM wParam)
     if (SlotScale < MIN_SLOT_SCALE) SlotScale = MIN_SLOT_SCALE;
     if (SlotScale != before) ShowScale(dlg);
     SlotWidth = SlotHeight = SlotScale;
+    RefreshDockPicturesForSize();
     PlaceRootDock(MainDock, CurrentOrientation());
     InvalidateRect(MainDock->DockWnd, nullptr, TRUE);
     return TRUE;

@@ -408,7 +408,9 @@ static std::vector<Candidate> GroupImages(IconFileData* f, UINT index)
     return out;
 }
 
-HICON MakeIconFromFile(IconFileData* file, UINT index, int cx, int cy)
+// The image the platform would choose for cx x cy, made at makeCx x makeCy
+// (0 x 0: at the image's own size).
+static HICON ChooseAndMakeIcon(IconFileData* file, UINT index, int cx, int cy, int makeCx, int makeCy)
 {
     if (index >= file->Groups.size() || !file->File) return 0;
     std::vector<Candidate> images = GroupImages(file, index);
@@ -432,8 +434,18 @@ HICON MakeIconFromFile(IconFileData* file, UINT index, int cx, int cy)
         FileReader r = {file->File, file->Base + file->Length};
         // The header is checked on the very bytes handed over.
         if (ReadAt(r, file->Base + image.Offset, image.Size, bits) && SoundHeader(bits.data(), image.Size))
-            return CreateIconFromResourceEx(bits.data(), image.Size, TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
+            return CreateIconFromResourceEx(bits.data(), image.Size, TRUE, 0x00030000, makeCx, makeCy, LR_DEFAULTCOLOR);
         images.erase(images.begin() + (id - 1));
     }
     return 0;
+}
+
+HICON MakeIconFromFile(IconFileData* file, UINT index, int cx, int cy)
+{
+    return ChooseAndMakeIcon(file, index, cx, cy, cx, cy);
+}
+
+HICON MakeIconNearSize(IconFileData* file, UINT index, int cx, int cy)
+{
+    return ChooseAndMakeIcon(file, index, cx, cy, 0, 0);
 }

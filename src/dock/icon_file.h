@@ -35,3 +35,7 @@ void CloseIconFile(IconFileData* file);
 // Makes icon index of the file at cx x cy pixels, choosing the image the
 // platform would; 0 when there is no such icon or no sound image for it.
 HICON MakeIconFromFile(IconFileData* file, UINT index, int cx, int cy);
+
+// The same choice of image for cx x cy, the icon made at the image's own size:
+// drawn scaled by the caller, so that a shrunk image keeps its colours.
+HICON MakeIconNearSize(IconFileData* file, UINT index, int cx, int cy);

@@ -7,11 +7,18 @@
 // Every picture of a slot comes through the one validating reader of
 // icon_file.cpp: the platform's own icon extraction faults on some damaged files.
 
-// One file read for a batch, with the icons made of it so far.
+// One file read for a batch, with the icons made of it so far, by IconKey.
 struct IconFileEntry {
     IconFileData File;
-    std::unordered_map<UINT, HICON> Icons;
+    std::unordered_map<ULONGLONG, HICON> Icons;
 };
+
+// An icon of a batch: its number, and the size it was chosen for (0: the
+// system's icon size, the icon made at that size).
+static ULONGLONG IconKey(UINT index, int size)
+{
+    return ((ULONGLONG)(UINT)size << 32) | index;
+}
 
 static int BatchDepth;
 static std::unordered_map<std::wstring, IconFileEntry*> Files;
@@ -95,22 +102,34 @@ UINT CountFileIcons(const wchar_t* file)
     return (UINT)read.Groups.size();
 }
 
-HICON TakeFileIcon(const wchar_t* file, UINT index)
+// Icon index of the file at the system's size (size 0), or the one chosen
+// for size x size at its image's own size; from the batch's files inside one.
+static HICON TakeIcon(const wchar_t* file, UINT index, int size)
 {
     if (!file[0]) return 0;
     if (BatchDepth == 0) {
         IconFileData read;
         ReadIconFile(file, &read);
-        HICON icon = MakeSystemSizeIcon(&read, index);
+        HICON icon = size ? MakeIconNearSize(&read, index, size, size) : MakeSystemSizeIcon(&read, index);
         CloseIconFile(&read);
         return icon;
     }
     IconFileEntry* entry = OpenIconFile(file);
-    auto found = entry->Icons.find(index);
+    auto found = entry->Icons.find(IconKey(index, size));
     if (found != entry->Icons.end()) return found->second;
-    HICON icon = MakeSystemSizeIcon(&entry->File, index);
-    entry->Icons[index] = icon;
+    HICON icon = size ? MakeIconNearSize(&entry->File, index, size, size) : MakeSystemSizeIcon(&entry->File, index);
+    entry->Icons[IconKey(index, size)] = icon;
     return icon;
+}
+
+HICON TakeFileIcon(const wchar_t* file, UINT index)
+{
+    return TakeIcon(file, index, 0);
+}
+
+HICON TakeFileIconNear(const wchar_t* file, UINT index, int size)
+{
+    return size > 0 ? TakeIcon(file, index, size) : 0;
 }
 
 UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count)

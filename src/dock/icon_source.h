@@ -21,6 +21,11 @@ UINT CountFileIcons(const wchar_t* file);
 HICON TakeFileIcon(const wchar_t* file, UINT index);
 void ReleaseFileIcon(HICON icon);
 
+// Icon number index of the file from the image nearest size x size pixels (as
+// the platform chooses), made at that image's own size for the caller to draw
+// scaled; 0 when there is none. Released with ReleaseFileIcon.
+HICON TakeFileIconNear(const wchar_t* file, UINT index, int size);
+
 // Icons 0 to count - 1 of the file, the file read once; icons[i] is 0 where
 // there is none. The caller destroys each (DestroyIcon). Gives how many were made.
 UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count);

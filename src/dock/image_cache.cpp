@@ -1,6 +1,7 @@
 #include "dock/image_cache.h"
 #include "dock/icon_source.h"
 #include "dock/paint.h"
+#include "model/registry.h"
 #include "model/settings.h"
 
 short DeferSubDockPictures;
@@ -19,6 +20,7 @@ void MakeImageCache(HWND wnd, DockRecord* dock)
 
 void FreeImageCache(DockRecord* dock)
 {
+    FreeShownCache(dock);
     if (!dock->CacheDC) return;
     SelectObject(dock->CacheDC, dock->CacheOldBitmap);
     DeleteObject(dock->CacheBitmap);
@@ -38,5 +40,112 @@ void EnsureDockPictures(DockRecord* dock)
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_EMPTY || slot->IconFile[0]) RenderSlotImage(dock, slot);
     }
+    // While the batch still holds the files open.
+    MakeShownPictures(dock);
     EndIconBatch();
+}
+
+void FreeShownCache(DockRecord* dock)
+{
+    if (!dock->ShownDC) return;
+    SelectObject(dock->ShownDC, dock->ShownOldBitmap);
+    DeleteObject(dock->ShownBitmap);
+    DeleteDC(dock->ShownDC);
+    dock->ShownDC = 0;
+    dock->ShownBitmap = dock->ShownOldBitmap = 0;
+    dock->ShownWidth = dock->ShownHeight = dock->ShownCells = 0;
+}
+
+// A slot of the dock's own array, not a dialog's working copy.
+static bool IsDockSlot(const DockRecord* dock, const SlotRecord* slot)
+{
+    return dock->Slots && slot >= dock->Slots && slot < dock->Slots + MaxDockSize;
+}
+
+void UpdateShownCell(DockRecord* dock, SlotRecord* slot)
+{
+    if (!dock || !dock->ShownDC || !IsDockSlot(dock, slot) || slot->SlotIndex < 0 || slot->SlotIndex >= dock->ShownCells)
+        return;
+    int x = slot->SlotIndex * dock->ShownWidth;
+    if (slot->SlotType != SLOT_EMPTY || slot->IconFile[0]) {
+        RenderShownPicture(dock->ShownDC, slot, x, dock->ShownWidth, dock->ShownHeight);
+    } else {
+        RECT cell = {x, 0, x + dock->ShownWidth, dock->ShownHeight};
+        FillRect(dock->ShownDC, &cell, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+    }
+}
+
+// Gives the dock shown-size cells for its first `cells` slots at the current
+// slot size; the cells of a smaller cache of the same size are kept, the
+// others drawn, their files read once.
+static void MakeShownCache(DockRecord* dock, short cells)
+{
+    int width = cells * SlotWidth;
+    HBITMAP bitmap = CreateCompatibleBitmap(dock->CacheDC, width, SlotHeight);
+    if (!bitmap) return;
+    HDC dc = CreateCompatibleDC(dock->CacheDC);
+    HBITMAP old = (HBITMAP)SelectObject(dc, bitmap);
+    RECT all = {0, 0, width, SlotHeight};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+    short kept = 0;
+    if (dock->ShownDC && dock->ShownWidth == SlotWidth && dock->ShownHeight == SlotHeight) {
+        kept = dock->ShownCells < cells ? dock->ShownCells : cells;
+        BitBlt(dc, 0, 0, kept * SlotWidth, SlotHeight, dock->ShownDC, 0, 0, SRCCOPY);
+    }
+    FreeShownCache(dock);
+    dock->ShownBitmap = bitmap;
+    dock->ShownOldBitmap = old;
+    dock->ShownDC = dc;
+    dock->ShownWidth = SlotWidth;
+    dock->ShownHeight = SlotHeight;
+    dock->ShownCells = cells;
+    BeginIconBatch();
+    for (short i = kept; i < cells; ++i) UpdateShownCell(dock, &dock->Slots[i]);
+    EndIconBatch();
+}
+
+// How many cells a dock wants for the slot index: as many as it shows, but no
+// more than fit along the screens (past them a dock's slots are never
+// painted), and up to the slot asked for.
+static short ShownCellsFor(const DockRecord* dock, short index)
+{
+    int longest = GetSystemMetrics(SM_CXVIRTUALSCREEN), tall = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (tall > longest) longest = tall;
+    int side = SlotWidth < SlotHeight ? SlotWidth : SlotHeight;
+    int cells = longest / side + 2;
+    if (cells > dock->SlotCount) cells = dock->SlotCount;
+    if (cells < index + 1) cells = index + 1;
+    if (cells > MaxDockSize) cells = MaxDockSize;
+    return (short)cells;
+}
+
+int ShownCellX(DockRecord* dock, SlotRecord* slot)
+{
+    if (SlotWidth == CELL_SIZE && SlotHeight == CELL_SIZE) return -1;
+    if (SlotWidth <= 0 || SlotHeight <= 0 || !dock || !dock->CacheDC || !IsDockSlot(dock, slot) || slot->SlotIndex < 0)
+        return -1;
+    if (dock->ShownDC && (dock->ShownWidth != SlotWidth || dock->ShownHeight != SlotHeight)) FreeShownCache(dock);
+    if (slot->SlotIndex >= dock->ShownCells) MakeShownCache(dock, ShownCellsFor(dock, slot->SlotIndex));
+    if (!dock->ShownDC || slot->SlotIndex >= dock->ShownCells) return -1;
+    return slot->SlotIndex * dock->ShownWidth;
+}
+
+void MakeShownPictures(DockRecord* dock)
+{
+    if (SlotWidth == CELL_SIZE && SlotHeight == CELL_SIZE) return;
+    if (SlotWidth <= 0 || SlotHeight <= 0 || !dock->CacheDC || dock->SlotCount <= 0) return;
+    if (dock->ShownDC && dock->ShownWidth == SlotWidth && dock->ShownHeight == SlotHeight) return;
+    FreeShownCache(dock);
+    MakeShownCache(dock, ShownCellsFor(dock, 0));
+}
+
+void RefreshDockPicturesForSize()
+{
+    for (short i = 0; i < DockRegistryCount; ++i) {
+        DockRecord* dock = DockRegistry[i].Dock;
+        // A dock whose cells are of the size already keeps them.
+        if (!dock || (dock->ShownWidth == SlotWidth && dock->ShownHeight == SlotHeight)) continue;
+        FreeShownCache(dock);
+        if (dock->DockWnd) InvalidateRect(dock->DockWnd, nullptr, TRUE);
+    }
 }

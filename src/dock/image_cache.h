@@ -6,6 +6,17 @@
 // of them is first wanted: when the dock first pops out or is painted, or when
 // a drag, a swap or a dialog needs one of its pictures. Until then its slots
 // hold their records only, and RenderSlotImage of one of them draws nothing.
+//
+// Where the slot size (SlotWidth x SlotHeight) is not 38 x 38, a dock also
+// keeps its shown slots' pictures drawn at that size, in a second bitmap of
+// SlotWidth x SlotHeight cells (one for each slot it shows, up to as many as
+// fit along the screens; more when a slot past them is wanted): the icons from their files' images nearest
+// that size instead of a 38 x 38 cell stretched. The root dock makes it as it
+// loads its slots, a sub-dock with its 38 x 38 cells when they are first
+// wanted, any dock at the first paint (or drag) that needs it otherwise; it is
+// kept in step with every rendering of a slot, and dropped when the size
+// changes. The dialogs'
+// previews keep to the 38 x 38 cells.
 #pragma once
 #include "model/records.h"
 
@@ -16,9 +27,33 @@ extern short DeferSubDockPictures;
 // Makes the dock's cache bitmap and memory context, the whole bitmap light grey.
 void MakeImageCache(HWND wnd, DockRecord* dock);
 
-// Releases the cache; nothing when the dock has none.
+// Releases the cache and the shown-size cells; nothing when the dock has none.
 void FreeImageCache(DockRecord* dock);
 
 // Gives a dock that has no cache yet its cache and every slot's picture, as
 // loading its slots would have rendered them; nothing when it has one.
 void EnsureDockPictures(DockRecord* dock);
+
+// Left edge of the slot's shown-size cell in dock->ShownDC, the cells made (or
+// made afresh for a new size, or more of them for a slot past them) first; -1
+// at the slot size 38 x 38, for a dialog's working copy, for a dock without
+// its 38 x 38 cache, or when no bitmap could be made.
+int ShownCellX(DockRecord* dock, SlotRecord* slot);
+
+// Draws the slot's shown-size cell afresh (light grey for an empty slot) when
+// its dock has one for it.
+void UpdateShownCell(DockRecord* dock, SlotRecord* slot);
+
+// Gives the dock its shown-size cells for its shown slots now, where the slot
+// size is not 38 x 38 and it has its 38 x 38 cache but no cells of that size:
+// called inside the icon batch that rendered its 38 x 38 cells, so that each
+// icon file is read once for both.
+void MakeShownPictures(DockRecord* dock);
+
+// Releases the dock's shown-size cells; nothing when it has none.
+void FreeShownCache(DockRecord* dock);
+
+// To call after SlotWidth or SlotHeight changed: every dock drops its
+// shown-size pictures and is repainted, each making them afresh at the new
+// size when it is next painted (a hidden sub-dock when it next pops out).
+void RefreshDockPicturesForSize();

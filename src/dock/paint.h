@@ -1,6 +1,6 @@
 // Each dock keeps its slots' pictures ready made in its image cache, one
-// 38 x 38 cell per slot plus a spare cell; painting only copies cells to the
-// screen, stretched to the slot size.
+// 38 x 38 cell per slot plus a spare cell, and at any other slot size one cell
+// of that size per shown slot; painting only copies cells to the screen.
 #pragma once
 #include "model/records.h"
 
@@ -9,9 +9,16 @@ extern short RootPlaced;
 extern HBITMAP SlotButtonBitmap, SubDockButtonBitmap;
 
 // Renders the slot's picture (background and icon) into its cell of the
-// dock's cache and sets its IconCount. With no slot, releases the background
+// dock's cache, and its shown-size cell when the dock has one, and sets its
+// IconCount. With no slot, releases the background
 // bitmaps (the root dock's teardown).
 void RenderSlotImage(DockRecord* dock, SlotRecord* slot);
+
+// Draws the slot's picture at w x h pixels with its left edge at (x, 0) of dc:
+// the background scaled (drawn at the size when small, where scaling would
+// lose its edges), the icon from its file's image nearest the size (a
+// built-in one from our own), the sub-dock mark kept visible when small.
+void RenderShownPicture(HDC dc, const SlotRecord* slot, int x, int w, int h);
 
 // Empties the slot and blanks its cell in its own dock's cache.
 void ClearSlot(SlotRecord* slot);
@@ -25,8 +32,8 @@ void PaintSlot(HDC dc, DockRecord* dock, SlotRecord* slot);
 // Fills the slot's place in the dock's client area with light grey.
 void EraseSlotCell(HDC dc, DockRecord* dock, SlotRecord* slot);
 
-// Copies the slot's cell to (x, y): stretched to the slot size when scaled,
-// 38 x 38 when not.
+// Copies the slot's picture to (x, y): at the slot size when scaled (its
+// shown-size cell where the size is not 38 x 38), its 38 x 38 cell when not.
 void BlitSlotImage(HDC dc, DockRecord* dock, SlotRecord* slot, int x, int y, short scaled);
 
 // Paints every slot of the dock that meets the update rectangle onto any DC.

@@ -5,6 +5,7 @@
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -118,6 +119,9 @@ void LoadDockSlots(DockRecord* dock)
         else if (first == L'N')
             LoadAppSlot(dock, slot, section);
     }
+    // The root dock is shown at once: its pictures at the shown size are made
+    // while the batch holds their files.
+    if (!dock->IsSubDock) MakeShownPictures(dock);
     EndIconBatch();
     ProfileEndUpdate();
 }

@@ -64,6 +64,15 @@ struct DockRecord {
     HBITMAP CacheOldBitmap;
     HDC CacheDC;
     SlotRecord* Slots;
+    // Where the shown slot size is not the cells' 38 x 38: the pictures drawn
+    // at the shown size, one ShownWidth x ShownHeight cell for each of the
+    // first ShownCells slots, made at the first paint that needs them.
+    HBITMAP ShownBitmap;
+    HBITMAP ShownOldBitmap;
+    HDC ShownDC;
+    short ShownWidth;
+    short ShownHeight;
+    short ShownCells;
 };
 
 // Start states of a launched program's window.

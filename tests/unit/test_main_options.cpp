@@ -667,3 +667,35 @@ TEST_F(MainOptionsTest, FromTheTitleSlotSubDocksCloseAndTitlesPause)
         EXPECT_EQ(c.timerAfter, TitlesActive);
     }
 }
+
+// The scale arrows and Cancel give every dock its pictures at the new size
+// (pictures drawn at the size where it is not 38), a popped-out sub-dock too.
+TEST_F(MainOptionsTest, ArrowsAndCancelRedrawThePicturesAtTheNewSize)
+{
+    Start(FileOf(With(FixtureKeys(), "SlotScale", "57"), 8, 5,
+                 "[Slot 1.1]\r\nSlotType=SubDock\r\n[Slot 1.1.1]\r\nSlotType=Normal\r\nAppName=c:\\x.exe\r\n"));
+    ShowWindow(root, SW_SHOWNOACTIVATE);
+    DockRecord* sub = nullptr;
+    for (short i = 0; i < dock->SlotCount && !sub; ++i)
+        if (dock->Slots[i].SlotType == SLOT_SUBDOCK) sub = FindDock(dock->Slots[i].SubDockWnd);
+    ASSERT_TRUE(sub);
+    PopOutDock(sub, 1);
+    UpdateWindow(root);
+    UpdateWindow(sub->DockWnd);
+    EXPECT_EQ(57, dock->ShownWidth);
+    EXPECT_EQ(57, sub->ShownWidth);
+    Open({[&](HWND dlg) {
+        Arrow(dlg, WM_HSCROLL, SB_LINERIGHT);
+        for (DockRecord* d : {dock, sub}) {
+            EXPECT_TRUE(d->ShownDC == nullptr || d->ShownWidth == 58);
+            UpdateWindow(d->DockWnd);
+            EXPECT_EQ(58, d->ShownWidth);
+            EXPECT_EQ(58, d->ShownHeight);
+        }
+        Press(dlg, IDC_CANCEL);
+    }});
+    for (DockRecord* d : {dock, sub}) {
+        UpdateWindow(d->DockWnd);
+        EXPECT_EQ(57, d->ShownWidth);
+    }
+}
