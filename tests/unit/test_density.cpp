@@ -223,3 +223,93 @@ TEST_F(DensityTest, DialogsGrowWithTheDensityAndKeepTheirControlsInside)
               }});
     }
 }
+
+// The title pop-up: its margins and its offset from the cursor are pixels at
+// 96 dpi, its font the system font at the docks' density. On a monitor of
+// another density than the screen's, the font follows the docks.
+TEST_F(DensityTest, TheTitleFollowsTheDockDensity)
+{
+    Start(38);
+    CreateTitleWindow(root);
+    ASSERT_EQ(1, TitleWindowExists);
+    struct Shown {
+        RECT window, client;
+    };
+    auto show = [&] {
+        ShowSlotTitle(300, 400, L"Notepad");
+        EXPECT_EQ(1, TitleShown);
+        Shown s;
+        s.window = WindowRect(TitleWnd);
+        GetClientRect(TitleWnd, &s.client);
+        HideSlotTitle();
+        return s;
+    };
+    const UINT density = SessionDensity();
+    Shown here = show();
+    EXPECT_EQ(300 + AtDensity(10, density), here.window.left);
+    EXPECT_EQ(400 + AtDensity(10, density), here.window.top);
+    // Wine's System font is 16 pixels high at 96 dpi.
+    EXPECT_GE(here.client.bottom, AtDensity(16, density) - 2);
+
+    SendMessageW(root, WM_DPICHANGED, MAKEWPARAM(2 * density, 2 * density), (LPARAM)nullptr);
+    Shown twice = show();
+    EXPECT_EQ(300 + AtDensity(10, 2 * density), twice.window.left);
+    int textHere = Height(here.window) - AtDensity(2, density);
+    int textTwice = Height(twice.window) - AtDensity(2, 2 * density);
+    EXPECT_GE(textTwice, 2 * textHere - 2);
+    EXPECT_LE(textTwice, 2 * textHere + 2);
+    EXPECT_GT(Width(twice.window), Width(here.window) * 3 / 2);
+}
+
+// The pixel at (x, y) of a dialog control as it shows.
+static COLORREF ControlPixel(HWND dlg, int id, int x, int y)
+{
+    HWND control = GetDlgItem(dlg, id);
+    UpdateWindow(control);
+    HDC dc = GetDC(control);
+    COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(control, dc);
+    return colour;
+}
+
+// The pictures the dialogs draw in pixels are pixels at 96 dpi: the slot
+// preview (a 38-pixel picture) and the grabber (58 pixels) cover as many
+// device pixels at the density, each pixel of the picture a square of them.
+TEST_F(DensityTest, ThePreviewAndTheGrabberScaleWithTheDensity)
+{
+    Start(38);
+    const UINT density = SessionDensity();
+    HDC cache = dock->CacheDC;
+    ASSERT_TRUE(cache);
+    Drive([&] { return OpenAppOptionsDialog(root, &dock->Slots[4]); },
+          {[&](HWND dlg) {
+              // The working copy is drawn into the spare cell after the slots.
+              int cell = MaxDockSize * CELL_SIZE;
+              // The button is 19 dialog units high: the picture's last rows lie
+              // under its edge at every density.
+              for (POINT p : {POINT{0, 0}, POINT{37, 0}, POINT{37, 33}, POINT{1, 30}, POINT{20, 20}}) {
+                  SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+                  COLORREF want = GetPixel(cache, cell + p.x, p.y);
+                  int x = AtDensity(p.x, density), y = AtDensity(p.y, density);
+                  int last = AtDensity(p.x + 1, density) - 1, lastY = AtDensity(p.y + 1, density) - 1;
+                  EXPECT_EQ(want, ControlPixel(dlg, IDC_APPOPT_PREVIEW, x, y));
+                  EXPECT_EQ(want, ControlPixel(dlg, IDC_APPOPT_PREVIEW, last, lastY));
+              }
+              // The grabber as its bitmap holds it, read where the frame shows it.
+              HBITMAP grabber = LoadBitmapW(AppInstance, TARNWICK_BITMAP_GRABBER);
+              HDC memory = CreateCompatibleDC(cache);
+              HGDIOBJ old = SelectObject(memory, grabber);
+              RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+              for (POINT p : {POINT{10, 10}, POINT{25, 30}, POINT{40, 20}, POINT{48, 45}}) {
+                  SCOPED_TRACE(testing::Message() << "grabber " << p.x << "," << p.y);
+                  COLORREF want = GetPixel(memory, p.x, p.y);
+                  EXPECT_EQ(want, ControlPixel(dlg, IDC_APPOPT_GRABBER, AtDensity(p.x, density), AtDensity(p.y, density)));
+                  EXPECT_EQ(want, ControlPixel(dlg, IDC_APPOPT_GRABBER, AtDensity(p.x + 1, density) - 1,
+                                               AtDensity(p.y + 1, density) - 1));
+              }
+              SelectObject(memory, old);
+              DeleteDC(memory);
+              DeleteObject(grabber);
+              Press(dlg, IDC_CANCEL);
+          }});
+}
