@@ -952,10 +952,8 @@ TEST_F(DragTest, AfterADensityChangeTheDragImageIsTheNewSlotSizeWhole)
     EXPECT_EQ(before.At(p.x + 76, p.y + 76), now.At(p.x + 76, p.y + 76));
     EXPECT_EQ(before.At(p.x - 77, p.y - 77), now.At(p.x - 77, p.y - 77));
     ReleaseAt(p);
-    Shot after = Snapshot(area);
-    int wrong = 0;
-    for (size_t i = 0; i < after.px.size(); ++i) wrong += after.px[i] != before.px[i];
-    EXPECT_EQ(0, wrong);
+    std::vector<COLORREF> after = Snapshot(area).px;
+    EXPECT_TRUE(after == before.px) << "the release did not give the screen back";
     EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[4].SlotType);
     DestroyWindow(pattern);
 }
