@@ -1,6 +1,7 @@
 # The two commands of the README, and the steps they share.
 #   make check   build everything and run every test (own wine prefix and display;
-#                the tests of several monitors on a display of two)
+#                the tests of several monitors on a display of two, those of
+#                screen density at 192 dpi)
 #   make run     build the program alone and run the dock (on $DISPLAY, or on a
 #                virtual display with a screenshot)
 #   make bench   build and run the benchmarks
@@ -29,8 +30,9 @@ program: configure
 		|| { cat $(BUILD)/build.log; exit 1; }
 
 check: build
-	@TARNWICK_E2E=1 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE monitors
+	@TARNWICK_E2E=1 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE 'monitors|density'
 	@TARNWICK_E2E=1 TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L monitors
+	@TARNWICK_E2E=1 TARNWICK_DPI=192 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L density
 
 run: program
 	@tools/run-dock.sh $(BUILD)

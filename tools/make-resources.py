@@ -6,7 +6,8 @@ Usage:  python3 tools/make-resources.py OUTDIR
 Reads src/resources/art/*.txt and writes into OUTDIR:
 
   tarnwick16.ico exiticon.ico clockicon.ico mailicon.ico nomailicon.ico
-      icons, each with a 32x32 and a 16x16 image (32-bit BGRA + AND mask)
+      icons, each with a 32x32, a 16x16 and a 48x48 image (32-bit BGRA + AND
+      mask); the program's own also 24x24 and a PNG-compressed 256x256
   slotbutton.bmp subdockbutton.bmp
       38x38, 24 bits per pixel
   grabber.bmp grabber2.bmp
@@ -51,20 +52,32 @@ Only the Python standard library is used.
 import os
 import struct
 import sys
+import zlib
 
 ART_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                        os.pardir, "src", "resources", "art")
 
 CURSOR_HOTSPOT = (7, 27)
 
-# output file -> list of (art file, expected width, expected height)
+# output file -> list of (art file, width, height[, factor]): each image is the
+# art file's picture, of the given size or, with a factor, the picture of
+# size / factor with every pixel drawn as a factor x factor square. Images of
+# 256 pixels are stored PNG-compressed, as Windows Vista and later read them.
+# The 32 comes first: the size Windows loads at 96 dpi, as before.
 ICONS = {
-    "tarnwick16.ico": [("tarnwick16-32.txt", 32, 32), ("tarnwick16-16.txt", 16, 16)],
-    "exiticon.ico":   [("exiticon-32.txt", 32, 32), ("exiticon-16.txt", 16, 16)],
-    "clockicon.ico":  [("clockicon-32.txt", 32, 32), ("clockicon-16.txt", 16, 16)],
-    "mailicon.ico":   [("mailicon-32.txt", 32, 32), ("mailicon-16.txt", 16, 16)],
-    "nomailicon.ico": [("nomailicon-32.txt", 32, 32), ("nomailicon-16.txt", 16, 16)],
+    "tarnwick16.ico": [("tarnwick16-32.txt", 32, 32), ("tarnwick16-16.txt", 16, 16),
+                       ("tarnwick16-24.txt", 24, 24), ("tarnwick16-24.txt", 48, 48, 2),
+                       ("tarnwick16-32.txt", 256, 256, 8)],
+    "exiticon.ico":   [("exiticon-32.txt", 32, 32), ("exiticon-16.txt", 16, 16),
+                       ("exiticon-16.txt", 48, 48, 3)],
+    "clockicon.ico":  [("clockicon-32.txt", 32, 32), ("clockicon-16.txt", 16, 16),
+                       ("clockicon-16.txt", 48, 48, 3)],
+    "mailicon.ico":   [("mailicon-32.txt", 32, 32), ("mailicon-16.txt", 16, 16),
+                       ("mailicon-16.txt", 48, 48, 3)],
+    "nomailicon.ico": [("nomailicon-32.txt", 32, 32), ("nomailicon-16.txt", 16, 16),
+                       ("nomailicon-16.txt", 48, 48, 3)],
 }
+PNG_SIZE = 256
 
 # output file -> (art file, width, height, bits per pixel)
 BITMAPS = {
@@ -182,6 +195,24 @@ def load_checked(filename, width, height):
     return pic
 
 
+def scaled(pic, factor):
+    """The picture with every pixel a factor x factor square (nearest neighbour)."""
+    rows = []
+    for row in pic.pixels:
+        wide = [p for p in row for _ in range(factor)]
+        rows.extend(list(wide) for _ in range(factor))
+    return Picture(pic.name, pic.width * factor, pic.height * factor, rows, pic.colours)
+
+
+def load_icon_image(part):
+    filename, width, height = part[0], part[1], part[2]
+    factor = part[3] if len(part) > 3 else 1
+    if width % factor or height % factor:
+        raise ArtError("%s: %dx%d is not a multiple of %d" % (filename, width, height, factor))
+    pic = load_checked(filename, width // factor, height // factor)
+    return scaled(pic, factor) if factor > 1 else pic
+
+
 # ---------------------------------------------------------------------------
 # DIB pieces
 
@@ -218,10 +249,27 @@ def icon_dib(pic):
     return info_header(w, h * 2, 32, len(data), pels_per_metre=0) + data
 
 
+def png_image(pic):
+    """The picture as a PNG file: 8-bit RGBA, transparent pixels clear."""
+    raw = bytearray()
+    for row in pic.pixels:
+        raw.append(0)  # no filter
+        for p in row:
+            raw += bytes((0, 0, 0, 0)) if p is None else bytes((p[0], p[1], p[2], 255))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", pic.width, pic.height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
 def icon_file(pictures, hotspot=None):
     """ICONDIR + entries.  With a hot spot the file is a cursor (type 2)."""
     kind = 2 if hotspot else 1
-    images = [icon_dib(p) for p in pictures]
+    images = [png_image(p) if p.width == PNG_SIZE and not hotspot else icon_dib(p) for p in pictures]
     out = bytearray(struct.pack("<HHH", 0, kind, len(images)))
     offset = 6 + 16 * len(images)
     for pic, img in zip(pictures, images):
@@ -353,7 +401,7 @@ def main(argv):
     os.makedirs(os.path.join(outdir, "fixture-icons"), exist_ok=True)
 
     for name, parts in ICONS.items():
-        pics = [load_checked(f, w, h) for f, w, h in parts]
+        pics = [load_icon_image(part) for part in parts]
         write(os.path.join(outdir, name), icon_file(pics))
 
     for name, (f, w, h, bpp) in BITMAPS.items():

@@ -8,7 +8,8 @@
 #   tools/wine-session.sh BUILD_DIR [--own-display|--current-display] COMMAND...
 #
 # TARNWICK_MONITORS=2 makes the own display two monitors of 1024 x 768 side by
-# side (virtual screen 2048 x 768); the default is one.
+# side (virtual screen 2048 x 768); the default is one. TARNWICK_DPI=192 gives
+# the prefix's programs a screen of 192 dots per inch; the default is 96.
 set -u
 
 build=$(cd "$1" && pwd); shift
@@ -30,6 +31,21 @@ source "$(dirname "$0")/xvfb-screens.sh"
 # The session's display, and every end-to-end test's own, have these screens.
 [ "${TARNWICK_MONITORS:-1}" = 2 ] && export TARNWICK_SCREENS=two-monitors
 XVFB_PID=""
+# Wine takes the screen's density from LogPixels under the user's
+# Control Panel\Desktop key, read as each program starts. Sets it to
+# TARNWICK_DPI, or takes it away for the default of 96, in the prefix in
+# WINEPREFIX (no server may be running on it).
+match_prefix_to_density() {
+    local reg="$WINEPREFIX/user.reg" tmp value=""
+    [ -n "${TARNWICK_DPI:-}" ] && [ "$TARNWICK_DPI" != 96 ] && value=$(printf 'dword:%08x' "$TARNWICK_DPI")
+    tmp=$(mktemp)
+    awk -v value="$value" '
+        /^\[/ { desktop = index($0, "[Control Panel\\\\Desktop] ") == 1 }
+        desktop && /^"LogPixels"=/ { next }
+        { print }
+        desktop && /^\[/ && value != "" { print "\"LogPixels\"=" value }' "$reg" >"$tmp"
+    cat "$tmp" >"$reg" && rm -f "$tmp"
+}
 XEPHYR_PID=""
 keepalive_pid=""
 cleanup() {
@@ -70,6 +86,7 @@ fi
 wineserver -k 2>/dev/null
 wineserver -w
 match_prefix_to_screens
+match_prefix_to_density
 # With TARNWICK_E2E=1 the end-to-end tests each run in a copy of this prefix
 # (tests/e2e/lib.sh), taken while no server runs on it.
 if [ "${TARNWICK_E2E:-}" = 1 ]; then

@@ -1,5 +1,6 @@
 #include "builtin/titles.h"
 #include "dock/geometry.h"
+#include "model/density.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -138,6 +139,37 @@ bool PollSlotUnderCursor()
     return TitleShown;
 }
 
+// The system font is made for the screen's density. Where the docks stand
+// on a monitor of another one, the title gets the system font at the docks'
+// density instead; null when the system font serves (every monitor of one
+// density, as under Wine or at 96 dpi everywhere). The caller deletes it.
+static HFONT MakeTitleFont()
+{
+    UINT screen = ScreenDensity();
+    if (!SlotDensity || SlotDensity == screen) return nullptr;
+    LOGFONTW font;
+    if (!GetObjectW(GetStockObject(SYSTEM_FONT), sizeof font, &font)) return nullptr;
+    font.lfHeight = MulDiv(font.lfHeight, (int)SlotDensity, (int)screen);
+    font.lfWidth = MulDiv(font.lfWidth, (int)SlotDensity, (int)screen);
+    return CreateFontIndirectW(&font);
+}
+
+// Measures the title in the font it is drawn with.
+static SIZE TitleExtent(HWND wnd)
+{
+    SIZE extent = {0, 0};
+    HDC dc = GetDC(wnd);
+    HFONT font = MakeTitleFont();
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    GetTextExtentPoint32W(dc, TitleText, (int)wcslen(TitleText), &extent);
+    if (font) {
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    ReleaseDC(wnd, dc);
+    return extent;
+}
+
 void ShowSlotTitle(short x, short y, const wchar_t* text)
 {
     if (TitlesSuspended || !TitleWindowExists) return;
@@ -148,19 +180,17 @@ void ShowSlotTitle(short x, short y, const wchar_t* text)
         if (n && TitleText[n - 1] >= 0xD800 && TitleText[n - 1] <= 0xDBFF) TitleText[n - 1] = 0;
     }
 
-    SIZE extent = {0, 0};
-    HDC dc = GetDC(TitleWnd);
-    GetTextExtentPoint32W(dc, TitleText, (int)wcslen(TitleText), &extent);
-    ReleaseDC(TitleWnd, dc);
+    SIZE extent = TitleExtent(TitleWnd);
     if (extent.cx == 0 || extent.cy == 0) {
         HideSlotTitle();
         return;
     }
 
-    short height = (short)(extent.cy + 2);
-    short width = (short)(extent.cx + 4);
-    short left = (short)(x + 10);
-    short top = (short)(y + 10);
+    // The margins and the offset from the cursor are pixels at 96 dpi.
+    short height = (short)(extent.cy + AtDensity(2, SlotDensity));
+    short width = (short)(extent.cx + AtDensity(4, SlotDensity));
+    short left = (short)(x + AtDensity(10, SlotDensity));
+    short top = (short)(y + AtDensity(10, SlotDensity));
     // Pushed back so that its far edge lies on the edge of the cursor's
     // monitor, measured from that monitor's corner.
     POINT cursor = {x, y};
@@ -191,12 +221,18 @@ void ForgetTitleSlotsOf(DockRecord* dock)
 }
 
 // Draws the title at the client area's corner with the DC's defaults: the
-// system font, black on an opaque white background.
+// system font (at the docks' density), black on an opaque white background.
 static LRESULT OnTitlePaint(HWND wnd)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(wnd, &ps);
+    HFONT font = MakeTitleFont();
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
     TextOutW(dc, 0, 0, TitleText, (int)wcslen(TitleText));
+    if (font) {
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
     EndPaint(wnd, &ps);
     return 0;
 }

@@ -35,7 +35,9 @@ static void KeepWorkableRanges()
 {
     if (SlotScale < MIN_SLOT_SCALE) SlotScale = MIN_SLOT_SCALE;
     if (SlotScale > MAX_SLOT_SCALE) SlotScale = MAX_SLOT_SCALE;
-    SlotWidth = SlotHeight = SlotScale;
+    // The screen's density until the root dock's window is placed on its
+    // monitor (PlaceRootDock).
+    DeriveSlotSize(0);
 
     if (MaxDockSize < MIN_DOCK_SIZE || MaxDockSize > MAX_DOCK_SIZE) {
         short used = MaxDockSize < MIN_DOCK_SIZE ? (short)MIN_DOCK_SIZE : (short)MAX_DOCK_SIZE;
@@ -64,7 +66,6 @@ void ReadGlobalSettings()
     RootDockTop = ConfigReadInt(section, L"RootDockTop", 0);
     RootPlaceKept = 0;
     SlotScale = ConfigReadInt(section, L"SlotScale", 38);
-    SlotWidth = SlotHeight = SlotScale;
     MaxDockSize = ConfigReadInt(section, L"MaxDockSize", 32);
     WinExitActive = ConfigReadBool(section, L"WinExitActive", L"No", L'Y');
     // Read whether or not the slot is on, so that a later write keeps them.

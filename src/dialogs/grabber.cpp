@@ -1,6 +1,7 @@
 #include "dialogs/grabber.h"
 #include "dialogs/previewer_dialog.h"
 #include "dock/paint.h"
+#include "model/density.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -71,6 +72,26 @@ static void RepaintDialog(HWND dlg)
     UpdateWindow(dlg);
 }
 
+// The grabber's pictures are drawn for 96 dpi: at another density they are
+// stretched to as many device pixels, as the frame around them grows.
+static void DrawGrabberPicture(HDC dc, HBITMAP picture)
+{
+    BITMAP info;
+    if (!GetObjectW(picture, sizeof info, &info)) return;
+    int width = AtDensity(info.bmWidth, SlotDensity), height = AtDensity(info.bmHeight, SlotDensity);
+    if (width == info.bmWidth && height == info.bmHeight) {
+        DrawBitmapAt(dc, picture, 0, 0);
+        return;
+    }
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, picture);
+    int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, 0, 0, width, height, memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
 INT_PTR OnGrabberPaint(HWND dlg)
 {
     HWND frame = GetDlgItem(dlg, IDC_APPOPT_GRABBER);
@@ -83,7 +104,7 @@ INT_PTR OnGrabberPaint(HWND dlg)
     HDC dc = GetDC(frame);
     HBITMAP rest = LoadBitmapW(AppInstance, TARNWICK_BITMAP_GRABBER);
     HBITMAP grab = LoadBitmapW(AppInstance, TARNWICK_BITMAP_GRABBER2);
-    DrawBitmapAt(dc, Grabbing ? grab : rest, 0, 0);
+    DrawGrabberPicture(dc, Grabbing ? grab : rest);
     ReleaseDC(frame, dc);
     DeleteObject(rest);
     DeleteObject(grab);

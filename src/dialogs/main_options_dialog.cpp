@@ -103,7 +103,8 @@ static void OnMainOK(HWND dlg)
 static void OnMainCancel(HWND dlg)
 {
     MainDock->SlotCount = OpenedSlotCount;
-    SlotScale = SlotHeight = SlotWidth = OpenedSlotScale;
+    SlotScale = OpenedSlotScale;
+    DeriveSlotSize(SlotDensity);
     RefreshDockPicturesForSize();
     PlaceRootDock(MainDock, OpenedOrientation);
     InvalidateRect(MainDock->DockWnd, nullptr, TRUE);
@@ -138,7 +139,7 @@ static INT_PTR OnMainScaleArrows(HWND dlg, WPARAM wParam)
     if (SlotScale > MAX_SLOT_SCALE) SlotScale = MAX_SLOT_SCALE;
     if (SlotScale < MIN_SLOT_SCALE) SlotScale = MIN_SLOT_SCALE;
     if (SlotScale != before) ShowScale(dlg);
-    SlotWidth = SlotHeight = SlotScale;
+    DeriveSlotSize(SlotDensity);
     RefreshDockPicturesForSize();
     PlaceRootDock(MainDock, CurrentOrientation());
     InvalidateRect(MainDock->DockWnd, nullptr, TRUE);

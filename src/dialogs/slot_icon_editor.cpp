@@ -2,7 +2,9 @@
 #include "dialogs/browse.h"
 #include "dialogs/icon_chooser_dialog.h"
 #include "dock/geometry.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "model/density.h"
 #include "model/messages.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -48,7 +50,18 @@ INT_PTR DrawSlotIconPreview(const SlotIconEditor* editor, WPARAM wParam, LPARAM 
 {
     const DRAWITEMSTRUCT* item = (const DRAWITEMSTRUCT*)lParam;
     if (!editor->Controls || wParam != (WPARAM)editor->Controls->Preview || !item || !editor->Dock) return FALSE;
-    BlitSlotImage(item->hDC, editor->Dock, editor->Working, 0, 0, 0);
+    int side = AtDensity(CELL_SIZE, SlotDensity);
+    if (side == CELL_SIZE) {
+        BlitSlotImage(item->hDC, editor->Dock, editor->Working, 0, 0, 0);
+        return TRUE;
+    }
+    // The preview is a slot picture at 96 dpi: at another density it is
+    // that many pixels at the docks' density, as the button around it is.
+    EnsureDockPictures(editor->Dock);
+    int oldMode = SetStretchBltMode(item->hDC, COLORONCOLOR);
+    StretchBlt(item->hDC, 0, 0, side, side, editor->Dock->CacheDC, editor->Working->CacheX, 0, CELL_SIZE, CELL_SIZE,
+               SRCCOPY);
+    SetStretchBltMode(item->hDC, oldMode);
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "dock/geometry.h"
+#include "dock/image_cache.h"
 #include "dock/on_top.h"
+#include "model/density.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -142,6 +144,40 @@ void PlaceRootDock(DockRecord* dock, short orientation)
     }
     SetWindowPos(dock->DockWnd, HWND_TOP, (int)RootDockLeft, (int)RootDockTop, width, height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    // Placed on a monitor of another density than the slot size was derived
+    // for (the first placement, or a move where Windows sent no
+    // WM_DPICHANGED): the tree takes that monitor's density.
+    TakeRootDockDensity(dock, WindowDensity(dock->DockWnd));
+}
+
+// Shows every popped-out sub-dock below the window again beside its slot,
+// parents before their children, since each opens beside its parent.
+static void ReplaceShownSubDocks(HWND wnd)
+{
+    for (short i = 0; i < DockRegistryCount; ++i) {
+        if (DockRegistry[i].ParentWnd != wnd || !DockRegistry[i].PoppedOut) continue;
+        PopOutDock(DockRegistry[i].Dock, 1);
+        ReplaceShownSubDocks(DockRegistry[i].DockWnd);
+    }
+}
+
+// Set while the tree takes a new density: a placement at the new size may
+// itself land the dock on a monitor of a third density, and one change at a
+// time keeps that from going round.
+static bool TakingDensity;
+
+void TakeRootDockDensity(DockRecord* root, UINT density)
+{
+    if (!root || root->IsSubDock || density == 0 || density == SlotDensity || TakingDensity) return;
+    TakingDensity = true;
+    DeriveSlotSize(density);
+    PlaceRootDock(root, (short)(ORIENT_HORIZONTAL + IsDockVertical(root->DockWnd)));
+    ReplaceShownSubDocks(root->DockWnd);
+    // The one place where the slot size changes while the program runs
+    // without the user asking: every dock is painted again at the new size.
+    RefreshDockPicturesForSize();
+    for (short i = 0; i < DockRegistryCount; ++i) InvalidateRect(DockRegistry[i].DockWnd, nullptr, TRUE);
+    TakingDensity = false;
 }
 
 void ReplaceRootDockOnMonitors(DockRecord* root)

@@ -42,6 +42,13 @@ bool IsRectOnMonitors(const RECT* rect);
 // shows, moves, sizes and raises the root dock window.
 void PlaceRootDock(DockRecord* dock, short orientation);
 
+// The root dock is on a monitor of the density (dots per inch): the slot
+// size of every dock is derived for it, the root dock placed again at its
+// stored corner, the shown sub-docks placed beside their slots again and
+// every dock repainted. Nothing changes when the slot size is already of
+// that density.
+void TakeRootDockDensity(DockRecord* root, UINT density);
+
 // The monitors changed: the root dock goes back to the place the file holds,
 // brought back onto the nearest monitor when none shows it any more, and open
 // sub-docks close, as their place beside it is gone.

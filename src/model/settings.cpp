@@ -1,4 +1,5 @@
 #include "model/settings.h"
+#include "model/density.h"
 
 short DockInstance;
 wchar_t DockClassName[128];
@@ -15,6 +16,7 @@ long RootDockLeft, RootDockTop;
 short RootPlaceKept;
 long KeptDockLeft, KeptDockTop;
 short SlotScale, SlotWidth, SlotHeight;
+UINT SlotDensity;
 short MaxDockSize;
 short FixedTitle, SleepTime;
 short WinExitActive, MailActive, ClockActive;
@@ -34,6 +36,7 @@ void ResetSettings()
     RootPlaceKept = 0;
     KeptDockLeft = KeptDockTop = 0;
     SlotScale = SlotWidth = SlotHeight = 0;
+    SlotDensity = 0;
     MaxDockSize = 0;
     FixedTitle = SleepTime = 0;
     WinExitActive = MailActive = ClockActive = 0;
@@ -45,6 +48,12 @@ void ResetSettings()
     PopInOnExec = 0;
     TitlesActive = TitleTImer = 0;
     HideDlgOnGrab = AlwaysOnTop = SingleClickStart = DockLocked = MaxView = 0;
+}
+
+void DeriveSlotSize(UINT density)
+{
+    SlotDensity = density ? density : ScreenDensity();
+    SlotWidth = SlotHeight = (short)AtDensity(SlotScale, SlotDensity);
 }
 
 void SampleScreenMetrics()

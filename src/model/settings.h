@@ -23,7 +23,11 @@ extern long RootDockLeft, RootDockTop;
 // keeps it until the user moves the dock.
 extern short RootPlaceKept;
 extern long KeptDockLeft, KeptDockTop;
+// SlotScale is the file's slot size, in pixels at 96 dpi; SlotWidth and
+// SlotHeight are the size of a slot in device pixels at SlotDensity, the
+// density of the monitor the root dock is on, which every dock shares.
 extern short SlotScale, SlotWidth, SlotHeight;
+extern UINT SlotDensity;
 extern short MaxDockSize;
 extern short FixedTitle, SleepTime;
 extern short WinExitActive, MailActive, ClockActive;
@@ -52,5 +56,8 @@ enum : short {
 
 // Puts every setting back to its state before the file is read (0, empty).
 void ResetSettings();
+// The one derivation of the slot size in device pixels: SlotScale at the
+// density (0: the screen's), kept in SlotDensity.
+void DeriveSlotSize(UINT density);
 // Samples the screen metrics into the globals, in start-up order.
 void SampleScreenMetrics();

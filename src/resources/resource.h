@@ -16,7 +16,8 @@
 // ---------------------------------------------------------------------------
 // Icons
 // ---------------------------------------------------------------------------
-// Named resources, each with a 32x32 and a 16x16 image; load them with
+// Named resources, each with 32x32, 16x16 and 48x48 images (TARNWICK16 also
+// 24x24 and 256x256); load them with
 // LoadIconW(instance, TARNWICK_ICON_...).  Windows compares resource names
 // without regard to case.
 

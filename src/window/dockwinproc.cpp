@@ -45,6 +45,16 @@ static LRESULT OnDockMouseActivate(HWND wnd, DockRecord* dock, WPARAM wParam, LP
     return DefWindowProcW(wnd, WM_MOUSEACTIVATE, wParam, lParam);
 }
 
+// The root dock is now on a monitor of another density (in wParam, the
+// same across and down): the whole tree takes it. Sub-docks follow the root
+// dock's density wherever they open, and Windows' suggested rectangle is not
+// used: the dock keeps its corner and its size follows from its slots.
+static LRESULT OnDockDpiChanged(DockRecord* dock, WPARAM wParam)
+{
+    TakeRootDockDensity(dock, LOWORD(wParam));
+    return 0;
+}
+
 // A dock window goes: a gesture that involves its dock ends first.
 static LRESULT OnDockGone(HWND wnd, DockRecord* dock)
 {
@@ -79,6 +89,7 @@ try {
     case WM_DOCKGOING: ForgetTitleSlotsOf(dock); return 0;
     case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);
     case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
+    case WM_DPICHANGED: return OnDockDpiChanged(dock, wParam);
     case WM_FINISHSTARTUP: return OnFinishStartup(dock);
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);

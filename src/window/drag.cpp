@@ -7,6 +7,7 @@
 #include "dock/paint.h"
 #include "dock/slot_persistence.h"
 #include "dock/subdock.h"
+#include "model/density.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -17,18 +18,22 @@
 HDC DragSaveDC, DragWorkDC, DragImageDC;
 HCURSOR HandCursor;
 
-// The drag buffers are made once at the largest slot size (76 x 76): they hold
-// one slot at any scale from 8 to 76, so a change of scale while the program
-// runs never needs them made again, and a drag allocates nothing.
+// The drag buffers are made at the largest slot size (76 x 76 at 96 dpi) at
+// the density of the slots: they hold one slot at any scale from 8 to 76, so
+// a change of scale while the program runs never needs them made again, and
+// a drag allocates nothing unless the dock has moved to a denser monitor
+// since the last one.
 static HBITMAP DragBitmaps[3];
 static HBITMAP DragOldBitmaps[3];
+static int DragBufferSide;
 
 void MakeDragBuffers(HWND wnd)
 {
     HDC dc = GetDC(wnd);
     HDC* contexts[3] = {&DragSaveDC, &DragWorkDC, &DragImageDC};
+    DragBufferSide = AtDensity(DRAG_BUFFER_SIZE, SlotDensity);
     for (int i = 0; i < 3; ++i) {
-        DragBitmaps[i] = CreateCompatibleBitmap(dc, DRAG_BUFFER_SIZE, DRAG_BUFFER_SIZE);
+        DragBitmaps[i] = CreateCompatibleBitmap(dc, DragBufferSide, DragBufferSide);
         *contexts[i] = CreateCompatibleDC(dc);
     }
     ReleaseDC(wnd, dc);
@@ -45,6 +50,15 @@ void FreeDragBuffers()
         *contexts[i] = 0;
         DragBitmaps[i] = DragOldBitmaps[i] = 0;
     }
+    DragBufferSide = 0;
+}
+
+// Made again, larger, when the slots have outgrown them (a denser monitor).
+static void FitDragBuffers(HWND wnd)
+{
+    if (!DragSaveDC || (SlotWidth <= DragBufferSide && SlotHeight <= DragBufferSide)) return;
+    FreeDragBuffers();
+    MakeDragBuffers(wnd);
 }
 
 RECT MoveOutline;
@@ -116,6 +130,7 @@ static void ShowWindowDrawing()
 static void StartSlotDrag(DockRecord* dock)
 {
     SlotRecord* slot = DragState.PressedSlot;
+    FitDragBuffers(dock->DockWnd);
     DragState.SavedCursor = GetCursor();
     SetCursor(HandCursor);
     // Closed with its whole branch, shown or not, so that no dock of it lies

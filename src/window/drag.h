@@ -6,8 +6,8 @@
 #pragma once
 #include "model/records.h"
 
-// The drag's buffers (three device contexts of DRAG_BUFFER_SIZE square
-// bitmaps) and its hand cursor, made with the root dock's window for every
+// The drag's buffers (three device contexts of square bitmaps of
+// DRAG_BUFFER_SIZE pixels at 96 dpi, at the slots' density) and its hand cursor, made with the root dock's window for every
 // dock and freed with it.
 enum { DRAG_BUFFER_SIZE = 76 };
 extern HDC DragSaveDC, DragWorkDC, DragImageDC;

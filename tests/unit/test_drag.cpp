@@ -927,6 +927,37 @@ TEST_F(DragTest, TheDragImageFollowsThePointerAndTheScreenIsGivenBack)
     }
 }
 
+// The dock moved to a denser monitor after the drag buffers were made (at 76
+// pixels a side): the drag image is the slot at its new size, whole, beside
+// the screen as it was, and the release gives the screen back.
+TEST_F(DragTest, AfterADensityChangeTheDragImageIsTheNewSlotSizeWhole)
+{
+    Start("SlotScale=76\r\n");
+    SendMessageW(root, WM_DPICHANGED, MAKEWPARAM(192, 192), 0);
+    ASSERT_EQ(152, SlotWidth);
+    HWND pattern = MakePattern(500, 380);
+    Settle();
+    RECT area = {420, 300, 800, 660};
+    Shot before = Snapshot(area);
+    COLORREF first = GetPixel(rootDock->CacheDC, rootDock->Slots[4].CacheX, 0);
+    COLORREF last = GetPixel(rootDock->CacheDC, rootDock->Slots[4].CacheX + CELL_SIZE - 1, CELL_SIZE - 1);
+    Press(rootDock, 4);
+    POINT p = {610, 480};
+    MoveTo({600, 470});
+    MoveTo(p);
+    Shot now = Snapshot(area);
+    EXPECT_EQ(IconColour(0), now.At(p.x, p.y));
+    EXPECT_EQ(first, now.At(p.x - 76, p.y - 76));
+    EXPECT_EQ(last, now.At(p.x + 75, p.y + 75));
+    EXPECT_EQ(before.At(p.x + 76, p.y + 76), now.At(p.x + 76, p.y + 76));
+    EXPECT_EQ(before.At(p.x - 77, p.y - 77), now.At(p.x - 77, p.y - 77));
+    ReleaseAt(p);
+    std::vector<COLORREF> after = Snapshot(area).px;
+    EXPECT_TRUE(after == before.px) << "the release did not give the screen back";
+    EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[4].SlotType);
+    DestroyWindow(pattern);
+}
+
 TEST_F(DragTest, TheDockMoveOutlineFollowsThePointerAndTheDockLandsWhereLeft)
 {
     Start();
