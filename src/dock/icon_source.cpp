@@ -86,10 +86,12 @@ static IconFileEntry* OpenIconFile(const wchar_t* file)
     return entry;
 }
 
-// Icon index of a file read, at the system's icon size.
-static HICON MakeSystemSizeIcon(IconFileData* file, UINT index)
+// Icon index of a file read, at the 32 x 32 of a cache cell (the system's icon
+// size at 96 dpi; at other densities the system's size is larger and would not
+// fit the cell).
+static HICON MakeCellIcon(IconFileData* file, UINT index)
 {
-    return MakeIconFromFile(file, index, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    return MakeIconFromFile(file, index, CELL_ICON_SIZE, CELL_ICON_SIZE);
 }
 
 UINT CountFileIcons(const wchar_t* file)
@@ -102,7 +104,7 @@ UINT CountFileIcons(const wchar_t* file)
     return (UINT)read.Groups.size();
 }
 
-// Icon index of the file at the system's size (size 0), or the one chosen
+// Icon index of the file at the cell's 32 x 32 (size 0), or the one chosen
 // for size x size at its image's own size; from the batch's files inside one.
 static HICON TakeIcon(const wchar_t* file, UINT index, int size)
 {
@@ -110,14 +112,14 @@ static HICON TakeIcon(const wchar_t* file, UINT index, int size)
     if (BatchDepth == 0) {
         IconFileData read;
         ReadIconFile(file, &read);
-        HICON icon = size ? MakeIconNearSize(&read, index, size, size) : MakeSystemSizeIcon(&read, index);
+        HICON icon = size ? MakeIconNearSize(&read, index, size, size) : MakeCellIcon(&read, index);
         CloseIconFile(&read);
         return icon;
     }
     IconFileEntry* entry = OpenIconFile(file);
     auto found = entry->Icons.find(IconKey(index, size));
     if (found != entry->Icons.end()) return found->second;
-    HICON icon = size ? MakeIconNearSize(&entry->File, index, size, size) : MakeSystemSizeIcon(&entry->File, index);
+    HICON icon = size ? MakeIconNearSize(&entry->File, index, size, size) : MakeCellIcon(&entry->File, index);
     entry->Icons[IconKey(index, size)] = icon;
     return icon;
 }
@@ -140,7 +142,7 @@ UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count)
     ReadIconFile(file, &read);
     UINT made = 0;
     for (UINT i = 0; i < count; ++i)
-        if ((icons[i] = MakeSystemSizeIcon(&read, i)) != 0) ++made;
+        if ((icons[i] = MakeCellIcon(&read, i)) != 0) ++made;
     CloseIconFile(&read);
     return made;
 }

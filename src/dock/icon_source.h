@@ -16,7 +16,10 @@ void EndIconBatchesTo(int depth);
 // The number of icons in the file; 0 when it has none or is not a file.
 UINT CountFileIcons(const wchar_t* file);
 
-// Icon number index (from 0) of the file at the system's icon size, or 0.
+// The icon of a 38 x 38 cache cell is 32 x 32, drawn 3 pixels in.
+enum { CELL_ICON_SIZE = 32 };
+
+// Icon number index (from 0) of the file at the cell's 32 x 32, or 0.
 // The caller releases it with ReleaseFileIcon.
 HICON TakeFileIcon(const wchar_t* file, UINT index);
 void ReleaseFileIcon(HICON icon);

@@ -101,8 +101,8 @@ static void RenderCell(DockRecord* dock, SlotRecord* slot)
     const wchar_t* name = BuiltInIconName(slot);
     HICON icon = 0;
     if (name) {
-        // Loaded icons are shared by the system and are not destroyed.
-        icon = LoadIconW(AppInstance, name);
+        // Shared icons (LR_SHARED) belong to the system and are not destroyed.
+        icon = (HICON)LoadImageW(AppInstance, name, IMAGE_ICON, CELL_ICON_SIZE, CELL_ICON_SIZE, LR_SHARED);
     } else if (slot->IconFile[0]) {
         slot->IconCount = (short)CountFileIcons(slot->IconFile);
         if (CopyBatchCell(dock->CacheDC, slot->CacheX, slot->IconFile, (UINT)slot->IconPos, subDock)) return;
@@ -111,7 +111,9 @@ static void RenderCell(DockRecord* dock, SlotRecord* slot)
     }
     FillCell(dock->CacheDC, slot->CacheX);
     DrawBackground(dock->CacheDC, subDock, slot->CacheX);
-    if (icon) DrawIcon(dock->CacheDC, slot->CacheX + 3, 3, icon);
+    // At the cell's own size: DrawIcon would take the system's icon size,
+    // which outgrows the cell above 96 dpi.
+    if (icon) DrawIconEx(dock->CacheDC, slot->CacheX + 3, 3, icon, CELL_ICON_SIZE, CELL_ICON_SIZE, 0, nullptr, DI_NORMAL);
     if (!name && slot->IconFile[0]) {
         KeepBatchCell(dock->CacheDC, slot->CacheX, slot->IconFile, (UINT)slot->IconPos, subDock);
         ReleaseFileIcon(icon);
