@@ -9,6 +9,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include <fstream>
 #include <stdlib.h>
 
 std::vector<AskedBox> AskedBoxes;
@@ -230,6 +231,35 @@ std::string SectionOf(const std::string& file, const std::string& name)
     if (start == std::string::npos) return "";
     size_t end = file.find("\r\n[", start + header.size());
     return file.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+}
+
+int ProbeStarts(const std::wstring& log, int expected, DWORD waitMs)
+{
+    DWORD start = GetTickCount();
+    int count = 0;
+    for (;;) {
+        count = 0;
+        std::ifstream in(std::string(log.begin(), log.end()));
+        std::string line;
+        while (std::getline(in, line)) count += line.rfind("end", 0) == 0;
+        if (count >= expected || GetTickCount() - start > waitMs) break;
+        PumpMessages();
+        Sleep(20);
+    }
+    return count;
+}
+
+static BOOL CALLBACK CloseProbe(HWND wnd, LPARAM)
+{
+    wchar_t cls[64];
+    GetClassNameW(wnd, cls, 64);
+    if (wcscmp(cls, L"TarnwickProbe") == 0) PostMessageW(wnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+void CloseProbeWindows()
+{
+    EnumWindows(CloseProbe, 0);
 }
 
 COLORREF ScreenPixel(int x, int y)
