@@ -178,6 +178,8 @@ static void ActByEnter(SlotRecord* slot)
 // Acts on a key; false for a key the docks leave alone.
 static bool ActOnKey(WPARAM key, bool shift)
 {
+    // As right clicks are, keys are left alone while a drag or a move is under way.
+    if (SlotDragging || DockMoving) return false;
     bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     SlotRecord* slot = CurrentKeyFocus();
     if (!slot) {

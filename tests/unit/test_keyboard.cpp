@@ -280,6 +280,14 @@ TEST_F(KeyboardTest, ArrowsHomeAndEndWalkAlongAHorizontalAndAVerticalDock)
             Key(step.key);
             ASSERT_EQ(&dock->Slots[step.focus], KeyFocusSlot) << "key " << step.key;
         }
+        // Nothing moves while a drag or a move is under way.
+        SlotDragging = 1;
+        Key(c.next);
+        SlotDragging = 0;
+        DockMoving = 1;
+        Key(VK_END);
+        DockMoving = 0;
+        EXPECT_EQ(&dock->Slots[1], KeyFocusSlot);
         EXPECT_EQ(Only(1), MarkedSlots(dock));
         EXPECT_EQ(root, GetForegroundWindow());
         EXPECT_TRUE(AskedBoxes.empty());
@@ -520,5 +528,25 @@ TEST_F(KeyboardTest, TheFocusedSlotShowsItsTitleAsARestingCursorWould)
     Key(VK_ESCAPE);
     EXPECT_EQ(0, TitleShown);
     DestroyTitleWindow();
+    ExpectFileUnchanged();
+}
+
+TEST_F(KeyboardTest, AnotherProgramTakingTheForegroundTakesTheFocusAway)
+{
+    Start("");
+    OtherWindowInFront();
+    PressHotKey();
+    ASSERT_EQ(&dock->Slots[1], KeyFocusSlot);
+    // What the system tells every window of the program when it is no longer
+    // in front.
+    SendMessageW(root, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(nullptr, KeyFocusSlot);
+    EXPECT_TRUE(MarkedSlots(dock).empty());
+    // Esc then has nothing to give back; an arrow on the dock starts the focus
+    // afresh where the hot key puts it.
+    Key(VK_ESCAPE);
+    EXPECT_EQ(nullptr, KeyFocusSlot);
+    Key(VK_END);
+    EXPECT_EQ(&dock->Slots[1], KeyFocusSlot);
     ExpectFileUnchanged();
 }

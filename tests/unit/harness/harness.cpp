@@ -249,17 +249,32 @@ int ProbeStarts(const std::wstring& log, int expected, DWORD waitMs)
     return count;
 }
 
-static BOOL CALLBACK CloseProbe(HWND wnd, LPARAM)
+// Asks a probe window to close (close set) or counts it.
+static BOOL CALLBACK CloseProbe(HWND wnd, LPARAM param)
 {
     wchar_t cls[64];
     GetClassNameW(wnd, cls, 64);
-    if (wcscmp(cls, L"TarnwickProbe") == 0) PostMessageW(wnd, WM_CLOSE, 0, 0);
+    if (wcscmp(cls, L"TarnwickProbe") != 0) return TRUE;
+    int* count = (int*)param;
+    if (count)
+        ++*count;
+    else
+        PostMessageW(wnd, WM_CLOSE, 0, 0);
     return TRUE;
 }
 
 void CloseProbeWindows()
 {
     EnumWindows(CloseProbe, 0);
+    // Gone before the next test looks at the screen.
+    DWORD start = GetTickCount();
+    for (;;) {
+        int left = 0;
+        EnumWindows(CloseProbe, (LPARAM)&left);
+        if (!left || GetTickCount() - start > 5000) break;
+        PumpMessages();
+        Sleep(20);
+    }
 }
 
 COLORREF ScreenPixel(int x, int y)

@@ -74,7 +74,7 @@ std::string SectionOf(const std::string& file, const std::string& name);
 // ending in an "end" line), waiting with messages pumped until there are
 // expected starts or waitMs have passed.
 int ProbeStarts(const std::wstring& log, int expected, DWORD waitMs = 5000);
-// Asks every probe window to close.
+// Closes every probe window and waits (at most 5 seconds) until they are gone.
 void CloseProbeWindows();
 
 // The colour of a pixel of the screen.
