@@ -1,6 +1,6 @@
 // Idle cost: what the dock costs while nobody uses it. The docks of three
 // configurations (titles and mail off, titles on, mail on) run in this
-// process with their real timers; every message their thread gets while idle
+// process with their real timers and the hot key; every message their thread gets while idle
 // is counted (the wake-ups), and the process's CPU time is read.
 //   bench_idle [SECONDS]   (default 20; figures are scaled to one minute)
 #include "bench_common.h"
@@ -8,6 +8,7 @@
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "dock/dock_create.h"
+#include "window/keyboard.h"
 #include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
@@ -54,6 +55,8 @@ static std::map<UINT, int> IdleMessages(double seconds, double* cpu)
     HWND root = CreateDock(0, 0, L"1");
     ShowWindow(root, SW_SHOWNA);
     CreateTitleWindow(root);
+    // As the program's start-up holds it: a hot key is no timer.
+    RegisterDockHotKey(root);
     ResumeTitles();
     std::map<UINT, int> counts;
     MSG msg;

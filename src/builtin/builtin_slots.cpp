@@ -26,3 +26,21 @@ bool ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot)
     }
     return false;
 }
+
+bool IsBuiltInSlot(const SlotRecord* slot)
+{
+    switch (slot->SlotType) {
+    case SLOT_TITLE:
+    case SLOT_WINEXIT:
+    case SLOT_CLOCK:
+    case SLOT_MAIL: return true;
+    }
+    return false;
+}
+
+short FirstOrdinarySlot(const DockRecord* dock)
+{
+    short i = 0;
+    while (i < MaxDockSize && IsBuiltInSlot(&dock->Slots[i])) ++i;
+    return i;
+}

@@ -15,3 +15,10 @@ bool ActivateBuiltInSlot(DockRecord* dock, SlotRecord* slot);
 
 // Ends the Windows session (log off), after the confirmation when WinExitConfirm is set.
 void ExitWindowsFromSlot(DockRecord* dock);
+
+// True for the title, Exit Windows, clock and mail slots.
+bool IsBuiltInSlot(const SlotRecord* slot);
+
+// The index of the dock's first ordinary slot: the first after the built-in
+// slots the root dock starts with (0 in a sub-dock).
+short FirstOrdinarySlot(const DockRecord* dock);

@@ -17,6 +17,9 @@ short TitlesSuspended;
 short TitleTimerRunning;
 SlotRecord* LastTitleSlot;
 wchar_t TitleText[TITLE_TEXT_SIZE];
+// Set while the pop-up shows the keyboard's slot: the cursor where it was then.
+static short TitleFromKeys;
+static POINT CursorAtKeys;
 
 void CreateTitleWindow(HWND rootWnd)
 {
@@ -64,6 +67,7 @@ void DestroyTitleWindow()
     TitleTimerRunning = 0;
     // The slots it points into go with their docks.
     LastTitleSlot = nullptr;
+    TitleFromKeys = 0;
 }
 
 void StartTitleTimer()
@@ -121,6 +125,12 @@ bool PollSlotUnderCursor()
     if (TitlesSuspended) return TitleShown;
     POINT pt;
     if (!GetCursorPos(&pt)) return TitleShown;
+    if (TitleFromKeys) {
+        if (pt.x == CursorAtKeys.x && pt.y == CursorAtKeys.y) return TitleShown;
+        // The mouse is back: the slot under it is looked at afresh.
+        TitleFromKeys = 0;
+        LastTitleSlot = nullptr;
+    }
     HWND under = WindowFromPoint(pt);
     DockRecord* dock = IsDockWindow(under) ? FindDock(under) : nullptr;
     if (dock) {
@@ -205,6 +215,27 @@ void ShowSlotTitle(short x, short y, const wchar_t* text)
     TitleShown = 1;
 }
 
+void ShowTitleForSlot(SlotRecord* slot)
+{
+    if (!slot) {
+        if (!TitleFromKeys) return;
+        TitleFromKeys = 0;
+        LastTitleSlot = nullptr;
+        HideSlotTitle();
+        return;
+    }
+    if (!TitlesActive || TitlesSuspended || !TitleWindowExists) return;
+    RECT rect;
+    if (!SlotClientRect(slot->OwnerDock, slot, &rect)) return;
+    // Placed as for a cursor resting in the middle of the slot.
+    POINT centre = DockPointToScreen(slot->OwnerDock, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    ShowSlotTitle((short)centre.x, (short)centre.y, SlotTitleText(slot));
+    LastTitleSlot = slot;
+    TitleFromKeys = 1;
+    GetCursorPos(&CursorAtKeys);
+    RestartTitleTimer();
+}
+
 void HideSlotTitle()
 {
     if (!TitleShown) return;
@@ -217,6 +248,7 @@ void ForgetTitleSlotsOf(DockRecord* dock)
     if (LastTitleSlot >= dock->Slots && LastTitleSlot < dock->Slots + MaxDockSize) {
         HideSlotTitle();
         LastTitleSlot = nullptr;
+        TitleFromKeys = 0;
     }
 }
 

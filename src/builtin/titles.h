@@ -32,6 +32,10 @@ void DestroyTitleWindow();
 void ShowSlotTitle(short x, short y, const wchar_t* text);
 // Hides the pop-up when it is shown.
 void HideSlotTitle();
+// Shows the slot's title as a resting cursor on it would (when TitlesActive is
+// set), for the keyboard's focus: the polls leave it until the cursor moves.
+// With no slot, hides a title the keyboard's focus showed.
+void ShowTitleForSlot(SlotRecord* slot);
 // Called before a dock's records go: hides the pop-up and forgets its slot
 // when that slot is one of the dock's.
 void ForgetTitleSlotsOf(DockRecord* dock);

@@ -1,5 +1,6 @@
 #include "config/global_settings.h"
 #include "config/config_file.h"
+#include "config/hot_key.h"
 #include "config/profile.h"
 #include "config/sections.h"
 #include "model/messages.h"
@@ -86,6 +87,8 @@ void ReadGlobalSettings()
     MaxView = ConfigReadBool(section, L"MaxView", L"No", L'Y');
     DockLocked = ConfigReadBool(section, L"DockLocked", L"No", L'Y');
     ShutdownAction = ReadShutdownAction(section);
+    // Read only: no dialog changes it, so a save leaves the line as it is.
+    ReadHotKey(section);
 
     KeepWorkableRanges();
 }

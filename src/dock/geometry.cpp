@@ -193,30 +193,52 @@ void ReplaceRootDockOnMonitors(DockRecord* root)
     PlaceRootDock(root, (short)(ORIENT_HORIZONTAL + IsDockVertical(root->DockWnd)));
 }
 
+// The screen rectangle of the slot a sub-dock opens from, and its parent's.
+static RECT ParentSlotScreenRect(DockRecord* dock, RECT* parent)
+{
+    HWND parentWnd = FindParentWnd(dock->DockWnd);
+    GetWindowRect(parentWnd, parent);
+    int i = dock->ParentSlot->SlotIndex;
+    int left = parent->left, top = parent->top;
+    if (IsDockVertical(parentWnd))
+        top += i * SlotHeight;
+    else
+        left += i * SlotWidth;
+    RECT slot = {left, top, left + SlotWidth, top + SlotHeight};
+    return slot;
+}
+
+// True when the parent lies in the far half of the monitor its slot is on
+// (the lower half for a horizontal parent, the right half for a vertical one):
+// the sub-dock then opens towards the near side.
+static bool ParentInFarHalf(DockRecord* dock, const RECT* parent, const RECT* slot)
+{
+    // The halves are those of the monitor the slot is on.
+    RECT area = MonitorAreaOfRect(slot, 1);
+    if (!IsDockVertical(FindParentWnd(dock->DockWnd))) return parent->top - area.top > (area.bottom - area.top) / 2;
+    return parent->left - area.left > (area.right - area.left) / 2;
+}
+
+bool PopsOutBefore(DockRecord* dock)
+{
+    if (!dock || !dock->ParentSlot) return false;
+    RECT parent;
+    RECT slot = ParentSlotScreenRect(dock, &parent);
+    return ParentInFarHalf(dock, &parent, &slot);
+}
+
 void PopOutDock(DockRecord* dock, short show)
 {
     SlotRecord* slot = dock->ParentSlot;
     if (!slot) return;
-    HWND parentWnd = FindParentWnd(dock->DockWnd);
-    RECT parent;
-    GetWindowRect(parentWnd, &parent);
-    short parentVertical = IsDockVertical(parentWnd);
     UpdateSubDockID(dock, slot->SlotNumber);
-
-    int i = slot->SlotIndex;
-    int left = parent.left, top = parent.top;
-    if (parentVertical)
-        top += i * SlotHeight;
-    else
-        left += i * SlotWidth;
-    int right = left + SlotWidth, bottom = top + SlotHeight;
-
+    RECT parent;
+    RECT sub = ParentSlotScreenRect(dock, &parent);
+    int left = sub.left, top = sub.top, right = sub.right, bottom = sub.bottom;
     int n = dock->SlotCount;
-    RECT sub = {left, top, right, bottom};
-    // The halves are those of the monitor the slot is on.
-    RECT area = MonitorAreaOfRect(&sub, 1);
-    if (!parentVertical) {
-        if (parent.top - area.top > (area.bottom - area.top) / 2) {
+    bool before = ParentInFarHalf(dock, &parent, &sub);
+    if (!IsDockVertical(FindParentWnd(dock->DockWnd))) {
+        if (before) {
             sub.top = top - n * SlotHeight;
             sub.bottom = top;
         } else {
@@ -224,7 +246,7 @@ void PopOutDock(DockRecord* dock, short show)
             sub.bottom = bottom + n * SlotHeight;
         }
     } else {
-        if (parent.left - area.left > (area.right - area.left) / 2) {
+        if (before) {
             sub.left = left - n * SlotWidth;
             sub.right = left;
         } else {

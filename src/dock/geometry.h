@@ -58,6 +58,10 @@ void ReplaceRootDockOnMonitors(DockRecord* root);
 // that has room, and shows it (show 1) or hides it (show 0).
 void PopOutDock(DockRecord* dock, short show);
 
+// True when the sub-dock opens before its slot (above a horizontal parent,
+// left of a vertical one), as PopOutDock places it; false when after.
+bool PopsOutBefore(DockRecord* dock);
+
 // Hides every popped-out sub-dock below the dock window, children first, and
 // the dock itself when it is a shown sub-dock.
 void PopDownDock(HWND wnd);

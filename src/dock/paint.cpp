@@ -1,4 +1,5 @@
 #include "dock/paint.h"
+#include "dock/key_focus.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
@@ -350,6 +351,7 @@ void PaintDock(HDC dc, DockRecord* dock, const RECT* update)
     if (last > dock->SlotCount - 1) last = dock->SlotCount - 1;
     if (first < 0) first = 0;
     for (int i = first; i <= last; ++i) PaintSlot(dc, dock, &dock->Slots[i]);
+    DrawKeyFocus(dc, dock, update);
 }
 
 void PlaceRootDockOnce(DockRecord* dock)

@@ -28,6 +28,8 @@ short NewMailFlag;
 short PopInOnExec;
 short TitlesActive, TitleTImer;
 short HideDlgOnGrab, AlwaysOnTop, SingleClickStart, DockLocked, MaxView;
+wchar_t HotKey[SETTING_TEXT_SIZE];
+UINT HotKeyModifiers, HotKeyCode;
 
 void ResetSettings()
 {
@@ -48,6 +50,8 @@ void ResetSettings()
     PopInOnExec = 0;
     TitlesActive = TitleTImer = 0;
     HideDlgOnGrab = AlwaysOnTop = SingleClickStart = DockLocked = MaxView = 0;
+    HotKey[0] = 0;
+    HotKeyModifiers = HotKeyCode = 0;
 }
 
 void DeriveSlotSize(UINT density)

@@ -39,6 +39,11 @@ extern short NewMailFlag;
 extern short PopInOnExec;
 extern short TitlesActive, TitleTImer;
 extern short HideDlgOnGrab, AlwaysOnTop, SingleClickStart, DockLocked, MaxView;
+// The system-wide hot key that gives the root dock the keyboard: its text as
+// the file holds it, and the modifiers (MOD_ flags) and virtual key it names;
+// HotKeyCode 0 when it is off.
+extern wchar_t HotKey[SETTING_TEXT_SIZE];
+extern UINT HotKeyModifiers, HotKeyCode;
 
 // Exit Windows actions (ShutdownAction).
 enum : short { SHUTDOWN_LOGOFF = 0, SHUTDOWN_SHUTDOWN = 1, SHUTDOWN_REBOOT = 2, SHUTDOWN_LOCKUP = 3 };

@@ -13,6 +13,7 @@
 #include "resource.h"
 #include "window/drag.h"
 #include "window/gesture.h"
+#include "window/keyboard.h"
 
 LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
 {
@@ -57,6 +58,8 @@ LRESULT OnDockDestroy(HWND wnd)
     DockRecord* dock = FindDock(wnd);
     if (!dock) return 0;
     if (!dock->IsSubDock) {
+        UnregisterDockHotKey(wnd);
+        EndKeyboardFocus();
         DestroySubDockWindows();
         DestroyTitleWindow();
         KillTimer(wnd, MAIL_TIMER_ID);

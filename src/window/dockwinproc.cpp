@@ -2,6 +2,7 @@
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
 #include "dock/geometry.h"
+#include "dock/key_focus.h"
 #include "dock/paint.h"
 #include "window/startup.h"
 #include "launch/dropped_files.h"
@@ -11,6 +12,7 @@
 #include "window/dock_window.h"
 #include "window/drag.h"
 #include "window/gesture.h"
+#include "window/keyboard.h"
 
 static LRESULT OnDockActivate(WPARAM wParam)
 {
@@ -32,7 +34,10 @@ static LRESULT OnDockKillFocus(WPARAM wParam)
 
 static LRESULT OnDockActivateApp(WPARAM wParam)
 {
-    if (!wParam) SuspendTitles();
+    if (!wParam) {
+        SuspendTitles();
+        EndKeyboardFocus();
+    }
     return 0;
 }
 
@@ -55,10 +60,20 @@ static LRESULT OnDockDpiChanged(DockRecord* dock, WPARAM wParam)
     return 0;
 }
 
+// A dock's records are about to go: the title pop-up and the keyboard's
+// focus forget its slots.
+static LRESULT OnDockGoing(DockRecord* dock)
+{
+    ForgetTitleSlotsOf(dock);
+    ForgetKeyFocusOf(dock);
+    return 0;
+}
+
 // A dock window goes: a gesture that involves its dock ends first.
 static LRESULT OnDockGone(HWND wnd, DockRecord* dock)
 {
     ForgetGestureDock(dock);
+    ForgetKeyFocusOf(dock);
     return OnDockDestroy(wnd);
 }
 
@@ -84,9 +99,12 @@ try {
     case WM_LBUTTONUP: return OnDockRelease(wnd, dock, wParam, lParam);
     case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);
     case WM_RBUTTONDOWN: return OnDockRightPress(wnd, dock, wParam, lParam);
+    case WM_KEYDOWN: return OnDockKeyDown(wnd, wParam, lParam);
+    case WM_SYSKEYDOWN: return OnDockSysKeyDown(wnd, wParam, lParam);
+    case WM_HOTKEY: return OnDockHotKey(wParam);
     case WM_DROPFILES: ProcessDroppedFiles(dock, (HDROP)wParam); return 0;
     case WM_CANCELMODE: return OnDockCancelMode(wnd, dock, wParam, lParam);
-    case WM_DOCKGOING: ForgetTitleSlotsOf(dock); return 0;
+    case WM_DOCKGOING: return OnDockGoing(dock);
     case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);
     case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
     case WM_DPICHANGED: return OnDockDpiChanged(dock, wParam);

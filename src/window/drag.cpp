@@ -1,4 +1,5 @@
 #include "window/drag.h"
+#include "builtin/builtin_slots.h"
 #include "builtin/titles.h"
 #include "config/config_file.h"
 #include "config/profile.h"
@@ -277,18 +278,6 @@ static void TakeDragImageOff()
     HDC screen = GetDC(nullptr);
     BitBlt(screen, corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);
     ReleaseDC(nullptr, screen);
-}
-
-// True for the title, Exit Windows, clock and mail slots, which take no drop.
-static bool IsBuiltInSlot(const SlotRecord* slot)
-{
-    switch (slot->SlotType) {
-    case SLOT_TITLE:
-    case SLOT_WINEXIT:
-    case SLOT_CLOCK:
-    case SLOT_MAIL: return true;
-    }
-    return false;
 }
 
 // Repaints the drop target and its shown neighbours, backgrounds included:

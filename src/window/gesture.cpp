@@ -159,15 +159,8 @@ void ShowAboutFromTitleSlot()
     ResumeTitles();
 }
 
-LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
+void DoubleClickSlot(DockRecord* dock, SlotRecord* slot)
 {
-    if (SingleClickStart && !ClickAsDoubleClick) {
-        // The first release of this double click has acted already.
-        SkipNextClick = 1;
-        return 0;
-    }
-    SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
-    if (!slot) return 0;
     switch (slot->SlotType) {
     case SLOT_APP:
         InvalidateSlot(dock, slot, 0);
@@ -176,14 +169,22 @@ LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
     case SLOT_TITLE: ShowAboutFromTitleSlot(); break;
     default: ActivateBuiltInSlot(dock, slot); break;
     }
+}
+
+LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
+{
+    if (SingleClickStart && !ClickAsDoubleClick) {
+        // The first release of this double click has acted already.
+        SkipNextClick = 1;
+        return 0;
+    }
+    SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
+    if (slot) DoubleClickSlot(dock, slot);
     return 0;
 }
 
-LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
+void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot)
 {
-    if (SlotDragging || DockMoving) return 0;
-    SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
-    if (!slot) return 0;
     switch (slot->SlotType) {
     case SLOT_WINEXIT:
         SuspendTitles();
@@ -214,5 +215,12 @@ LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
         ResumeTitles();
         break;
     }
+}
+
+LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
+{
+    if (SlotDragging || DockMoving) return 0;
+    SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
+    if (slot) OpenSlotOptions(wnd, dock, slot);
     return 0;
 }

@@ -40,6 +40,13 @@ bool IsGestureInterrupted();
 // with the title pop-ups suspended while it is open.
 void ShowAboutFromTitleSlot();
 
+// What a double click on the slot does: an application slot starts, the
+// title slot opens the About box, a built-in slot does its job.
+void DoubleClickSlot(DockRecord* dock, SlotRecord* slot);
+// What a right click on the slot does: the slot's options dialog (the dock's
+// for the title slot), owned by wnd, the slot's dock window.
+void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot);
+
 LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockDoubleClick(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);

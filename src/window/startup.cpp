@@ -5,6 +5,7 @@
 #include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "window/dockwinproc.h"
+#include "window/keyboard.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "model/messages.h"
@@ -88,6 +89,8 @@ LRESULT OnFinishStartup(DockRecord* dock)
     BoxDisabledWnd = dock->DockWnd;
     MakeDeferredSubDocks(dock);
     CreateTitleWindow(dock->DockWnd);
+    // Paired with UnregisterDockHotKey in the root dock's teardown.
+    RegisterDockHotKey(dock->DockWnd);
     BoxDisabledWnd = 0;
     DeferSubDockPictures = 0;
     // The root dock resumed the titles while it was made, before their

@@ -12,6 +12,8 @@
 //   winctl shut HANDLE     asks it to close (WM_CLOSE)
 //   winctl at X Y          prints the handle of the top-level window that a
 //                          click at screen point X,Y would reach
+// or the window that has the foreground:
+//   winctl foreground      prints its title (UTF-8); exit 2 when none has it
 // or by its class, the first top-level window of that class:
 //   winctl class CLASS     prints "x y width height visible"; exit 2 when none
 #include <windows.h>
@@ -50,6 +52,16 @@ int wmain(int argc, wchar_t** argv)
         HWND wnd = GetAncestor(WindowFromPoint(at), GA_ROOT);
         if (!wnd) return 2;
         printf("%llx\n", (unsigned long long)(UINT_PTR)wnd);
+        return 0;
+    }
+    if (argc == 2 && wcscmp(argv[1], L"foreground") == 0) {
+        HWND wnd = GetForegroundWindow();
+        if (!wnd) return 2;
+        wchar_t title[512];
+        GetWindowTextW(wnd, title, 512);
+        char utf8[2048];
+        int n = WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof utf8, nullptr, nullptr);
+        printf("%s\n", n > 0 ? utf8 : "");
         return 0;
     }
     if (argc != 3) return 3;

@@ -91,30 +91,8 @@ struct MessagesTest : DockFixture {
         SendMessageW(root, WM_LBUTTONDBLCLK, MK_LBUTTON, At(slot * 38 + 10, 10));
         Release(slot);
     }
-    // How many times the probe has started (each start logs one block).
-    int Starts(int expected, DWORD waitMs = 5000)
-    {
-        DWORD start = GetTickCount();
-        int count = 0;
-        for (;;) {
-            count = 0;
-            std::ifstream in(std::string(log.begin(), log.end()));
-            std::string line;
-            while (std::getline(in, line)) count += line.rfind("end", 0) == 0;
-            if (count >= expected || GetTickCount() - start > waitMs) break;
-            PumpMessages();
-            Sleep(20);
-        }
-        return count;
-    }
-    static BOOL CALLBACK CloseProbe(HWND wnd, LPARAM)
-    {
-        wchar_t cls[64];
-        GetClassNameW(wnd, cls, 64);
-        if (wcscmp(cls, L"TarnwickProbe") == 0) PostMessageW(wnd, WM_CLOSE, 0, 0);
-        return TRUE;
-    }
-    static void ClosePrograms() { EnumWindows(CloseProbe, 0); }
+    int Starts(int expected, DWORD waitMs = 5000) { return ProbeStarts(log, expected, waitMs); }
+    static void ClosePrograms() { CloseProbeWindows(); }
     DockRecord* Sub() { return FindDock(dock->Slots[1].SubDockWnd); }
 };
 

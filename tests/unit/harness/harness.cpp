@@ -9,6 +9,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include <fstream>
 #include <stdlib.h>
 
 std::vector<AskedBox> AskedBoxes;
@@ -230,6 +231,50 @@ std::string SectionOf(const std::string& file, const std::string& name)
     if (start == std::string::npos) return "";
     size_t end = file.find("\r\n[", start + header.size());
     return file.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+}
+
+int ProbeStarts(const std::wstring& log, int expected, DWORD waitMs)
+{
+    DWORD start = GetTickCount();
+    int count = 0;
+    for (;;) {
+        count = 0;
+        std::ifstream in(std::string(log.begin(), log.end()));
+        std::string line;
+        while (std::getline(in, line)) count += line.rfind("end", 0) == 0;
+        if (count >= expected || GetTickCount() - start > waitMs) break;
+        PumpMessages();
+        Sleep(20);
+    }
+    return count;
+}
+
+// Asks a probe window to close (close set) or counts it.
+static BOOL CALLBACK CloseProbe(HWND wnd, LPARAM param)
+{
+    wchar_t cls[64];
+    GetClassNameW(wnd, cls, 64);
+    if (wcscmp(cls, L"TarnwickProbe") != 0) return TRUE;
+    int* count = (int*)param;
+    if (count)
+        ++*count;
+    else
+        PostMessageW(wnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+void CloseProbeWindows()
+{
+    EnumWindows(CloseProbe, 0);
+    // Gone before the next test looks at the screen.
+    DWORD start = GetTickCount();
+    for (;;) {
+        int left = 0;
+        EnumWindows(CloseProbe, (LPARAM)&left);
+        if (!left || GetTickCount() - start > 5000) break;
+        PumpMessages();
+        Sleep(20);
+    }
 }
 
 COLORREF ScreenPixel(int x, int y)

@@ -70,6 +70,13 @@ std::string Narrow(const std::wstring& text);
 // next one, or empty when there is none.
 std::string SectionOf(const std::string& file, const std::string& name);
 
+// How many times the probe has started by its log (each start logs one block
+// ending in an "end" line), waiting with messages pumped until there are
+// expected starts or waitMs have passed.
+int ProbeStarts(const std::wstring& log, int expected, DWORD waitMs = 5000);
+// Closes every probe window and waits (at most 5 seconds) until they are gone.
+void CloseProbeWindows();
+
 // The colour of a pixel of the screen.
 COLORREF ScreenPixel(int x, int y);
 // The centre of a window on the screen.

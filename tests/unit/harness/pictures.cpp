@@ -42,3 +42,21 @@ SlotRecord* AppSlot(DockRecord* dock, int index, const std::wstring& iconFile, s
     RenderSlotImage(dock, slot);
     return slot;
 }
+
+Canvas::Canvas(int width, int height)
+{
+    HDC screen = GetDC(nullptr);
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    old = (HBITMAP)SelectObject(dc, bitmap);
+    RECT all = {0, 0, width, height};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+}
+
+Canvas::~Canvas()
+{
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}

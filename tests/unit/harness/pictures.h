@@ -22,3 +22,12 @@ std::vector<COLORREF> SlotCells(DockRecord* dock);
 // Makes slot index of the dock an application slot with the icon file and
 // position, and draws its picture into the cache.
 SlotRecord* AppSlot(DockRecord* dock, int index, const std::wstring& iconFile, short iconPos);
+
+// A memory bitmap of the screen's format, white, selected into its own DC, to
+// paint a dock into and read it back.
+struct Canvas {
+    HDC dc;
+    HBITMAP bitmap, old;
+    Canvas(int width, int height);
+    ~Canvas();
+};

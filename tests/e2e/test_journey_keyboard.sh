@@ -1,0 +1,93 @@
+#!/bin/bash
+# Journey by keyboard, with no mouse at all: with notepad in front, the hot key
+# Ctrl+Alt+D brings the dock forward with its first ordinary slot marked;
+# Right and Enter open a sub-dock, Esc closes it and the next Esc gives the
+# foreground back to notepad; the hot key again, then arrows and Enter open
+# the sub-dock and start the program in it. No key changes the file.
+#
+# On a bare X server only: under a window manager, Wine hands a managed
+# window's activation to the window manager, which keeps the X focus (and so
+# the keys) with notepad when another program asks for the foreground.
+source "$(dirname "$0")/lib.sh"
+
+cp "$BUILD/probe.exe" "$SCRATCH/Probe.exe"
+P="$SCRATCH_WIN\\Probe.exe"
+write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=200" "MaxDockSize=4" \
+    "[Slot 1.1]" "AppName=$P" "RunTimeDir=$SCRATCH_WIN" "CmdLine=first" \
+    "[Slot 1.2]" "SlotType=SubDock" "[Dock Options 1.2]" "SlotCount=2" \
+    "[Slot 1.2.1]" "AppName=$P" "RunTimeDir=$SCRATCH_WIN" "CmdLine=nested"
+keep_file
+DOCK_LEFT=300
+DOCK_TOP=200
+NOTEPAD='Untitled - Notepad'
+DOCK_TITLE=$(title_of 1)
+end_journey() {
+    close_probes
+    wine "$WINCTL" close "$NOTEPAD" >/dev/null 2>&1
+    rm -rf "$SCRATCH" "$PROBE_LOG" "$INI" "$INI.before" "$BUILD"/journey-keys-*.png
+    finish
+}
+# The title of the window that has the foreground, as Windows says.
+foreground() { wine "$WINCTL" foreground | tr -d '\r'; }
+hot_key() {
+    xdotool key ctrl+alt+d
+    wait_for '[ "$(foreground)" = "$DOCK_TITLE" ]' 5
+}
+# Presses the keys one at a time, as a person does.
+keys() {
+    local k
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.4
+    done
+}
+
+start_journey_dock || { fail "the root dock did not appear"; end_journey; }
+wine notepad >/dev/null 2>&1 &
+NOTEPAD_X=$(wait_window "^$NOTEPAD\$" 15) || { fail "notepad did not start"; end_journey; }
+# Away from the dock, so that notepad covers none of it.
+xdotool windowmove "$NOTEPAD_X" 300 400
+wait_for '[ "$(foreground)" = "$NOTEPAD" ]' 10 || { fail "notepad is not in front: '$(foreground)'"; end_journey; }
+sleep 0.5
+
+snap "$BUILD/journey-keys-before.png"
+hot_key || { fail "the hot key left the foreground with '$(foreground)'"; end_journey; }
+pass "the hot key brings the dock forward"
+sleep 0.5
+snap "$BUILD/journey-keys-after.png"
+for i in 1 3; do
+    crop "$BUILD/journey-keys-before.png" "$(cell_x $i)" $((DOCK_TOP + 1)) 38 38 "$BUILD/journey-keys-b$i.png"
+    crop "$BUILD/journey-keys-after.png" "$(cell_x $i)" $((DOCK_TOP + 1)) 38 38 "$BUILD/journey-keys-a$i.png"
+done
+! same_picture "$BUILD/journey-keys-b1.png" "$BUILD/journey-keys-a1.png" &&
+    same_picture "$BUILD/journey-keys-b3.png" "$BUILD/journey-keys-a3.png" &&
+    pass "the first ordinary slot, and only it, shows the focus" || fail "no focus mark on the first ordinary slot"
+
+# Right to the sub-dock slot and Enter open the sub-dock; Esc closes it, and
+# the next Esc gives the foreground back.
+keys Right Return
+wait_for 'shown 1.2' 5 && pass "Right and Enter open the sub-dock" || fail "the sub-dock did not open"
+keys Escape
+wait_for '! shown 1.2' 5 && pass "Esc closes the open sub-dock" || fail "Esc left the sub-dock open"
+[ "$(foreground)" = "$DOCK_TITLE" ] || fail "Esc on a sub-dock gave the foreground away"
+keys Escape
+wait_for '[ "$(foreground)" = "$NOTEPAD" ]' 5 && pass "the next Esc gives the foreground back to notepad" ||
+    fail "after Esc the foreground is with '$(foreground)'"
+snap "$BUILD/journey-keys-back.png"
+crop "$BUILD/journey-keys-back.png" "$(cell_x 2)" $((DOCK_TOP + 1)) 38 38 "$BUILD/journey-keys-c2.png"
+crop "$BUILD/journey-keys-before.png" "$(cell_x 2)" $((DOCK_TOP + 1)) 38 38 "$BUILD/journey-keys-b2.png"
+same_picture "$BUILD/journey-keys-b2.png" "$BUILD/journey-keys-c2.png" && pass "and the focus mark goes" ||
+    fail "the focus mark stayed"
+
+# Again from notepad: the hot key, Right and Enter open the sub-dock, Down
+# goes into it and Enter starts its program.
+hot_key || fail "the second hot key left the foreground with '$(foreground)'"
+keys Right Return Down Return
+if wait_probe_start 1; then
+    [ "$(probe_last cmdline | grep -c nested)" = 1 ] && pass "arrows and Enter start the sub-dock's program" ||
+        fail "Enter started $(probe_last cmdline)"
+else
+    fail "the keys started nothing"
+fi
+file_unchanged && pass "no key changed the file" || fail "the file changed"
+end_journey
