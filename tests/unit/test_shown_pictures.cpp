@@ -256,7 +256,8 @@ TEST(ShownSubDockTest, HiddenSubDocksWaitForTheirFirstPopOut)
     PlaceRootDockOnce(rootDock);
     UpdateWindow(root);
     PumpMessages();
-    EXPECT_EQ(57, rootDock->ShownWidth);
+    // SlotScale is pixels at 96 dpi: the slots are 57 of them at the screen's density.
+    EXPECT_EQ(MulDiv(57, (int)SlotDensity, 96), rootDock->ShownWidth);
     DockRecord* sub = FindDock(rootDock->Slots[1].SubDockWnd);
     ASSERT_TRUE(sub);
     EXPECT_EQ(nullptr, sub->CacheDC);
