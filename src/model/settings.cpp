@@ -26,6 +26,7 @@ short NewMailFlag;
 short PopInOnExec;
 short TitlesActive, TitleTImer;
 short HideDlgOnGrab, AlwaysOnTop, SingleClickStart, DockLocked, MaxView;
+short RunningMarks, BringToFront;
 
 void ResetSettings()
 {
@@ -45,6 +46,7 @@ void ResetSettings()
     PopInOnExec = 0;
     TitlesActive = TitleTImer = 0;
     HideDlgOnGrab = AlwaysOnTop = SingleClickStart = DockLocked = MaxView = 0;
+    RunningMarks = BringToFront = 0;
 }
 
 void SampleScreenMetrics()

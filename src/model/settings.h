@@ -35,6 +35,9 @@ extern short NewMailFlag;
 extern short PopInOnExec;
 extern short TitlesActive, TitleTImer;
 extern short HideDlgOnGrab, AlwaysOnTop, SingleClickStart, DockLocked, MaxView;
+// Running programs: marks on their slots, and a start that brings a running
+// program forward instead of starting another copy.
+extern short RunningMarks, BringToFront;
 
 // Exit Windows actions (ShutdownAction).
 enum : short { SHUTDOWN_LOGOFF = 0, SHUTDOWN_SHUTDOWN = 1, SHUTDOWN_REBOOT = 2, SHUTDOWN_LOCKUP = 3 };

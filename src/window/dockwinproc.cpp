@@ -3,6 +3,7 @@
 #include "builtin/titles.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "window/startup.h"
 #include "launch/dropped_files.h"
 #include "model/messages.h"
@@ -80,6 +81,7 @@ try {
     case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);
     case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
     case WM_FINISHSTARTUP: return OnFinishStartup(dock);
+    case WM_PROGRAMENDED: return OnProgramEnded(lParam);
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 } catch (...) {

@@ -159,7 +159,7 @@ void ShowAboutFromTitleSlot()
     ResumeTitles();
 }
 
-LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
+LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
     if (SingleClickStart && !ClickAsDoubleClick) {
         // The first release of this double click has acted already.
@@ -171,7 +171,8 @@ LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
     switch (slot->SlotType) {
     case SLOT_APP:
         InvalidateSlot(dock, slot, 0);
-        LaunchSlot(slot, slot->CmdLine);
+        // With Shift held a program always starts another copy.
+        if (!BringToFront || (wParam & MK_SHIFT) || !BringRunningProgramForward(slot)) LaunchSlot(slot, slot->CmdLine);
         break;
     case SLOT_TITLE: ShowAboutFromTitleSlot(); break;
     default: ActivateBuiltInSlot(dock, slot); break;

@@ -7,6 +7,7 @@
 #include "window/dockwinproc.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -93,6 +94,8 @@ LRESULT OnFinishStartup(DockRecord* dock)
     // The root dock resumed the titles while it was made, before their
     // window existed; the timer starts now.
     ResumeTitles();
+    // Programs running already get their marks once every slot is known.
+    FindRunningPrograms();
     return 0;
 }
 

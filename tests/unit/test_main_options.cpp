@@ -34,7 +34,8 @@ static Keys FixtureKeys()
             {"PopInOnExec", "No"},      {"MailActive", "Yes"},  {"MailPath", "d:\\post\\in.box"},
             {"MailSound", "No"},        {"MailFreq", "7"},      {"WinExitActive", "No"},
             {"WinExitConfirm", "No"},   {"DockLocked", "Yes"},  {"MailBoxDateTime", "0"},
-            {"MailBoxSize", "0"},       {"SlotScale", "38"},    {"ShutdownAction", "Reboot"}};
+            {"MailBoxSize", "0"},       {"SlotScale", "38"},    {"ShutdownAction", "Reboot"},
+            {"RunningMarks", "No"},     {"BringToFront", "Yes"}};
 }
 
 // The whole file: the global sections (MaxDockSize, which is never written,
@@ -84,6 +85,8 @@ static const DialogLayout MAIN_LAYOUT = {
         {433, KIND_AUTOCHECK, L"Close Sub-Docks On Execute", 10, 126, 109, 12, 0, false},
         {-1, KIND_LTEXT, L"%", 177, 58, 8, 10, 0, false},
         {435, KIND_AUTOCHECK, L"Slot Titles (Experimental)", 10, 138, 109, 12, 0, false},
+        {436, KIND_AUTOCHECK, L"Running Marks", 133, 131, 74, 10, 0, false},
+        {437, KIND_AUTOCHECK, L"Bring to Front", 133, 142, 74, 10, 0, false},
     }};
 
 // The check boxes and their keys, in the order OK reads them.
@@ -96,6 +99,7 @@ static const SwitchKey SWITCHES[] = {
     {401, "MailActive", true},  {402, "WinExitActive", true},    {403, "ClockActive", false},
     {404, "AlwaysOnTop", true}, {405, "MaxView", false},         {413, "SingleClickStart", true},
     {210, "DockLocked", true},  {433, "PopInOnExec", true},      {435, "TitlesActive", true},
+    {436, "RunningMarks", true}, {437, "BringToFront", true},
 };
 
 // ---------------------------------------------------------------------------
@@ -455,6 +459,8 @@ TEST_F(MainOptionsTest, OKStoresTheSwitchesAndWritesTheFileOnce)
         EXPECT_EQ(Value(after, "DockLocked") == "Yes", DockLocked == 1);
         EXPECT_EQ(Value(after, "PopInOnExec") == "Yes", PopInOnExec == 1);
         EXPECT_EQ(Value(after, "AlwaysOnTop") == "Yes", AlwaysOnTop == 1);
+        EXPECT_EQ(Value(after, "RunningMarks") == "Yes", RunningMarks == 1);
+        EXPECT_EQ(Value(after, "BringToFront") == "Yes", BringToFront == 1);
         EXPECT_EQ(1, ClockActive);
         EXPECT_EQ(1, MaxView);
         EXPECT_EQ(7, dock->SlotCount);

@@ -114,27 +114,6 @@ TEST_F(PaintTest, TheMailSlotShowsWhetherMailCame)
 }
 
 // Paints a dock into a memory bitmap as big as its client area.
-struct Canvas {
-    HDC dc;
-    HBITMAP bitmap, old;
-    Canvas(int width, int height)
-    {
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(nullptr, screen);
-        old = (HBITMAP)SelectObject(dc, bitmap);
-        RECT all = {0, 0, width, height};
-        FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-};
-
 // A dock as long as a dock may be.
 struct WidePaintTest : PaintTest {
     WidePaintTest() { config = "[Global 1]\r\nMaxDockSize=999\r\n"; }

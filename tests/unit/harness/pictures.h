@@ -22,3 +22,25 @@ std::vector<COLORREF> SlotCells(DockRecord* dock);
 // Makes slot index of the dock an application slot with the icon file and
 // position, and draws its picture into the cache.
 SlotRecord* AppSlot(DockRecord* dock, int index, const std::wstring& iconFile, short iconPos);
+
+// A memory bitmap of the screen's format, white, to paint on and read back.
+struct Canvas {
+    HDC dc;
+    HBITMAP bitmap, old;
+    Canvas(int width, int height)
+    {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        old = (HBITMAP)SelectObject(dc, bitmap);
+        RECT all = {0, 0, width, height};
+        FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
