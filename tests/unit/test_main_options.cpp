@@ -7,11 +7,13 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/keys.h"
+#include "harness/probe.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/main_options_dialog.h"
 #include "dock/geometry.h"
+#include "dock/running.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -672,4 +674,40 @@ TEST_F(MainOptionsTest, FromTheTitleSlotSubDocksCloseAndTitlesPause)
         EXPECT_EQ(c.timerAfter, TitleTimerRunning);
         EXPECT_EQ(c.timerAfter, TitlesActive);
     }
+}
+
+// The running-program switches act at OK: switched on, the programs running
+// now are found for the slots naming them and the docks repaint; both off,
+// the dock lets every process go.
+TEST_F(MainOptionsTest, OKStartsAndStopsWatchingRunningPrograms)
+{
+    std::wstring log = UseProbeLog(), probe = BuildDir() + L"\\probe.exe";
+    std::wstring command = L"\"" + probe + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
+    CloseHandle(pi.hThread);
+    ProbeLog started = WaitForRuns(log, 1);
+    ASSERT_EQ(1u, started.Runs.size());
+    Keys keys = With(With(FixtureKeys(), "RunningMarks", "No"), "BringToFront", "No");
+    Start(FileOf(keys, 8, 5, "[Slot 1.1]\r\nAppName=" + Narrow(probe) + "\r\n"));
+    FindRunningPrograms();
+    EXPECT_EQ(0, RunningCount);
+    struct Step {
+        int press;
+        short kept;
+    };
+    for (const Step& step : {Step{436, 1}, Step{437, 1}, Step{436, 1}, Step{437, 0}}) {
+        SCOPED_TRACE(step.press);
+        ValidateRect(root, nullptr);
+        Open({[&](HWND dlg) {
+            Press(dlg, step.press);
+            Press(dlg, IDC_OK);
+        }});
+        EXPECT_EQ(step.kept, RunningCount);
+        EXPECT_TRUE(WholeClientInvalid(root));
+    }
+    CloseProbe(started.Runs[0]);
+    CloseHandle(pi.hProcess);
 }
