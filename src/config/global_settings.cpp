@@ -89,8 +89,23 @@ void ReadGlobalSettings()
     ShutdownAction = ReadShutdownAction(section);
     // Read only: no dialog changes it, so a save leaves the line as it is.
     ReadHotKey(section);
+    RunningMarks = ConfigReadBool(section, L"RunningMarks", L"Yes", L'N');
+    BringToFront = ConfigReadBool(section, L"BringToFront", L"No", L'Y');
 
     KeepWorkableRanges();
+}
+
+// Writes a switch the dock had no key for in its first versions only when
+// it differs from its default or the file has it already: a file that never
+// changed it stays as it was.
+static void WriteBoolKeptOrChanged(const wchar_t* section, const wchar_t* key, short value, short byDefault)
+{
+    if (value == byDefault) {
+        wchar_t text[2];
+        ConfigReadText(section, key, L"\x01", text, 2);
+        if (text[0] == L'\x01') return;
+    }
+    ConfigWriteBool(section, key, value);
 }
 
 void WriteGlobalSettings()
@@ -122,5 +137,7 @@ void WriteGlobalSettings()
     ConfigWriteLong(section, L"MailBoxSize", MailBoxSize);
     ConfigWriteInt(section, L"SlotScale", SlotScale);
     ConfigWriteText(section, L"ShutdownAction", ShutdownActionWord(ShutdownAction));
+    WriteBoolKeptOrChanged(section, L"RunningMarks", RunningMarks, 1);
+    WriteBoolKeptOrChanged(section, L"BringToFront", BringToFront, 0);
     ProfileEndUpdate();
 }

@@ -7,6 +7,7 @@
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "dock/subdock.h"
 #include "dock/swap.h"
 #include "launch/dropped_files.h"
@@ -141,6 +142,7 @@ static INT_PTR OnAppOptionsOK(HWND dlg)
     ProfileBeginUpdate();
     WriteSlotSettings(OptDock, OptSlot);
     ProfileEndUpdate();
+    FindRunningPrograms();
     EndDialog(dlg, 1);
     return TRUE;
 }

@@ -8,6 +8,8 @@
 #include "dock/geometry.h"
 #include "dock/image_cache.h"
 #include "dock/on_top.h"
+#include "dock/running.h"
+#include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"
 
@@ -35,12 +37,14 @@ static const SwitchBox SHOWN_SWITCHES[] = {
     {IDC_MAIN_WINEXIT, &WinExitActive},   {IDC_MAIN_CLOCK, &ClockActive},   {IDC_MAIN_ONTOP, &AlwaysOnTop},
     {IDC_MAIN_MAXVIEW, &MaxView},         {IDC_MAIN_SINGLECLICK, &SingleClickStart},
     {IDC_MAIN_TITLES, &TitlesActive},
+    {IDC_MAIN_RUNNINGMARKS, &RunningMarks}, {IDC_MAIN_BRINGTOFRONT, &BringToFront},
 };
 // ...and read back in this one by OK.
 static const SwitchBox READ_SWITCHES[] = {
     {IDC_MAIN_MAILCHECK, &MailActive},   {IDC_MAIN_WINEXIT, &WinExitActive},       {IDC_MAIN_CLOCK, &ClockActive},
     {IDC_MAIN_ONTOP, &AlwaysOnTop},      {IDC_MAIN_MAXVIEW, &MaxView},             {IDC_MAIN_SINGLECLICK, &SingleClickStart},
     {IDC_MAIN_LOCKED, &DockLocked},      {IDC_MAIN_POPIN, &PopInOnExec},           {IDC_MAIN_TITLES, &TitlesActive},
+    {IDC_MAIN_RUNNINGMARKS, &RunningMarks}, {IDC_MAIN_BRINGTOFRONT, &BringToFront},
 };
 
 // The orientation code of the root dock as it runs now: 409 or 410.
@@ -81,6 +85,17 @@ static INT_PTR OnMainInit(HWND dlg, LPARAM lParam)
     return TRUE;
 }
 
+// The running-program switches take effect at once: processes are kept only
+// while either is on, and every dock shows or drops its marks.
+static void ApplyRunningSwitches()
+{
+    if (IsWatchingPrograms())
+        FindRunningPrograms();
+    else
+        ForgetRunningPrograms();
+    for (short i = 0; i < DockRegistryCount; ++i) InvalidateRect(DockRegistry[i].DockWnd, nullptr, FALSE);
+}
+
 // OK: stores the switches, sets the dock's place in the Z order and writes the
 // global settings and the slot count, saved together as one change.
 static void OnMainOK(HWND dlg)
@@ -92,6 +107,7 @@ static void OnMainOK(HWND dlg)
     else
         SuspendTitles();
     ApplyAlwaysOnTop(MainDock);
+    ApplyRunningSwitches();
     ProfileBeginUpdate();
     WriteGlobalSettings();
     WriteDockSettings(MainDock);

@@ -3,6 +3,7 @@
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
+#include "dock/running.h"
 #include "model/settings.h"
 #include "resource.h"
 #include <shellapi.h>
@@ -341,6 +342,50 @@ void EraseSlotCell(HDC dc, DockRecord* dock, SlotRecord* slot)
     if (SlotClientRect(dock, slot, &rect)) FillRect(dc, &rect, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
 }
 
+RECT RunningMarkRect(DockRecord* dock, const SlotRecord* slot)
+{
+    RECT cell = {};
+    if (!SlotClientRect(dock, slot, &cell)) return cell;
+    RECT window;
+    GetWindowRect(dock->DockWnd, &window);
+    RECT screen = MonitorAreaOfRect(&window, 0);
+    bool vertical = IsDockVertical(dock->DockWnd) != 0;
+    int size = vertical ? cell.bottom - cell.top : cell.right - cell.left;
+    int thickness = size / 12 < 2 ? 2 : size / 12;
+    int length = size / 2, inset = 1;
+    RECT mark;
+    if (vertical) {
+        mark.top = cell.top + (size - length) / 2;
+        mark.bottom = mark.top + length;
+        // Nearer the left screen edge: the mark on the right-hand edge.
+        bool nearLeft = window.left - screen.left <= screen.right - window.right;
+        mark.left = nearLeft ? cell.right - inset - thickness : cell.left + inset;
+        mark.right = mark.left + thickness;
+    } else {
+        mark.left = cell.left + (size - length) / 2;
+        mark.right = mark.left + length;
+        bool nearTop = window.top - screen.top <= screen.bottom - window.bottom;
+        mark.top = nearTop ? cell.bottom - inset - thickness : cell.top + inset;
+        mark.bottom = mark.top + thickness;
+    }
+    return mark;
+}
+
+// Draws the marks of the painted slots whose programs run, over their pictures.
+static void PaintRunningMarks(HDC dc, DockRecord* dock, int first, int last)
+{
+    if (!RunningMarks || RunningCount == 0) return;
+    HBRUSH brush = nullptr;
+    for (int i = first; i <= last; ++i) {
+        SlotRecord* slot = &dock->Slots[i];
+        if (!IsSlotRunning(slot)) continue;
+        if (!brush) brush = CreateSolidBrush(RUNNING_MARK_COLOUR);
+        RECT mark = RunningMarkRect(dock, slot);
+        FillRect(dc, &mark, brush);
+    }
+    if (brush) DeleteObject(brush);
+}
+
 void PaintDock(HDC dc, DockRecord* dock, const RECT* update)
 {
     bool vertical = IsDockVertical(dock->DockWnd) != 0;
@@ -351,6 +396,7 @@ void PaintDock(HDC dc, DockRecord* dock, const RECT* update)
     if (last > dock->SlotCount - 1) last = dock->SlotCount - 1;
     if (first < 0) first = 0;
     for (int i = first; i <= last; ++i) PaintSlot(dc, dock, &dock->Slots[i]);
+    PaintRunningMarks(dc, dock, first, last);
     DrawKeyFocus(dc, dock, update);
 }
 

@@ -36,7 +36,15 @@ void EraseSlotCell(HDC dc, DockRecord* dock, SlotRecord* slot);
 // shown-size cell where the size is not 38 x 38), its 38 x 38 cell when not.
 void BlitSlotImage(HDC dc, DockRecord* dock, SlotRecord* slot, int x, int y, short scaled);
 
-// Paints every slot of the dock that meets the update rectangle onto any DC.
+// The colour of the mark a slot whose program runs shows at its edge.
+enum : COLORREF { RUNNING_MARK_COLOUR = RGB(0, 0, 255) };
+
+// Where a slot's running mark lies in the dock's client area: a bar along
+// the slot's edge away from the screen edge the dock is nearest.
+RECT RunningMarkRect(DockRecord* dock, const SlotRecord* slot);
+
+// Paints every slot of the dock that meets the update rectangle onto any DC,
+// with the marks of the slots whose programs run when RunningMarks is on.
 void PaintDock(HDC dc, DockRecord* dock, const RECT* update);
 
 // Places the root dock, keeping the orientation RootVertical gives, the first

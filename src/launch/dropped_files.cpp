@@ -3,6 +3,7 @@
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "launch/launch.h"
 #include "model/messages.h"
 #include "model/settings.h"
@@ -191,6 +192,7 @@ static void FillEmptySlots(DockRecord* dock, SlotRecord* first, HDROP drop, UINT
         WriteSlotSettings(dock, slot);
         j = NextEmptySlot(dock, start, j);
     }
+    FindRunningPrograms();
 }
 
 // Starts the slot's program with its own arguments followed by the dropped

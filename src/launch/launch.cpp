@@ -1,6 +1,7 @@
 #include "launch/launch.h"
 #include "dock/geometry.h"
 #include "dock/on_top.h"
+#include "dock/running.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -109,12 +110,59 @@ void LaunchSlot(SlotRecord* slot, const wchar_t* parameters)
     if (!OpenWithShell(slot, parameters, show, &process)) {
         ShowError(owner, L"%ls", START_FAILED);
     } else {
+        // Its end clears the slot's mark; a document handed to a program
+        // that runs already comes with no process.
+        KeepStartedProcess(slot, process);
         if (slot->StartState == START_STORED || slot->StartOnTop) FindStartedWindow(slot, process, owner);
         if (process) CloseHandle(process);
         // A program made topmost would otherwise cover an always-on-top dock.
         if (slot->StartOnTop) RaiseDocksOnTop();
     }
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
+// The window search of a bring-forward: the process, and its main window once found.
+struct ForwardSearch {
+    DWORD ProcessId;
+    HWND Wnd;
+};
+
+static BOOL CALLBACK ForwardWindowEnumProc(HWND wnd, LPARAM lParam)
+{
+    ForwardSearch* search = (ForwardSearch*)lParam;
+    DWORD windowProcess = 0;
+    GetWindowThreadProcessId(wnd, &windowProcess);
+    if (windowProcess != search->ProcessId || !IsWindowVisible(wnd) || GetWindow(wnd, GW_OWNER)) return TRUE;
+    search->Wnd = wnd;
+    return FALSE;
+}
+
+// Restores the window when minimised and makes it the foreground window.
+static void MakeForeground(HWND wnd)
+{
+    if (IsIconic(wnd)) ShowWindow(wnd, SW_RESTORE);
+    if (SetForegroundWindow(wnd) && GetForegroundWindow() == wnd) return;
+    // Refused: the system gives the foreground away only from the thread
+    // whose input has it, so this thread shares that input for the call.
+    HWND foreground = GetForegroundWindow();
+    DWORD theirs = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0, ours = GetCurrentThreadId();
+    bool attached = theirs && theirs != ours && AttachThreadInput(ours, theirs, TRUE);
+    BringWindowToTop(wnd);
+    SetForegroundWindow(wnd);
+    if (attached) AttachThreadInput(ours, theirs, FALSE);
+}
+
+bool BringRunningProgramForward(SlotRecord* slot)
+{
+    for (short i = NextRunningOf(slot, 0); i >= 0; i = NextRunningOf(slot, (short)(i + 1))) {
+        ForwardSearch search = {RunningPrograms[i].ProcessId, nullptr};
+        EnumWindows(ForwardWindowEnumProc, (LPARAM)&search);
+        if (!search.Wnd) continue;
+        if (PopInOnExec) PopInBranch(slot->OwnerDock);
+        MakeForeground(search.Wnd);
+        return true;
+    }
+    return false;
 }
 
 bool ChangeToRunTimeDir(const wchar_t* directory)

@@ -15,6 +15,13 @@ enum { LAUNCH_IDLE_WAIT_MS = 3000 };
 // told to the user before it returns; the slot record is not changed.
 void LaunchSlot(SlotRecord* slot, const wchar_t* parameters);
 
+// BringToFront: brings the slot's running program forward instead of starting
+// another copy. The first shown top-level window (one without an owner) of a
+// process that runs for the slot is restored when minimised and made the
+// foreground window. False when no such process or window is known; the
+// slot then starts its program as ever.
+bool BringRunningProgramForward(SlotRecord* slot);
+
 // Makes the directory current, and its drive too when it names one: true when
 // done, false for a null, empty or unusable directory (nothing changed then).
 bool ChangeToRunTimeDir(const wchar_t* directory);

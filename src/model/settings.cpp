@@ -30,6 +30,7 @@ short TitlesActive, TitleTImer;
 short HideDlgOnGrab, AlwaysOnTop, SingleClickStart, DockLocked, MaxView;
 wchar_t HotKey[SETTING_TEXT_SIZE];
 UINT HotKeyModifiers, HotKeyCode;
+short RunningMarks, BringToFront;
 
 void ResetSettings()
 {
@@ -52,6 +53,7 @@ void ResetSettings()
     HideDlgOnGrab = AlwaysOnTop = SingleClickStart = DockLocked = MaxView = 0;
     HotKey[0] = 0;
     HotKeyModifiers = HotKeyCode = 0;
+    RunningMarks = BringToFront = 0;
 }
 
 void DeriveSlotSize(UINT density)

@@ -44,6 +44,9 @@ extern short HideDlgOnGrab, AlwaysOnTop, SingleClickStart, DockLocked, MaxView;
 // HotKeyCode 0 when it is off.
 extern wchar_t HotKey[SETTING_TEXT_SIZE];
 extern UINT HotKeyModifiers, HotKeyCode;
+// Running programs: marks on their slots, and a start that brings a running
+// program forward instead of starting another copy.
+extern short RunningMarks, BringToFront;
 
 // Exit Windows actions (ShutdownAction).
 enum : short { SHUTDOWN_LOGOFF = 0, SHUTDOWN_SHUTDOWN = 1, SHUTDOWN_REBOOT = 2, SHUTDOWN_LOCKUP = 3 };

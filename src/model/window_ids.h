@@ -12,3 +12,7 @@ enum { WM_DOCKGOING = WM_APP + 1 };
 // Posted to the root dock once it is on the screen: the rest of the start-up
 // (window/startup.h).
 enum { WM_FINISHSTARTUP = WM_APP + 2 };
+
+// Posted to the root dock from the system's wait when a kept process ends;
+// lParam is the process's serial (dock/running.h).
+enum { WM_PROGRAMENDED = WM_APP + 3 };

@@ -6,6 +6,7 @@
 #include "dock/geometry.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "dock/slot_persistence.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -63,6 +64,7 @@ LRESULT OnDockDestroy(HWND wnd)
         DestroySubDockWindows();
         DestroyTitleWindow();
         KillTimer(wnd, MAIL_TIMER_ID);
+        ForgetRunningPrograms();
         FreeDragBuffers();
         // Shared by the system (LoadCursor): let go, never destroyed.
         HandCursor = 0;

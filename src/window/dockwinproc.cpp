@@ -4,6 +4,7 @@
 #include "dock/geometry.h"
 #include "dock/key_focus.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "window/startup.h"
 #include "launch/dropped_files.h"
 #include "model/messages.h"
@@ -109,6 +110,7 @@ try {
     case WM_DISPLAYCHANGE: ReplaceRootDockOnMonitors(dock); return 0;
     case WM_DPICHANGED: return OnDockDpiChanged(dock, wParam);
     case WM_FINISHSTARTUP: return OnFinishStartup(dock);
+    case WM_PROGRAMENDED: return OnProgramEnded(lParam);
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 } catch (...) {

@@ -159,19 +159,20 @@ void ShowAboutFromTitleSlot()
     ResumeTitles();
 }
 
-void DoubleClickSlot(DockRecord* dock, SlotRecord* slot)
+void DoubleClickSlot(DockRecord* dock, SlotRecord* slot, bool anotherCopy)
 {
     switch (slot->SlotType) {
     case SLOT_APP:
         InvalidateSlot(dock, slot, 0);
-        LaunchSlot(slot, slot->CmdLine);
+        // With Shift held a program always starts another copy.
+        if (!BringToFront || anotherCopy || !BringRunningProgramForward(slot)) LaunchSlot(slot, slot->CmdLine);
         break;
     case SLOT_TITLE: ShowAboutFromTitleSlot(); break;
     default: ActivateBuiltInSlot(dock, slot); break;
     }
 }
 
-LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
+LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
     if (SingleClickStart && !ClickAsDoubleClick) {
         // The first release of this double click has acted already.
@@ -179,7 +180,7 @@ LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM, LPARAM lParam)
         return 0;
     }
     SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
-    if (slot) DoubleClickSlot(dock, slot);
+    if (slot) DoubleClickSlot(dock, slot, (wParam & MK_SHIFT) != 0);
     return 0;
 }
 

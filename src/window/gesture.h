@@ -41,8 +41,10 @@ bool IsGestureInterrupted();
 void ShowAboutFromTitleSlot();
 
 // What a double click on the slot does: an application slot starts, the
-// title slot opens the About box, a built-in slot does its job.
-void DoubleClickSlot(DockRecord* dock, SlotRecord* slot);
+// title slot opens the About box, a built-in slot does its job. A program
+// that runs is brought forward instead where BringToFront says so, unless
+// anotherCopy (Shift held) asks for a new one.
+void DoubleClickSlot(DockRecord* dock, SlotRecord* slot, bool anotherCopy);
 // What a right click on the slot does: the slot's options dialog (the dock's
 // for the title slot), owned by wnd, the slot's dock window.
 void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot);

@@ -164,7 +164,7 @@ static void OpenOptionsByKey(SlotRecord* slot)
 
 // Enter: a sub-dock slot opens or closes its sub-dock as a click does (the
 // focus stays on the slot); any other slot acts as on a double click.
-static void ActByEnter(SlotRecord* slot)
+static void ActByEnter(SlotRecord* slot, bool shift)
 {
     DockRecord* dock = slot->OwnerDock;
     if (slot->SlotType == SLOT_SUBDOCK) {
@@ -172,7 +172,7 @@ static void ActByEnter(SlotRecord* slot)
         ToggleSubDock(slot);
         return;
     }
-    DoubleClickSlot(dock, slot);
+    DoubleClickSlot(dock, slot, shift);
 }
 
 // Acts on a key; false for a key the docks leave alone.
@@ -196,7 +196,7 @@ static bool ActOnKey(WPARAM key, bool shift)
     else if (key == VK_END)
         MoveKeyFocus(&dock->Slots[dock->SlotCount - 1]);
     else if (key == VK_RETURN)
-        ActByEnter(slot);
+        ActByEnter(slot, shift);
     else if (key == VK_APPS || (key == VK_F10 && shift))
         OpenOptionsByKey(slot);
     else if (key == VK_ESCAPE)

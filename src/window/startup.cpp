@@ -8,6 +8,7 @@
 #include "window/keyboard.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -96,6 +97,8 @@ LRESULT OnFinishStartup(DockRecord* dock)
     // The root dock resumed the titles while it was made, before their
     // window existed; the timer starts now.
     ResumeTitles();
+    // Programs running already get their marks once every slot is known.
+    FindRunningPrograms();
     return 0;
 }
 

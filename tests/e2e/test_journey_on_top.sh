@@ -13,8 +13,9 @@ source "$(dirname "$0")/lib.sh"
 cp "$BUILD/probe.exe" "$SCRATCH/Probe.exe"
 N='c:\windows\notepad.exe'
 # Root slots: 0 title, 1 the probe at a stored place over the dock, 2 sub-dock
-# 1.2 (holding sub-dock 1.2.1), 3 sub-dock 1.3, 4 and 5 empty.
-write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=300" "MaxDockSize=6" "AlwaysOnTop=Yes" \
+# 1.2 (holding sub-dock 1.2.1), 3 sub-dock 1.3, 4 and 5 empty. No marks of
+# running programs: the dock's picture is compared before and after a start.
+write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=300" "MaxDockSize=6" "AlwaysOnTop=Yes" "RunningMarks=No" \
     "[Slot 1.1]" "AppName=$SCRATCH_WIN\\Probe.exe" "RunTimeDir=$SCRATCH_WIN" "StartState=3" \
     "WinX=250" "WinY=250" "WinWidth=400" "WinHeight=200" \
     "[Slot 1.2]" "SlotType=SubDock" "Title=Tools" \

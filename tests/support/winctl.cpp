@@ -6,10 +6,12 @@
 //   winctl close TITLE     asks it to close (WM_CLOSE)
 //   winctl exstyle TITLE   prints its extended style in hexadecimal
 //   winctl text TITLE      prints the text of a message box (UTF-8)
+//   winctl handle TITLE    prints its handle (hexadecimal, as "at" prints it)
 // or by its handle (hexadecimal, as the probe logs it):
 //   winctl window HANDLE   prints "x y width height iconic zoomed topmost visible"
 //                          (the last four 0 or 1); exit 2 when it is no window
 //   winctl shut HANDLE     asks it to close (WM_CLOSE)
+//   winctl minimise HANDLE minimises it
 //   winctl at X Y          prints the handle of the top-level window that a
 //                          click at screen point X,Y would reach
 // or the window that has the foreground:
@@ -65,6 +67,12 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (argc != 3) return 3;
+    if (wcscmp(argv[1], L"minimise") == 0) {
+        HWND wnd = WindowFromHex(argv[2]);
+        if (!wnd) return 2;
+        ShowWindow(wnd, SW_MINIMIZE);
+        return 0;
+    }
     if (wcscmp(argv[1], L"window") == 0 || wcscmp(argv[1], L"shut") == 0) {
         HWND wnd = WindowFromHex(argv[2]);
         if (!wnd) return 2;
@@ -89,6 +97,10 @@ int wmain(int argc, wchar_t** argv)
     if (!wnd) return 2;
     if (wcscmp(argv[1], L"exstyle") == 0) {
         printf("%lx\n", (unsigned long)GetWindowLongW(wnd, GWL_EXSTYLE));
+        return 0;
+    }
+    if (wcscmp(argv[1], L"handle") == 0) {
+        printf("%llx\n", (unsigned long long)(UINT_PTR)wnd);
         return 0;
     }
     if (wcscmp(argv[1], L"hide") == 0) {

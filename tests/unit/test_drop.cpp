@@ -5,9 +5,11 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/pictures.h"
+#include "harness/probe.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "launch/dropped_files.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -698,4 +700,26 @@ TEST_F(DropTest, ADropMessageToTheDockWindowFillsPaintsAndSavesTheSlot)
     ReleaseDC(root, dc);
     EXPECT_EQ(AppSection(L"Slot 1.2", iconApp, L"", BuildDir() + L"\\fixtures", iconApp, 0), SectionText(Text(), L"Slot 1.2"));
     EXPECT_TRUE(AskedBoxes.empty());
+}
+
+// A program dropped on an empty slot while it runs is marked at once: the
+// drop looks at the processes once the slots are filled.
+TEST_F(DropTest, AProgramDroppedWhileItRunsIsMarked)
+{
+    Start();
+    std::wstring probe = Build(L"probe.exe"), command = L"\"" + probe + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
+    CloseHandle(pi.hThread);
+    ASSERT_EQ(1u, WaitForRuns(probeLog, 1).Runs.size());
+    EXPECT_EQ(0, RunningCount);
+    DropOn(dock, 2, {probe});
+    ASSERT_EQ(SLOT_APP, dock->Slots[2].SlotType);
+    EXPECT_EQ(1, RunningCount);
+    EXPECT_TRUE(IsSlotRunning(&dock->Slots[2]));
+    EXPECT_FALSE(IsSlotRunning(&dock->Slots[3]));
+    for (const ProbeRun& run : ReadProbeLog(probeLog).Runs) CloseProbe(run);
+    CloseHandle(pi.hProcess);
 }

@@ -40,6 +40,8 @@ TEST_F(GlobalSettingsTest, NoFileGivesTheDefaults)
     EXPECT_STREQ(L"c:\\mail.box", MailPath);
     EXPECT_EQ(10, MailFreq);
     EXPECT_EQ(0, HideDlgOnGrab + AlwaysOnTop + SingleClickStart + MaxView + DockLocked);
+    EXPECT_EQ(1, RunningMarks);
+    EXPECT_EQ(0, BringToFront);
     EXPECT_TRUE(AskedBoxes.empty());
     // Reading never writes: still no file.
     EXPECT_FALSE(FileExists(file));
@@ -79,6 +81,12 @@ TEST_F(GlobalSettingsTest, ValuesByTheirEncodings)
         {"titletimer=300", &TitleTImer, 300},
         {"SlotScale=20", &SlotHeight, 20},
         {"MaxDockSize=12", &MaxDockSize, 12},
+        {"RunningMarks=", &RunningMarks, 1},
+        {"RunningMarks=no", &RunningMarks, 0},
+        {"RunningMarks=Off", &RunningMarks, 1},
+        {"BringToFront=", &BringToFront, 0},
+        {"BringToFront=yes", &BringToFront, 1},
+        {"BringToFront=True", &BringToFront, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -226,4 +234,47 @@ TEST_F(GlobalSettingsTest, AMailPathInAnyScriptSurvives)
     ProfileForget();
     ReadGlobalSettings();
     EXPECT_EQ(path, MailPath);
+}
+
+// The running-program switches are written only where the file has them or
+// they differ from their defaults (RunningMarks Yes, BringToFront No): a
+// file that never changed them keeps its bytes, and one that did keeps its
+// lines in place.
+TEST_F(GlobalSettingsTest, RunningSwitchesAreWrittenWhenKeptOrChanged)
+{
+    const std::string head = "[Global 1]\r\nPosition=Horizontal\r\nRootDockLeft=0\r\nRootDockTop=0\r\nMaxView=No\r\n"
+                             "AlwaysOnTop=No\r\nSingleClickStart=No\r\nHideDlgOnGrab=No\r\nClockActive=No\r\n"
+                             "TitlesActive=No\r\nPopInOnExec=Yes\r\nMailActive=No\r\nMailPath=c:\\mail.box\r\n"
+                             "MailSound=Yes\r\nMailFreq=10\r\nWinExitActive=No\r\nWinExitConfirm=Yes\r\n"
+                             "DockLocked=No\r\nMailBoxDateTime=0\r\nMailBoxSize=0\r\nSlotScale=38\r\n"
+                             "ShutdownAction=LogOff\r\n";
+    struct Case {
+        const char* file;
+        short marks, front;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", 1, 0, head},
+        {"", 0, 0, head + "RunningMarks=No\r\n"},
+        {"", 1, 1, head + "BringToFront=Yes\r\n"},
+        {"", 0, 1, head + "RunningMarks=No\r\nBringToFront=Yes\r\n"},
+        // Back at the defaults, keys in the file keep their places with the new values.
+        {"[Global 1]\r\nBringToFront=Yes\r\nRunningMarks=No\r\n", 1, 0,
+         "[Global 1]\r\nBringToFront=No\r\nRunningMarks=Yes\r\n" + head.substr(12)},
+        {"[Global 1]\r\nRunningMarks=\r\n", 1, 0, "[Global 1]\r\nRunningMarks=Yes\r\n" + head.substr(12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Read(c.file[0] ? c.file : nullptr);
+        RunningMarks = c.marks;
+        BringToFront = c.front;
+        WriteGlobalSettings();
+        EXPECT_EQ(c.expected, ReadBytes(file));
+        ResetSettings();
+        ReadGlobalSettings();
+        EXPECT_EQ(c.marks, RunningMarks);
+        EXPECT_EQ(c.front, BringToFront);
+        DeleteFileW(file.c_str());
+        ProfileForget();
+    }
 }

@@ -4,6 +4,7 @@
 // its window ended up are read back.
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/probe.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
 #include "launch/launch.h"
@@ -29,75 +30,6 @@ static const wchar_t RETRY_TEXT[] = L"Could not locate window for started applic
 
 // The probe's own default window size.
 static const int PROBE_WIDTH = 300, PROBE_HEIGHT = 200;
-
-// One start of the probe, as it logged it.
-struct ProbeRun {
-    std::wstring CmdLine, Cwd;
-    HWND Wnd = nullptr;
-    DWORD Pid = 0;
-    int Show = -1;
-};
-
-struct ProbeLog {
-    std::vector<ProbeRun> Runs;
-    std::vector<std::wstring> DdeCommands;
-};
-
-static std::wstring FromUtf8(const std::string& bytes)
-{
-    if (bytes.empty()) return L"";
-    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), nullptr, 0);
-    std::wstring text(n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), &text[0], n);
-    return text;
-}
-
-static ProbeLog ReadProbeLog(const std::wstring& path)
-{
-    ProbeLog log;
-    std::wstring text = FromUtf8(ReadBytes(path));
-    ProbeRun run;
-    size_t start = 0;
-    for (size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2) {
-        std::wstring line = text.substr(start, end - start);
-        auto value = [&](const wchar_t* key) { return line.substr(wcslen(key)); };
-        if (line.rfind(L"cmdline=", 0) == 0) run.CmdLine = value(L"cmdline=");
-        else if (line.rfind(L"cwd=", 0) == 0) run.Cwd = value(L"cwd=");
-        else if (line.rfind(L"hwnd=", 0) == 0) run.Wnd = (HWND)(UINT_PTR)wcstoull(value(L"hwnd=").c_str(), nullptr, 16);
-        else if (line.rfind(L"pid=", 0) == 0) run.Pid = wcstoul(value(L"pid=").c_str(), nullptr, 10);
-        else if (line.rfind(L"show=", 0) == 0) run.Show = _wtoi(value(L"show=").c_str());
-        else if (line.rfind(L"dde=", 0) == 0) log.DdeCommands.push_back(value(L"dde="));
-        else if (line == L"end") {
-            log.Runs.push_back(run);
-            run = ProbeRun();
-        }
-    }
-    return log;
-}
-
-// Waits (a generous while) until the log holds at least this many starts;
-// the messages of this thread are dispatched meanwhile.
-static ProbeLog WaitForRuns(const std::wstring& path, size_t count)
-{
-    ProbeLog log;
-    for (int i = 0; i < 1500; ++i) {
-        log = ReadProbeLog(path);
-        if (log.Runs.size() >= count) break;
-        PumpMessages();
-        Sleep(20);
-    }
-    return log;
-}
-
-// Closes a probe through its window and makes sure its process has ended.
-static void CloseProbe(const ProbeRun& run)
-{
-    if (run.Wnd) PostMessageW(run.Wnd, WM_CLOSE, 0, 0);
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, run.Pid);
-    if (!process) return;
-    if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
-    CloseHandle(process);
-}
 
 static RECT WindowRect(HWND wnd)
 {
@@ -441,31 +373,6 @@ TEST_F(LaunchTest, RetrySearchesAgain)
     EXPECT_EQ(263, r.bottom - r.top);
     EXPECT_TRUE(IsTopmost(run.Wnd));
 }
-
-// Registers the document type ".tarnwickprobe" as opened by a running probe
-// through DDE, the way a program that keeps one instance takes documents.
-struct DdeAssociation {
-    DdeAssociation(const std::wstring& probe)
-    {
-        SetValue(L".tarnwickprobe", nullptr, L"TarnwickProbe.Document");
-        SetValue(L"TarnwickProbe.Document\\shell\\open\\command", nullptr, (L"\"" + probe + L"\" --dde \"%1\"").c_str());
-        SetValue(L"TarnwickProbe.Document\\shell\\open\\ddeexec", nullptr, L"[open(\"%1\")]");
-        SetValue(L"TarnwickProbe.Document\\shell\\open\\ddeexec\\application", nullptr, L"TarnwickProbe");
-        SetValue(L"TarnwickProbe.Document\\shell\\open\\ddeexec\\topic", nullptr, L"System");
-    }
-    ~DdeAssociation()
-    {
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, L".tarnwickprobe");
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, L"TarnwickProbe.Document");
-    }
-    static void SetValue(const wchar_t* key, const wchar_t* name, const wchar_t* value)
-    {
-        HKEY k;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr));
-        RegSetValueExW(k, name, 0, REG_SZ, (const BYTE*)value, (DWORD)((wcslen(value) + 1) * sizeof(wchar_t)));
-        RegCloseKey(k);
-    }
-};
 
 TEST_F(LaunchTest, DocumentTakenByARunningProgramOffersRetry)
 {

@@ -7,11 +7,13 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/keys.h"
+#include "harness/probe.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dialogs/main_options_dialog.h"
 #include "dock/geometry.h"
+#include "dock/running.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -34,7 +36,8 @@ static Keys FixtureKeys()
             {"PopInOnExec", "No"},      {"MailActive", "Yes"},  {"MailPath", "d:\\post\\in.box"},
             {"MailSound", "No"},        {"MailFreq", "7"},      {"WinExitActive", "No"},
             {"WinExitConfirm", "No"},   {"DockLocked", "Yes"},  {"MailBoxDateTime", "0"},
-            {"MailBoxSize", "0"},       {"SlotScale", "38"},    {"ShutdownAction", "Reboot"}};
+            {"MailBoxSize", "0"},       {"SlotScale", "38"},    {"ShutdownAction", "Reboot"},
+            {"RunningMarks", "No"},     {"BringToFront", "Yes"}};
 }
 
 // The whole file: the global sections (MaxDockSize, which is never written,
@@ -84,6 +87,8 @@ static const DialogLayout MAIN_LAYOUT = {
         {433, KIND_AUTOCHECK, L"Close Sub-Docks On Execute", 10, 126, 109, 12, 0, false},
         {-1, KIND_LTEXT, L"%", 177, 58, 8, 10, 0, false},
         {435, KIND_AUTOCHECK, L"Slot Titles (Experimental)", 10, 138, 109, 12, 0, false},
+        {436, KIND_AUTOCHECK, L"Running Marks", 133, 131, 74, 10, 0, false},
+        {437, KIND_AUTOCHECK, L"Bring to Front", 133, 142, 74, 10, 0, false},
     }};
 
 // The check boxes and their keys, in the order OK reads them.
@@ -96,6 +101,7 @@ static const SwitchKey SWITCHES[] = {
     {401, "MailActive", true},  {402, "WinExitActive", true},    {403, "ClockActive", false},
     {404, "AlwaysOnTop", true}, {405, "MaxView", false},         {413, "SingleClickStart", true},
     {210, "DockLocked", true},  {433, "PopInOnExec", true},      {435, "TitlesActive", true},
+    {436, "RunningMarks", true}, {437, "BringToFront", true},
 };
 
 // ---------------------------------------------------------------------------
@@ -455,6 +461,8 @@ TEST_F(MainOptionsTest, OKStoresTheSwitchesAndWritesTheFileOnce)
         EXPECT_EQ(Value(after, "DockLocked") == "Yes", DockLocked == 1);
         EXPECT_EQ(Value(after, "PopInOnExec") == "Yes", PopInOnExec == 1);
         EXPECT_EQ(Value(after, "AlwaysOnTop") == "Yes", AlwaysOnTop == 1);
+        EXPECT_EQ(Value(after, "RunningMarks") == "Yes", RunningMarks == 1);
+        EXPECT_EQ(Value(after, "BringToFront") == "Yes", BringToFront == 1);
         EXPECT_EQ(1, ClockActive);
         EXPECT_EQ(1, MaxView);
         EXPECT_EQ(7, dock->SlotCount);
@@ -698,4 +706,40 @@ TEST_F(MainOptionsTest, ArrowsAndCancelRedrawThePicturesAtTheNewSize)
         UpdateWindow(d->DockWnd);
         EXPECT_EQ(57, d->ShownWidth);
     }
+}
+
+// The running-program switches act at OK: switched on, the programs running
+// now are found for the slots naming them and the docks repaint; both off,
+// the dock lets every process go.
+TEST_F(MainOptionsTest, OKStartsAndStopsWatchingRunningPrograms)
+{
+    std::wstring log = UseProbeLog(), probe = BuildDir() + L"\\probe.exe";
+    std::wstring command = L"\"" + probe + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
+    CloseHandle(pi.hThread);
+    ProbeLog started = WaitForRuns(log, 1);
+    ASSERT_EQ(1u, started.Runs.size());
+    Keys keys = With(With(FixtureKeys(), "RunningMarks", "No"), "BringToFront", "No");
+    Start(FileOf(keys, 8, 5, "[Slot 1.1]\r\nAppName=" + Narrow(probe) + "\r\n"));
+    FindRunningPrograms();
+    EXPECT_EQ(0, RunningCount);
+    struct Step {
+        int press;
+        short kept;
+    };
+    for (const Step& step : {Step{436, 1}, Step{437, 1}, Step{436, 1}, Step{437, 0}}) {
+        SCOPED_TRACE(step.press);
+        ValidateRect(root, nullptr);
+        Open({[&](HWND dlg) {
+            Press(dlg, step.press);
+            Press(dlg, IDC_OK);
+        }});
+        EXPECT_EQ(step.kept, RunningCount);
+        EXPECT_TRUE(WholeClientInvalid(root));
+    }
+    CloseProbe(started.Runs[0]);
+    CloseHandle(pi.hProcess);
 }
