@@ -94,6 +94,12 @@ static HICON MakeCellIcon(IconFileData* file, UINT index)
     return MakeIconFromFile(file, index, CELL_ICON_SIZE, CELL_ICON_SIZE);
 }
 
+// Icon index of a file read, at the system's icon size (the icon chooser's).
+static HICON MakeSystemSizeIcon(IconFileData* file, UINT index)
+{
+    return MakeIconFromFile(file, index, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+}
+
 UINT CountFileIcons(const wchar_t* file)
 {
     if (!file[0]) return 0;
@@ -142,7 +148,7 @@ UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count)
     ReadIconFile(file, &read);
     UINT made = 0;
     for (UINT i = 0; i < count; ++i)
-        if ((icons[i] = MakeCellIcon(&read, i)) != 0) ++made;
+        if ((icons[i] = MakeSystemSizeIcon(&read, i)) != 0) ++made;
     CloseIconFile(&read);
     return made;
 }

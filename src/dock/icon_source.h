@@ -29,8 +29,9 @@ void ReleaseFileIcon(HICON icon);
 // scaled; 0 when there is none. Released with ReleaseFileIcon.
 HICON TakeFileIconNear(const wchar_t* file, UINT index, int size);
 
-// Icons 0 to count - 1 of the file, the file read once; icons[i] is 0 where
-// there is none. The caller destroys each (DestroyIcon). Gives how many were made.
+// Icons 0 to count - 1 of the file at the system's icon size, the file read
+// once; icons[i] is 0 where there is none. The caller destroys each
+// (DestroyIcon). Gives how many were made.
 UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count);
 
 // Inside a batch, a slot picture already rendered for the same file, icon and

@@ -8,6 +8,7 @@
 #include "harness/dialog_driver.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -15,6 +16,7 @@
 #include "dialogs/main_options_dialog.h"
 #include "dialogs/subdock_options_dialog.h"
 #include "dock/geometry.h"
+#include "dock/icon_source.h"
 #include "model/density.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -96,6 +98,36 @@ TEST_F(DensityTest, TheSessionHasTheDensityItWasMadeWith)
     EXPECT_EQ(SessionDensity(), WindowDensity(root));
     EXPECT_EQ(SessionDensity(), ScreenDensity());
     EXPECT_EQ(SessionDensity(), SlotDensity);
+}
+
+// The side of an icon's colour image.
+static int IconSide(HICON icon)
+{
+    ICONINFO info = {};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap = {};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// A cache cell's icon is 32 pixels at every density (the system's icon size
+// would outgrow the 38-pixel cell); the icon chooser's are the system's size,
+// as large as its buttons are at the density.
+TEST_F(DensityTest, CellIconsStayAt32AndChooserIconsTakeTheSystemSize)
+{
+    std::wstring file = FixturePath(L"iconsizes.dll");
+    HICON cell = TakeFileIcon(file.c_str(), 0);
+    EXPECT_EQ(32, IconSide(cell));
+    ReleaseFileIcon(cell);
+    HICON chooser[2] = {};
+    ASSERT_EQ(2u, TakeFileIcons(file.c_str(), chooser, 2));
+    for (HICON icon : chooser) {
+        EXPECT_EQ(GetSystemMetrics(SM_CXICON), IconSide(icon));
+        EXPECT_EQ(MulDiv(32, (int)SessionDensity(), 96), IconSide(icon));
+        DestroyIcon(icon);
+    }
 }
 
 // SlotScale is in pixels at 96 dpi: the docks are that size in device pixels
