@@ -56,12 +56,10 @@ INT_PTR DrawSlotIconPreview(const SlotIconEditor* editor, WPARAM wParam, LPARAM 
         return TRUE;
     }
     // The preview is a slot picture at 96 dpi: at another density it is
-    // that many pixels at the docks' density, as the button around it is.
+    // that many pixels at the docks' density, as the button around it is,
+    // drawn at that size as the docks draw their slots.
     EnsureDockPictures(editor->Dock);
-    int oldMode = SetStretchBltMode(item->hDC, COLORONCOLOR);
-    StretchBlt(item->hDC, 0, 0, side, side, editor->Dock->CacheDC, editor->Working->CacheX, 0, CELL_SIZE, CELL_SIZE,
-               SRCCOPY);
-    SetStretchBltMode(item->hDC, oldMode);
+    RenderShownPicture(item->hDC, editor->Working, 0, side, side);
     return TRUE;
 }
 

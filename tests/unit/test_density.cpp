@@ -345,3 +345,23 @@ TEST_F(DensityTest, ThePreviewAndTheGrabberScaleWithTheDensity)
               Press(dlg, IDC_CANCEL);
           }});
 }
+
+// At another density the preview is drawn at its size as the docks draw their
+// slots: its icon comes from the file's image nearest that size (the 48-pixel
+// image at 192 dpi, where the icon is 64 pixels), not the 32 one blown up.
+TEST_F(DensityTest, ThePreviewIconIsTheFilesImageNearestItsSize)
+{
+    Start(38);
+    const UINT density = SessionDensity();
+    SlotRecord* slot = AppSlot(dock, 4, FixturePath(L"iconsizes.dll"), 0);
+    int icon = AtDensity(32, density), nearest = icon >= 44 ? 48 : icon >= 24 ? 32 : 16;
+    // The colours of the size fixtures' images (tools/make-resources.py).
+    COLORREF want = FixtureColour(100 + 10 + nearest / 16);
+    Drive([&] { return OpenAppOptionsDialog(root, slot); },
+          {[&](HWND dlg) {
+              // The icon's middle, 3 + 16 pixels in at 96 dpi.
+              int middle = AtDensity(19, density);
+              EXPECT_EQ(want, ControlPixel(dlg, IDC_APPOPT_PREVIEW, middle, middle));
+              Press(dlg, IDC_CANCEL);
+          }});
+}
