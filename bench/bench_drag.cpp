@@ -185,10 +185,7 @@ int main()
     MessageBoxSeam = CountBox;
     PrepareDocks(GetModuleHandleW(nullptr));
 
-    wchar_t dir[MAX_PATH], path[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    TextFormat(path, L"%lstarnwick-bench-drag-%lu.ini", dir, GetCurrentProcessId());
-    TextCopy(ConfigFileName, path);
+    const wchar_t* path = BenchUseConfigFile(L"drag");
 
     // A drag step: slot 1.1 holds a program here.
     std::string small = "[Global 1]\r\nMaxDockSize=32\r\n";

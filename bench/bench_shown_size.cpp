@@ -110,15 +110,8 @@ int main()
 {
     MessageBoxSeam = CountBox;
     PrepareDocks(GetModuleHandleW(nullptr));
-    wchar_t dir[MAX_PATH], path[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    TextFormat(path, L"%lstarnwick-bench-shown-%lu.ini", dir, GetCurrentProcessId());
-    TextCopy(ConfigFileName, path);
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring build = self;
-    build = build.substr(0, build.rfind(L'\\'));
-    build = build.substr(0, build.rfind(L'\\'));
+    const wchar_t* path = BenchUseConfigFile(L"shown");
+    std::wstring build = BenchBuildDir();
     std::string typical = BenchTypicalFile(BenchIconFiles(build));
     std::string header = "[Global 1]\r\n";
     auto at = [&](int scale) {

@@ -116,16 +116,8 @@ int main()
     MessageBoxSeam = CountBox;
     PrepareDocks(GetModuleHandleW(nullptr));
 
-    wchar_t dir[MAX_PATH], path[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    TextFormat(path, L"%lstarnwick-bench-startup-%lu.ini", dir, GetCurrentProcessId());
-    TextCopy(ConfigFileName, path);
-
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring build = self;
-    build = build.substr(0, build.rfind(L'\\'));
-    build = build.substr(0, build.rfind(L'\\'));
+    const wchar_t* path = BenchUseConfigFile(L"startup");
+    std::wstring build = BenchBuildDir();
     Files = BenchIconFiles(build);
     std::string full = TreeFile(true), bare = TreeFile(false);
     int fullDocks = 0, bareDocks = 0;

@@ -707,12 +707,9 @@ TEST_F(DropTest, ADropMessageToTheDockWindowFillsPaintsAndSavesTheSlot)
 TEST_F(DropTest, AProgramDroppedWhileItRunsIsMarked)
 {
     Start();
-    std::wstring probe = Build(L"probe.exe"), command = L"\"" + probe + L"\"";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
-    CloseHandle(pi.hThread);
+    std::wstring probe = Build(L"probe.exe");
+    HANDLE process = StartProbeOutside(probe, L"", dir);
+    ASSERT_TRUE(process);
     ASSERT_EQ(1u, WaitForRuns(probeLog, 1).Runs.size());
     EXPECT_EQ(0, RunningCount);
     DropOn(dock, 2, {probe});
@@ -721,5 +718,5 @@ TEST_F(DropTest, AProgramDroppedWhileItRunsIsMarked)
     EXPECT_TRUE(IsSlotRunning(&dock->Slots[2]));
     EXPECT_FALSE(IsSlotRunning(&dock->Slots[3]));
     for (const ProbeRun& run : ReadProbeLog(probeLog).Runs) CloseProbe(run);
-    CloseHandle(pi.hProcess);
+    CloseHandle(process);
 }

@@ -378,14 +378,9 @@ TEST_F(LaunchTest, DocumentTakenByARunningProgramOffersRetry)
 {
     DdeAssociation association(probe);
     // The program that will take the document is already running.
-    std::wstring command = L"\"" + probe + L"\" --dde";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
-    WaitForInputIdle(pi.hProcess, 10000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    HANDLE process = StartProbeOutside(probe, L"--dde", dir);
+    ASSERT_TRUE(process);
+    CloseHandle(process);
     ProbeLog running = WaitForRuns(log, 1);
     ASSERT_EQ(1u, running.Runs.size());
 

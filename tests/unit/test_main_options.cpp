@@ -714,12 +714,8 @@ TEST_F(MainOptionsTest, ArrowsAndCancelRedrawThePicturesAtTheNewSize)
 TEST_F(MainOptionsTest, OKStartsAndStopsWatchingRunningPrograms)
 {
     std::wstring log = UseProbeLog(), probe = BuildDir() + L"\\probe.exe";
-    std::wstring command = L"\"" + probe + L"\"";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
-    CloseHandle(pi.hThread);
+    HANDLE process = StartProbeOutside(probe, L"", dir);
+    ASSERT_TRUE(process);
     ProbeLog started = WaitForRuns(log, 1);
     ASSERT_EQ(1u, started.Runs.size());
     Keys keys = With(With(FixtureKeys(), "RunningMarks", "No"), "BringToFront", "No");
@@ -741,5 +737,5 @@ TEST_F(MainOptionsTest, OKStartsAndStopsWatchingRunningPrograms)
         EXPECT_TRUE(WholeClientInvalid(root));
     }
     CloseProbe(started.Runs[0]);
-    CloseHandle(pi.hProcess);
+    CloseHandle(process);
 }

@@ -85,13 +85,9 @@ struct RunningTest : DockFixture {
     ProbeRun StartOutside()
     {
         size_t before = ReadProbeLog(log).Runs.size();
-        std::wstring command = L"\"" + probe + L"\"";
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        EXPECT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
-        CloseHandle(pi.hThread);
-        outside.push_back(pi.hProcess);
+        HANDLE process = StartProbeOutside(probe, L"", dir);
+        EXPECT_TRUE(process);
+        if (process) outside.push_back(process);
         ProbeLog after = WaitForRuns(log, before + 1);
         return after.Runs.size() > before ? after.Runs.back() : ProbeRun();
     }
@@ -293,14 +289,9 @@ TEST_F(RunningTest, ADocumentIsMarkedWhileItsOwnProcessRuns)
     }
     DdeAssociation association(probe);
     size_t runs = ReadProbeLog(log).Runs.size() + 1;
-    std::wstring command = L"\"" + probe + L"\" --dde";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi));
-    WaitForInputIdle(pi.hProcess, 10000);
-    CloseHandle(pi.hThread);
-    outside.push_back(pi.hProcess);
+    HANDLE process = StartProbeOutside(probe, L"--dde", dir);
+    ASSERT_TRUE(process);
+    outside.push_back(process);
     ASSERT_EQ(runs, WaitForRuns(log, runs).Runs.size());
     SlotRecord* slot = MakeApp(1, document);
     LaunchSlot(slot, L"");

@@ -58,3 +58,14 @@ void CloseProbe(const ProbeRun& run)
     CloseHandle(process);
 }
 
+HANDLE StartProbeOutside(const std::wstring& probe, const std::wstring& args, const std::wstring& dir)
+{
+    std::wstring command = L"\"" + probe + L"\"" + (args.empty() ? L"" : L" " + args);
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi)) return 0;
+    WaitForInputIdle(pi.hProcess, 10000);
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}

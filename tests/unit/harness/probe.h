@@ -27,6 +27,11 @@ ProbeLog ReadProbeLog(const std::wstring& path);
 // the messages of this thread are dispatched meanwhile.
 ProbeLog WaitForRuns(const std::wstring& path, size_t count);
 
+// Starts the probe as another program would, not through the dock: its
+// quoted name, then args, in folder dir; waits until it takes input. Gives its
+// process handle for the caller to close, or 0 when it did not start.
+HANDLE StartProbeOutside(const std::wstring& probe, const std::wstring& args, const std::wstring& dir);
+
 // Closes a probe through its window and makes sure its process has ended.
 void CloseProbe(const ProbeRun& run);
 
