@@ -9,6 +9,7 @@
 #include "harness/probe.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
+#include "dock/key_focus.h"
 #include "dock/paint.h"
 #include "dock/running.h"
 #include "dock/swap.h"
@@ -303,21 +304,40 @@ TEST_F(RunningTest, ADocumentIsMarkedWhileItsOwnProcessRuns)
     EXPECT_FALSE(Marked(slot));
 }
 
-// BringToFront: a double click (or, with SingleClickStart, a click) on the
-// slot of a running program brings its window forward, restored when
-// minimised, and starts nothing; with Shift held a second copy starts.
+// Holds Shift down for this thread's key state, or lets it go.
+static void HoldShift(bool down)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+// BringToFront: a double click (or, with SingleClickStart, a click, or Enter
+// on the slot with the keyboard's focus) on the slot of a running program
+// brings its window forward, restored when minimised, and starts nothing;
+// with Shift held a second copy starts.
 TEST_F(RunningTest, BringToFrontBringsTheRunningProgramForward)
 {
-    for (const char* clicks : {"", "SingleClickStart=Yes\r\n"}) {
-        SCOPED_TRACE(clicks);
+    enum { BY_DOUBLE_CLICK, BY_CLICK, BY_ENTER };
+    for (int way : {BY_DOUBLE_CLICK, BY_CLICK, BY_ENTER}) {
+        const char* clicks = way == BY_CLICK ? "SingleClickStart=Yes\r\n" : "";
+        SCOPED_TRACE(way);
         for (const ProbeRun& run : ReadProbeLog(log).Runs) CloseProbe(run);
         DeleteFileW(log.c_str());
         if (root) EndDocks();
         Start(std::string("BringToFront=Yes\r\n") + clicks);
         SlotRecord* slot = MakeApp(1, probe);
-        bool single = clicks[0] != 0;
         auto Activate = [&](WPARAM keys) {
-            if (!single) return DoubleClick(slot, keys);
+            if (way == BY_ENTER) {
+                // The focus goes when another program comes forward: given again.
+                SetKeyFocus(slot);
+                HoldShift((keys & MK_SHIFT) != 0);
+                SendMessageW(root, WM_KEYDOWN, VK_RETURN, 1);
+                HoldShift(false);
+                return;
+            }
+            if (way == BY_DOUBLE_CLICK) return DoubleClick(slot, keys);
             RECT cell;
             SlotClientRect(dock, slot, &cell);
             LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
