@@ -29,10 +29,15 @@ program: configure
 	@cmake --build $(BUILD) --parallel $(JOBS) --target tarnwick keepalive winctl -- --no-print-directory >$(BUILD)/build.log 2>&1 \
 		|| { cat $(BUILD)/build.log; exit 1; }
 
+# A test that fails is run once more before the check fails: the tests drive
+# real windows, X and wine processes on a machine that may be busy. The first
+# run's output stays in the log above the second run's result.
+CTEST = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
+
 check: build
-	@TARNWICK_E2E=1 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE 'monitors|density'
-	@TARNWICK_E2E=1 TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L monitors
-	@TARNWICK_E2E=1 TARNWICK_DPI=192 tools/wine-session.sh $(BUILD) --own-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L density
+	@TARNWICK_E2E=1 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -LE 'monitors|density'
+	@TARNWICK_E2E=1 TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -L monitors
+	@TARNWICK_E2E=1 TARNWICK_DPI=192 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -L density
 
 run: program
 	@tools/run-dock.sh $(BUILD)

@@ -68,7 +68,7 @@ desktop_up() {
         mkdir -p "$E2E_HOME/home/.config"
         HOME="$E2E_HOME/home" XDG_CONFIG_HOME="$E2E_HOME/home/.config" openbox >/dev/null 2>&1 &
         WM_PID=$!
-        wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 10 ||
+        wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 30 ||
             { echo "openbox did not start"; return 1; }
     fi
     if [ -f "$BUILD/keepalive.exe" ]; then
@@ -76,7 +76,7 @@ desktop_up() {
         KEEPALIVE_PID=$!
         # Up once its hidden window exists: the first program of a prefix
         # starts its services, which must not inherit a test's output.
-        wait_for 'wine "$BUILD/winctl.exe" visible keep-alive >/dev/null 2>&1; [ $? = 1 ]' 10 ||
+        wait_for 'wine "$BUILD/winctl.exe" visible keep-alive >/dev/null 2>&1; [ $? = 1 ]' 30 ||
             { echo "the keep-alive program did not start"; return 1; }
     fi
 }
