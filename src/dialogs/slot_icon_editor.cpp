@@ -4,6 +4,7 @@
 #include "dock/geometry.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/slot_picture.h"
 #include "model/density.h"
 #include "model/messages.h"
 #include "model/settings.h"

@@ -1,6 +1,7 @@
 #include "dock/image_cache.h"
 #include "dock/icon_source.h"
 #include "dock/paint.h"
+#include "dock/slot_picture.h"
 #include "model/registry.h"
 #include "model/settings.h"
 

@@ -6,19 +6,12 @@
 
 // Set once the root dock has been placed by its first paint.
 extern short RootPlaced;
-extern HBITMAP SlotButtonBitmap, SubDockButtonBitmap;
 
 // Renders the slot's picture (background and icon) into its cell of the
 // dock's cache, and its shown-size cell when the dock has one, and sets its
 // IconCount. With no slot, releases the background
 // bitmaps (the root dock's teardown).
 void RenderSlotImage(DockRecord* dock, SlotRecord* slot);
-
-// Draws the slot's picture at w x h pixels with its left edge at (x, 0) of dc:
-// the background scaled (drawn at the size when small, where scaling would
-// lose its edges), the icon from its file's image nearest the size (a
-// built-in one from our own), the sub-dock mark kept visible when small.
-void RenderShownPicture(HDC dc, const SlotRecord* slot, int x, int w, int h);
 
 // Empties the slot and blanks its cell in its own dock's cache.
 void ClearSlot(SlotRecord* slot);
