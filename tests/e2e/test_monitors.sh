@@ -14,6 +14,19 @@ write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=200" "MaxDockSize=5" \
     "[Dock Options 1]" "SlotCount=5" \
     "[Slot 1.2]" "SlotType=SubDock" "Title=Tools" "[Dock Options 1.2]" "SlotCount=3"
 
+# Starts the dock again from a file of five slots that stores the place $1,$2
+# no monitor shows ($4 says where): the dock comes up at $3 and the file keeps
+# the stored place.
+start_from_lost_place() {
+    stop_dock
+    write_ini "[Global 1]" "RootDockLeft=$1" "RootDockTop=$2" "MaxDockSize=5" "[Dock Options 1]" "SlotCount=5"
+    keep_file
+    start_journey_dock || { fail "the root dock did not appear"; finish; }
+    [ "$(geometry "$ROOT")" = "$3 192x40" ] && pass "a place $4 comes back to $3" ||
+        fail "a place $4 gives $(geometry "$ROOT")"
+    file_unchanged && pass "the file keeps $1,$2" || fail "bringing the dock back rewrote the file"
+}
+
 start_journey_dock || { fail "the root dock did not appear"; finish; }
 [ "$(geometry "$ROOT")" = "300,200 192x40" ] && pass "the root dock starts at 300,200" ||
     fail "the root dock starts at $(geometry "$ROOT")"
@@ -37,13 +50,7 @@ restart_dock || { fail "the root dock did not come back"; finish; }
 
 # Across the right edge of the second monitor: pushed back so that its first
 # slot is on it (the rest of a long dock may run off, as on one monitor).
-stop_dock
-write_ini "[Global 1]" "RootDockLeft=3000" "RootDockTop=900" "MaxDockSize=5" "[Dock Options 1]" "SlotCount=5"
-keep_file
-start_journey_dock || { fail "the root dock did not appear"; finish; }
-[ "$(geometry "$ROOT")" = "2010,730 192x40" ] && pass "a place beyond every monitor comes back onto the nearest one" ||
-    fail "a place beyond every monitor gives $(geometry "$ROOT")"
-file_unchanged && pass "the file keeps the place it had" || fail "bringing the dock back rewrote the file"
+start_from_lost_place 3000 900 2010,730 "beyond every monitor, onto the nearest one,"
 
 # Moving the dock stores where the user put it.
 drag 2030 750 1030 400
@@ -53,13 +60,7 @@ wait_for '[ "$(key "Global 1" RootDockLeft),$(key "Global 1" RootDockTop)" = 101
     pass "the move stores 1010,380" || fail "the move stores $(key "Global 1" RootDockLeft),$(key "Global 1" RootDockTop)"
 
 # Left of and above every monitor: onto monitor 0's corner; negative values read as they are.
-stop_dock
-write_ini "[Global 1]" "RootDockLeft=-500" "RootDockTop=-300" "MaxDockSize=5" "[Dock Options 1]" "SlotCount=5"
-keep_file
-start_journey_dock || { fail "the root dock did not appear"; finish; }
-[ "$(geometry "$ROOT")" = "0,0 192x40" ] && pass "a place left of and above every monitor comes back to 0,0" ||
-    fail "a place left of and above every monitor gives $(geometry "$ROOT")"
-file_unchanged && pass "the file keeps -500,-300" || fail "bringing the dock back rewrote the file"
+start_from_lost_place -500 -300 0,0 "left of and above every monitor"
 
 rm -f "$INI" "$INI.before"
 finish

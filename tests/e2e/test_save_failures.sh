@@ -60,6 +60,11 @@ file_has_last_state() {
 # Two moves: notepad 1 -> 4, then the tree 3 -> 1.
 move_notepad() { drag "$(slot_x 1)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"; }
 move_tree() { drag "$(slot_x 3)" "$(slot_y)" "$(slot_x 1)" "$(slot_y)"; }
+# One more move and back, which leaves the state as it was and saves it.
+move_and_back() {
+    drag "$(slot_x 4)" "$(slot_y)" "$(slot_x 5)" "$(slot_y)"
+    drag "$(slot_x 5)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
+}
 
 # After a restart the screen shows the last state: programs at 2 and 4, 3
 # empty (1 is the tree); and the start leaves file $2 alone.
@@ -83,7 +88,6 @@ restart_shows_last_state() {
     stop_dock
 }
 
-# No message box of ours is up (within $1 seconds).
 # Waits for the message box titled $1 and takes its text into BOX_TEXT, then
 # closes it; false, with BOX_TEXT empty, when none came. $2 names the case.
 take_box() {
@@ -93,6 +97,21 @@ take_box() {
     wine "$WINCTL" close "$1"
     wait_gone "^$1\$" || fail "$2: the message stays"
 }
+# Case $1: the message box titled $2 comes, and its text matches every
+# extended pattern after them (case ignored); $3 says what that shows.
+expect_box() {
+    local name=$1 title=$2 shows=$3 pattern
+    shift 3
+    if ! take_box "$title" "$name"; then
+        fail "$name: no message (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
+        return
+    fi
+    for pattern in "$@"; do
+        echo "$BOX_TEXT" | grep -qiE "$pattern" || { fail "$name: the message says: $BOX_TEXT"; return; }
+    done
+    pass "$name: the message names $shows"
+}
+# No message box of ours is up (within $1 seconds).
 no_box() { ! wait_window '^Tarnwick (Error|Information)$' "${1:-2}" >/dev/null; }
 
 # --- A folder that cannot be written, with a file in it that can: the file
@@ -137,18 +156,12 @@ chmod a-w "$INI"
 cp "$INI" "$WORK/readonly-before.ini"
 start_journey_dock || fail "read-only: the dock did not start"
 move_notepad
-if take_box "Tarnwick Error" "read-only"; then
-    echo "$BOX_TEXT" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$BOX_TEXT" | grep -qi 'denied' &&
-        pass "read-only: the message names the file and the reason" || fail "read-only: the message says: $BOX_TEXT"
-else
-    fail "read-only: no message (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
-fi
+expect_box "read-only" "Tarnwick Error" "the file and the reason" 'C:\\windows\\Tarnwk16\.ini' 'denied'
 move_tree
 no_box 2 && pass "read-only: said once" || fail "read-only: a second message came"
 cmp -s "$INI" "$WORK/readonly-before.ini" && pass "read-only: the file is left as it was" || fail "read-only: the file changed"
 chmod u+w "$INI"
-drag "$(slot_x 4)" "$(slot_y)" "$(slot_x 5)" "$(slot_y)"
-drag "$(slot_x 5)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
+move_and_back
 no_box 1 || fail "read-only: a message after it became writable"
 file_has_last_state "$INI" && pass "read-only: the good save holds every move, the tree once" ||
     fail "read-only: the file after the good save does not hold the last state"
@@ -166,12 +179,7 @@ cp "$INI" "$WORK/readonly-before.ini"
 start_journey_dock || fail "user folder: the dock did not start"
 chattr +i "$WINDIR"
 move_notepad
-if take_box "Tarnwick Information" "user folder"; then
-    echo "$BOX_TEXT" | grep -qiF 'C:\windows\Tarnwk16.ini' && echo "$BOX_TEXT" | grep -qiF 'Tarnwick\Tarnwk16.ini' &&
-        pass "user folder: the message names both places" || fail "user folder: the message says: $BOX_TEXT"
-else
-    fail "user folder: no message about the new place (windows: $(xdotool search --name Tarnwick getwindowname %@ 2>/dev/null | tr '\n' ','))"
-fi
+expect_box "user folder" "Tarnwick Information" "both places" 'C:\\windows\\Tarnwk16\.ini' 'Tarnwick\\Tarnwk16\.ini'
 move_tree
 chattr -i "$WINDIR"
 no_box 2 && pass "user folder: said once" || fail "user folder: a second message came"
@@ -198,21 +206,15 @@ if mount -t tmpfs -o size=64k tmpfs "$WORK/small" 2>/dev/null; then
     start_journey_dock || fail "full disk: the dock did not start"
     dd if=/dev/zero of="$WORK/small/fill" bs=4096 2>/dev/null
     move_notepad
-    if take_box "Tarnwick Error" "full disk"; then
-        echo "$BOX_TEXT" | grep -qiF 'Tarnwk16.ini' && echo "$BOX_TEXT" | grep -qiE 'space|disk|full' &&
-            pass "full disk: the message names the file and the reason" || fail "full disk: the message says: $BOX_TEXT"
-    else
-        fail "full disk: no message"
-    fi
+    expect_box "full disk" "Tarnwick Error" "the file and the reason" 'Tarnwk16\.ini' 'space|disk|full'
     cmp -s "$WORK/small/Tarnwk16.ini" "$WORK/full-before.ini" && pass "full disk: the file is untouched" ||
         fail "full disk: the file changed"
     # Still full: a second failing save says nothing more.
     move_tree
     no_box 2 && pass "full disk: said once" || fail "full disk: a second message came"
-    # Room again: the next save writes the whole state (one more move and back).
+    # Room again: the next save writes the whole state.
     rm -f "$WORK/small/fill"
-    drag "$(slot_x 4)" "$(slot_y)" "$(slot_x 5)" "$(slot_y)"
-    drag "$(slot_x 5)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"
+    move_and_back
     no_box 1 || fail "full disk: a message after room was made"
     file_has_last_state "$WORK/small/Tarnwk16.ini" && pass "full disk: the good save holds every move, the tree once" ||
         fail "full disk: the file after the good save does not hold the last state"

@@ -57,15 +57,31 @@ TEST(ConfigSave, AFailingSaveIsToldOnceAndTheChangeKept)
     RemoveTestDir(dir);
 }
 
+// The default file name with APPDATA pointing at a folder of the test's own,
+// so that nothing can land in the real one; both put back afterwards.
+struct UserFolderTest : ::testing::Test {
+    std::wstring dir;
+    wchar_t savedAppData[MAX_PATH] = L"";
+    void SetUp() override
+    {
+        dir = MakeTestDir();
+        GetEnvironmentVariableW(L"APPDATA", savedAppData, MAX_PATH);
+        ASSERT_TRUE(SetEnvironmentVariableW(L"APPDATA", dir.c_str()));
+        TextCopy(ConfigFileName, L"Tarnwk16.ini");
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableW(L"APPDATA", savedAppData[0] ? savedAppData : nullptr);
+        TextCopy(ConfigFileName, L"Tarnwk16.ini");
+        ProfileForget();
+        RemoveTestDir(dir);
+    }
+};
+
 // The default file moved to the user's application data folder earlier is
 // read from there; without that copy it is the Windows directory's.
-TEST(ConfigSave, TheUsersCopyIsReadFirst)
+TEST_F(UserFolderTest, TheUsersCopyIsReadFirst)
 {
-    std::wstring dir = MakeTestDir();
-    wchar_t savedAppData[MAX_PATH] = L"";
-    GetEnvironmentVariableW(L"APPDATA", savedAppData, MAX_PATH);
-    ASSERT_TRUE(SetEnvironmentVariableW(L"APPDATA", dir.c_str()));
-    TextCopy(ConfigFileName, L"Tarnwk16.ini");
     ConfigFindFile();
     EXPECT_EQ(std::wstring(ConfigFileName), L"Tarnwk16.ini");
     ASSERT_TRUE(CreateDirectoryW((dir + L"\\Tarnwick").c_str(), nullptr));
@@ -78,22 +94,12 @@ TEST(ConfigSave, TheUsersCopyIsReadFirst)
     std::wstring own = UseConfigFile(dir, "");
     ConfigFindFile();
     EXPECT_EQ(std::wstring(ConfigFileName), own);
-    SetEnvironmentVariableW(L"APPDATA", savedAppData[0] ? savedAppData : nullptr);
-    TextCopy(ConfigFileName, L"Tarnwk16.ini");
-    ProfileForget();
-    RemoveTestDir(dir);
 }
 
 // A failing save of some other file is none of the configuration's business:
-// no message, and the default file does not move (APPDATA points at the
-// test's own folder, so nothing could land in the real one).
-TEST(ConfigSave, OtherFilesFailingAreNotTold)
+// no message, and the default file does not move.
+TEST_F(UserFolderTest, OtherFilesFailingAreNotTold)
 {
-    std::wstring dir = MakeTestDir();
-    wchar_t savedAppData[MAX_PATH] = L"";
-    GetEnvironmentVariableW(L"APPDATA", savedAppData, MAX_PATH);
-    ASSERT_TRUE(SetEnvironmentVariableW(L"APPDATA", dir.c_str()));
-    TextCopy(ConfigFileName, L"Tarnwk16.ini");
     wchar_t buf[8];
     ConfigReadText(L"S", L"k", L"", buf, 8);
     std::wstring other = dir + L"\\other.ini";
@@ -105,7 +111,4 @@ TEST(ConfigSave, OtherFilesFailingAreNotTold)
     EXPECT_EQ(std::wstring(ConfigFileName), L"Tarnwk16.ini");
     EXPECT_FALSE(FileExists(dir + L"\\Tarnwick\\Tarnwk16.ini"));
     SetFileAttributesW(other.c_str(), FILE_ATTRIBUTE_NORMAL);
-    SetEnvironmentVariableW(L"APPDATA", savedAppData[0] ? savedAppData : nullptr);
-    ProfileForget();
-    RemoveTestDir(dir);
 }

@@ -20,6 +20,7 @@
 #include "model/settings.h"
 #include "resource.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 
 static const COLORREF LIGHT_GREY = RGB(192, 192, 192);
@@ -161,30 +162,27 @@ TEST_F(ImageCacheTest, TheOptionsDialogsShowTheIconAndCountOfASlotOfANeverShownD
     DockRecord* nested = Dock(L"1.1.3");
     ASSERT_FALSE(sub->CacheDC);
     ASSERT_FALSE(nested->CacheDC);
-    COLORREF shown = 0;
-    std::wstring count;
-    Drive([&] { return OpenAppOptionsDialog(root, &nested->Slots[0]); },
-          {[&](HWND dlg) {
-              shown = ButtonColour(dlg, IDC_APPOPT_PREVIEW);
-              count = ItemText(dlg, IDC_APPOPT_ICONCOUNT);
-              Press(dlg, IDC_CANCEL);
-          }});
-    EXPECT_EQ(FixtureColour(10), shown);
-    EXPECT_EQ(L"75", count);
+    // What a dialog's preview button shows and the icon count it gives.
+    auto Preview = [&](std::function<INT_PTR()> open, int preview, int iconCount) {
+        std::pair<COLORREF, std::wstring> seen;
+        Drive(open, {[&](HWND dlg) {
+                  seen = {ButtonColour(dlg, preview), ItemText(dlg, iconCount)};
+                  Press(dlg, IDC_CANCEL);
+              }});
+        return seen;
+    };
+    auto app = Preview([&] { return OpenAppOptionsDialog(root, &nested->Slots[0]); }, IDC_APPOPT_PREVIEW,
+                       IDC_APPOPT_ICONCOUNT);
+    EXPECT_EQ(FixtureColour(10), app.first);
+    EXPECT_EQ(L"75", app.second);
     // The dock's own cells were made with the preview's.
     ASSERT_TRUE(nested->CacheDC);
     EXPECT_EQ(FixtureColour(10), GetPixel(nested->CacheDC, nested->Slots[0].CacheX + 19, 19));
 
     // The Sub-Dock Options of the nested sub-dock's slot, which lives in 1.1.
-    shown = 0;
-    count.clear();
-    Drive([&] { return OpenSubDockOptionsDialog(root, &sub->Slots[2]); },
-          {[&](HWND dlg) {
-              shown = ButtonColour(dlg, IDC_SUBOPT_PREVIEW);
-              count = ItemText(dlg, IDC_SUBOPT_ICONCOUNT);
-              Press(dlg, IDC_CANCEL);
-          }});
-    EXPECT_EQ(FixtureColour(3), shown);
-    EXPECT_EQ(L"3", count);
+    auto subDock = Preview([&] { return OpenSubDockOptionsDialog(root, &sub->Slots[2]); }, IDC_SUBOPT_PREVIEW,
+                           IDC_SUBOPT_ICONCOUNT);
+    EXPECT_EQ(FixtureColour(3), subDock.first);
+    EXPECT_EQ(L"3", subDock.second);
     EXPECT_EQ(3, sub->Slots[2].IconCount);
 }
