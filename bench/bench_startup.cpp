@@ -12,12 +12,14 @@
 #include "dock/dock_create.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/running.h"
 #include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include <psapi.h>
+#include <tlhelp32.h>
 #include <algorithm>
 #include <stdio.h>
 #include <stdlib.h>
@@ -97,6 +99,59 @@ static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* do
     return Median(times);
 }
 
+// Finding the programs that run for a full tree, as start-up does once after
+// its first paint: every process of the session against every program slot
+// (here every slot names notepad, and two notepads run, whose image path the
+// slots do not name, so each is checked against every slot twice).
+static double TimeFindRunning(const wchar_t* path, const std::string& bytes, int* processes, double* listing)
+{
+    WriteBytes(path, bytes);
+    ProfileForget();
+    ResetSettings();
+    ReadGlobalSettings();
+    HWND root = CreateDock(0, 0, L"1");
+    std::vector<HANDLE> notepads;
+    for (int i = 0; i < 2; ++i) {
+        std::wstring command = L"notepad.exe";
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = SW_SHOWMINNOACTIVE;
+        PROCESS_INFORMATION pi = {};
+        if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) continue;
+        WaitForInputIdle(pi.hProcess, 5000);
+        CloseHandle(pi.hThread);
+        notepads.push_back(pi.hProcess);
+    }
+    // The process list alone, which the search cannot do without.
+    std::vector<double> lists;
+    for (int run = 0; run < RUNS; ++run) {
+        double t0 = Now();
+        *processes = 0;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32W entry = {};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) ++*processes;
+        CloseHandle(snapshot);
+        lists.push_back(Now() - t0);
+    }
+    *listing = Median(lists);
+    std::vector<double> times;
+    for (int run = 0; root && run < RUNS; ++run) {
+        double t0 = Now();
+        FindRunningPrograms();
+        times.push_back(Now() - t0);
+        ForgetRunningPrograms();
+    }
+    for (HANDLE notepad : notepads) {
+        TerminateProcess(notepad, 0);
+        WaitForSingleObject(notepad, 5000);
+        CloseHandle(notepad);
+    }
+    EndDocks();
+    return times.empty() ? 0 : Median(times);
+}
+
 static double WorkingSetMB()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -128,6 +183,9 @@ int main()
     DeferSubDockPictures = 1;
     double deferred = TimeStartUp(path, full, &fullDocks);
     DeferSubDockPictures = 0;
+    int processes = 0;
+    double listing = 0;
+    double findRunning = TimeFindRunning(path, full, &processes, &listing);
     DeleteFileW(path);
     FreeLibrary(dialogs);
 
@@ -140,6 +198,9 @@ int main()
            deferred * 1000, deferred / floor, deferred / tree);
     printf("loading comdlg32.dll (now at the first Browse, not at start-up): %.1f ms, %+.1f MB working set\n",
            loadMs, loadMB);
+    printf("finding the running programs for the full tree (%d processes, every slot a program): median %.2f ms, "
+           "of it the process list alone %.2f ms\n",
+           processes, findRunning * 1000, listing * 1000);
     printf("first (cold) runs: floor %.1f ms, full tree %.1f ms\n", firstBare * 1000, FirstRun * 1000);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "model/text.h"
 #include "model/window_ids.h"
 #include <tlhelp32.h>
+#include <string>
+#include <unordered_set>
 #include <wchar.h>
 
 RunningRecord RunningPrograms[MAX_RUNNING];
@@ -92,9 +94,22 @@ static void InvalidateSlotsOf(const RunningRecord* record)
     }
 }
 
-// True when a program slot of any dock names this program: by its file part
-// alone (what the process list gives) or by its whole path.
-static bool AnySlotNames(const wchar_t* program, bool filePartOnly)
+// A path as the file system compares it, without regard to case: upper-cased
+// as CompareStringOrdinal does when it ignores case.
+static std::wstring PathKey(const wchar_t* path)
+{
+    std::wstring key = path;
+    if (!key.empty()) CharUpperBuffW(&key[0], (DWORD)key.size());
+    return key;
+}
+
+// The programs the program slots of every dock name: their whole paths and
+// their file parts (what the process list gives of a program), as keys.
+struct SlotPrograms {
+    std::unordered_set<std::wstring> Paths, FileParts;
+};
+
+static void CollectSlotPrograms(SlotPrograms* programs)
 {
     for (short d = 0; d < DockRegistryCount; ++d) {
         const DockRecord* dock = DockRegistry[d].Dock;
@@ -103,10 +118,10 @@ static bool AnySlotNames(const wchar_t* program, bool filePartOnly)
             if (slot->SlotType != SLOT_APP || !IsProgramName(slot->AppName)) continue;
             wchar_t name[MAX_PATH];
             LongForm(slot->AppName, name, MAX_PATH);
-            if (SamePath(filePartOnly ? FilePart(name) : name, program)) return true;
+            programs->Paths.insert(PathKey(name));
+            programs->FileParts.insert(PathKey(FilePart(name)));
         }
     }
-    return false;
 }
 
 static bool IsKept(DWORD processId)
@@ -167,6 +182,11 @@ void KeepStartedProcess(const SlotRecord* slot, HANDLE process)
 void FindRunningPrograms()
 {
     if (!IsWatchingPrograms()) return;
+    // The slots' programs are gathered once, so that each process costs one
+    // look-up however many slots there are.
+    SlotPrograms programs;
+    CollectSlotPrograms(&programs);
+    if (programs.Paths.empty()) return;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return;
     DWORD self = GetCurrentProcessId();
@@ -174,7 +194,7 @@ void FindRunningPrograms()
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
         // The list's file name sorts out almost every process before one is opened.
-        if (entry.th32ProcessID == self || IsKept(entry.th32ProcessID) || !AnySlotNames(entry.szExeFile, true))
+        if (entry.th32ProcessID == self || IsKept(entry.th32ProcessID) || !programs.FileParts.count(PathKey(entry.szExeFile)))
             continue;
         HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
         if (!process) continue;
@@ -182,7 +202,7 @@ void FindRunningPrograms()
         ImageOf(process, image, MAX_PATH);
         wchar_t name[MAX_PATH];
         LongForm(image, name, MAX_PATH);
-        if (!name[0] || !AnySlotNames(name, false) || !KeepProcess(process, name, L"")) CloseHandle(process);
+        if (!name[0] || !programs.Paths.count(PathKey(name)) || !KeepProcess(process, name, L"")) CloseHandle(process);
     }
     CloseHandle(snapshot);
 }
