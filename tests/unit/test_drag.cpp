@@ -18,6 +18,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -419,7 +420,19 @@ TEST_F(DragTest, TheDraggedSlotsPlaceStaysEmptyWhateverRefreshesTheDock)
         Settle();
         EXPECT_EQ(1, SlotDragging);
         EXPECT_EQ(RGB(192, 192, 192), WindowPixel(root, cx, cy));
-        Shot shot = Snapshot({place.x - 3, place.y - 3, place.x + 4, place.y + 4});
+        // The screen shows a window that has gone only once the display has
+        // drawn what it uncovered, later on a busy machine: the place is read
+        // until it is all background, for a second at most.
+        RECT around = {place.x - 3, place.y - 3, place.x + 4, place.y + 4};
+        auto AllBackground = [](const Shot& shot) {
+            return std::all_of(shot.px.begin(), shot.px.end(), [](COLORREF c) { return c == RGB(192, 192, 192); });
+        };
+        Shot shot = Snapshot(around);
+        for (int wait = 0; wait < 20 && !AllBackground(shot); ++wait) {
+            Sleep(50);
+            Settle();
+            shot = Snapshot(around);
+        }
         for (COLORREF c : shot.px) EXPECT_EQ(RGB(192, 192, 192), c);
     }
     // The drag goes on and ends as usual: back on its own place, the picture returns.
