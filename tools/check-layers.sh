@@ -2,6 +2,8 @@
 # Fails when a source file includes a header of a layer above its own.
 # The layers, lowest first; a folder may include its own headers and those of
 # any layer below it, never above:
+#   readers  the portable readers of outside files (the INI text, icons, the
+#            hot key): plain C++, no <windows.h>, so they build natively too
 #   model    records, settings, registry, identifiers, messages
 #   config   the INI engine and what is stored (uses model)
 #   dock     dock windows: creation, geometry, painting, sub-docks (uses config)
@@ -23,12 +25,13 @@ done
 
 awk '
 function rank(folder) {
-    if (folder == "model") return 0
-    if (folder == "config") return 1
-    if (folder == "dock") return 2
-    if (folder == "launch" || folder == "builtin") return 3
-    if (folder == "dialogs") return 4
-    if (folder == "window") return 5
+    if (folder == "readers") return 0
+    if (folder == "model") return 1
+    if (folder == "config") return 2
+    if (folder == "dock") return 3
+    if (folder == "launch" || folder == "builtin") return 4
+    if (folder == "dialogs") return 5
+    if (folder == "window") return 6
     if (folder == "resources") return -1
     return "none"
 }
@@ -41,6 +44,10 @@ FNR == 1 {
         print "check-layers: " FILENAME " is in a folder with no layer (" folder ")"
         bad = 1
     }
+}
+folder == "readers" && /^[ \t]*#[ \t]*include[ \t]*<(windows|win[a-z0-9_]*|shellapi|commctrl|direct)\.h>/ {
+    print "check-layers: " FILENAME " includes a platform header (readers/ is portable code)"
+    bad = 1
 }
 own != "none" && /^[ \t]*#[ \t]*include[ \t]*"[a-z_]*\// {
     used = $0

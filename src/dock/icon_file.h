@@ -1,30 +1,20 @@
 // Icons read from a file's own bytes: programs and libraries (32 and 64 bit,
-// and old 16-bit ones), and icon files. Every count, offset and size is checked
-// against what was read before it is used, so that a damaged file gives
-// "no icon" instead of a fault. Icons are counted in the order the shell counts
-// them (the resource directory's order: named groups first, then numbered).
+// and old 16-bit ones), and icon files, through the portable reader of
+// readers/icon_reader.h. The file is read in pages as it is looked at, while
+// it stays open; images are checked on the very bytes handed to the platform.
 #pragma once
+#include "readers/icon_reader.h"
 #include <windows.h>
 #include <unordered_map>
-#include <utility>
 #include <vector>
-
-// A run of bytes of the file's icon data; Size 0 when it could not be trusted.
-struct IconSpan {
-    DWORD Offset;
-    DWORD Size;
-};
 
 // What is known of one file. Only the parts needed are read, in pages, while
 // the file stays open; CloseIconFile closes it.
 struct IconFileData {
     HANDLE File;                                          // 0 once closed
-    ULONGLONG Base;                                       // where offset 0 of the spans lies in the file
-    DWORD Length;                                         // how many bytes from Base may be read
-    std::unordered_map<DWORD, std::vector<BYTE>> Pages;   // read so far, by page number
-    std::vector<IconSpan> Groups;                         // one icon directory per icon, in order
-    std::vector<std::pair<WORD, IconSpan>> Images;        // the images of a library, by their numbers
-    bool IsIconFile;                                      // the one directory is an .ico file's own
+    ULONGLONG Size;                                       // of the file, when it was opened
+    std::unordered_map<ULONGLONG, std::vector<BYTE>> Pages;  // read so far, by page number
+    IconDirectory Dir;                                    // where its icons are (no groups: none)
 };
 
 // Opens the file and finds its icons; a file that is missing, too large, not a

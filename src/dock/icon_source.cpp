@@ -103,11 +103,11 @@ static HICON MakeSystemSizeIcon(IconFileData* file, UINT index)
 UINT CountFileIcons(const wchar_t* file)
 {
     if (!file[0]) return 0;
-    if (BatchDepth > 0) return (UINT)OpenIconFile(file)->File.Groups.size();
+    if (BatchDepth > 0) return (UINT)OpenIconFile(file)->File.Dir.Groups.size();
     IconFileData read;
     ReadIconFile(file, &read);
     CloseIconFile(&read);
-    return (UINT)read.Groups.size();
+    return (UINT)read.Dir.Groups.size();
 }
 
 // Icon index of the file at the cell's 32 x 32 (size 0), or the one chosen

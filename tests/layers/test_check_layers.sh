@@ -34,6 +34,18 @@ builtin/titles.cpp window/gesture.h
 dialogs/browse.cpp window/gesture.h
 CASES
 
+# The portable readers include no platform header.
+for header in windows.h shellapi.h; do
+    rm -rf "$work/src"
+    cp -R "$source_dir/src" "$work/src"
+    printf '#include <%s>\n' "$header" >>"$work/src/readers/icon_reader.cpp"
+    if sh "$check" "$work/src" >"$work/out" 2>&1; then
+        echo "an include of <$header> in readers/ passed the check"; failed=1
+    elif ! grep -q "src/readers/icon_reader.cpp includes" "$work/out"; then
+        echo "the check failed on readers/ without naming the file:"; cat "$work/out"; failed=1
+    fi
+done
+
 # A file in a folder of no layer is refused too.
 rm -rf "$work/src"
 cp -R "$source_dir/src" "$work/src"

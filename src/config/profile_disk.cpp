@@ -1,0 +1,286 @@
+// The INI engine's file on disk: reading it, noticing changes made by hand,
+// and saving it atomically (a new file beside it moved over it) or, where its
+// folder cannot be written or it is a hard link, in place.
+#include "config/profile_file.h"
+#include "config/profile.h"
+#include "model/text.h"
+#include "readers/ini_output.h"
+#include <wchar.h>
+
+void ClearContents(ProfileFile* f)
+{
+    IniClear(&f->text);
+    f->dirty = false;
+}
+
+// Records the time, size and attributes from a file-information record.
+static void RecordTime(ProfileFile* f, const FILETIME& time, DWORD sizeHigh, DWORD sizeLow, DWORD attributes)
+{
+    f->time = time;
+    f->size = ((ULONGLONG)sizeHigh << 32) | sizeLow;
+    f->attributes = attributes;
+}
+
+// Marks a file as gone or unreadable, with nothing in memory.
+static void SetAbsent(ProfileFile* f, DWORD error)
+{
+    ClearContents(f);
+    f->text.encoding = INI_ANSI;
+    f->error = error;
+    f->state = error == ERROR_FILE_NOT_FOUND ? STATE_MISSING : STATE_UNOPENABLE;
+}
+
+// Reads and parses the file from disk.
+static void LoadFile(ProfileFile* f)
+{
+    HANDLE h = CreateFileW(f->path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        SetAbsent(f, GetLastError());
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    // Bigger than any configuration: refuse rather than run out of memory.
+    const ULONGLONG maxSize = 512ull << 20;
+    if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        info.nFileSizeHigh || info.nFileSizeLow > maxSize) {
+        CloseHandle(h);
+        SetAbsent(f, ERROR_ACCESS_DENIED);
+        return;
+    }
+    std::string bytes;
+    bytes.resize(info.nFileSizeLow);
+    DWORD got = 0;
+    if (info.nFileSizeLow && !ReadFile(h, &bytes[0], info.nFileSizeLow, &got, nullptr)) {
+        DWORD error = GetLastError();
+        CloseHandle(h);
+        SetAbsent(f, error == ERROR_FILE_NOT_FOUND ? ERROR_READ_FAULT : error);
+        return;
+    }
+    CloseHandle(h);
+    bytes.resize(got);
+    ClearContents(f);
+    IniDecode(&f->text, (const uint8_t*)bytes.data(), bytes.size(), SystemCodePage());
+    IniParse(&f->text, !bytes.empty());
+    RecordTime(f, info.ftLastWriteTime, info.nFileSizeHigh, info.nFileSizeLow, info.dwFileAttributes);
+    f->state = STATE_LOADED;
+}
+
+void CheckFile(ProfileFile* f)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(f->path.c_str(), GetFileExInfoStandard, &data)) {
+        DWORD error = GetLastError();
+        if (f->state != STATE_MISSING || error != ERROR_FILE_NOT_FOUND) SetAbsent(f, error);
+        return;
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        SetAbsent(f, ERROR_ACCESS_DENIED);
+        return;
+    }
+    ULONGLONG size = ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+    if (f->state == STATE_LOADED && f->size == size && CompareFileTime(&f->time, &data.ftLastWriteTime) == 0) {
+        f->attributes = data.dwFileAttributes;
+        return;
+    }
+    LoadFile(f);
+}
+
+// Whether the platform would put this name in the Windows directory: a
+// relative name with no folder in it ("C:name" has a drive, so it does not).
+static bool IsBareName(const wchar_t* name)
+{
+    if (wcschr(name, L'\\') || wcschr(name, L'/')) return false;
+    return !(name[0] && name[1] == L':');
+}
+
+bool IsFixedName(const wchar_t* name)
+{
+    if (IsBareName(name)) return true;
+    bool sep0 = name[0] == L'\\' || name[0] == L'/';
+    bool sep1 = name[0] && (name[1] == L'\\' || name[1] == L'/');
+    if (sep0 && sep1) return true;  // \\server\share or \\?\ path
+    return name[0] && name[1] == L':' && (name[2] == L'\\' || name[2] == L'/');
+}
+
+bool ResolvePath(const wchar_t* name, std::wstring& path)
+{
+    if (IsBareName(name)) {
+        wchar_t windows[MAX_PATH];
+        UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH) return false;
+        path.assign(windows, n);
+        if (path.back() != L'\\') path += L'\\';
+        path += name;
+        return true;
+    }
+    DWORD need = GetFullPathNameW(name, 0, nullptr, nullptr);
+    if (need == 0) return false;
+    path.resize(need);
+    DWORD n = GetFullPathNameW(name, need, &path[0], nullptr);
+    if (n == 0 || n >= need) return false;
+    path.resize(n);
+    return true;
+}
+
+// Writes all of a buffer to a file handle; returns 0 or the error.
+static DWORD WriteAll(HANDLE h, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        DWORD chunk = (DWORD)((size - done) > (1u << 30) ? (1u << 30) : (size - done));
+        DWORD wrote = 0;
+        if (!WriteFile(h, data + done, chunk, &wrote, nullptr)) return GetLastError();
+        if (wrote != chunk) return ERROR_DISK_FULL;
+        done += wrote;
+    }
+    return 0;
+}
+
+// Moves a file handle's position.
+static bool SeekTo(HANDLE h, ULONGLONG at)
+{
+    LARGE_INTEGER to;
+    to.QuadPart = (LONGLONG)at;
+    return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
+}
+
+// Writes the bytes beside the file and moves them over it, so a crash leaves
+// either the old file or the new one. Returns 0 or the error.
+static DWORD ReplaceAtomically(const std::wstring& path, const std::string& bytes)
+{
+    wchar_t suffix[32];
+    TextFormat(suffix, L".%lu.tmp", (unsigned long)GetCurrentProcessId());
+    std::wstring temp = path + suffix;
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError();
+    DWORD error = WriteAll(h, bytes.data(), bytes.size());
+    if (!error && !FlushFileBuffers(h)) error = GetLastError();
+    if (!CloseHandle(h) && !error) error = GetLastError();
+    if (!error && !MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = GetLastError();
+    if (error) DeleteFileW(temp.c_str());
+    return error;
+}
+
+// Writes the bytes into the file itself, as the platform does. The part that
+// makes the file longer is written first, so that a full disk fails before a
+// byte of the old contents is touched (the file is cut back to its old size).
+// Returns 0 or the error.
+static DWORD OverwriteFile(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError();
+    DWORD error = 0;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(h, &size)) error = GetLastError();
+    ULONGLONG old = error ? 0 : (ULONGLONG)size.QuadPart;
+    if (!error && bytes.size() > old) {
+        if (!SeekTo(h, old)) error = GetLastError();
+        else error = WriteAll(h, bytes.data() + old, bytes.size() - (size_t)old);
+        if (error) {
+            SeekTo(h, old);
+            SetEndOfFile(h);
+        }
+    }
+    if (!error && !SeekTo(h, 0)) error = GetLastError();
+    if (!error) error = WriteAll(h, bytes.data(), bytes.size() < old ? bytes.size() : (size_t)old);
+    if (!error && bytes.size() < old && !SetEndOfFile(h)) error = GetLastError();
+    if (!error && !FlushFileBuffers(h)) error = GetLastError();
+    if (!CloseHandle(h) && !error) error = GetLastError();
+    return error;
+}
+
+// Puts the bytes on disk as the file at path. A link is followed, so that a
+// symbolic link keeps pointing at the file it names and every name of a hard
+// link sees the change. The file is replaced atomically where its folder can
+// be written; otherwise (or when that fails) it is written in place, as the
+// platform would. A read-only file is refused, as on Windows (Wine run as root
+// would write it). Returns 0 or the error.
+static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) return error;
+        return ReplaceAtomically(path, bytes);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_ACCESS_DENIED;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
+    std::wstring target = path;
+    DWORD links = 1;
+    HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        // (The standard information is much cheaper under Wine than GetFileInformationByHandle.)
+        FILE_STANDARD_INFO info;
+        if (GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info)) links = info.NumberOfLinks;
+        // The name the file really has, links followed (Wine resolves Unix
+        // symbolic links here too).
+        wchar_t final[MAX_PATH + 8];
+        DWORD n = GetFinalPathNameByHandleW(h, final, MAX_PATH + 8, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n > 0 && n < MAX_PATH + 8) target.assign(final, n);
+        CloseHandle(h);
+    }
+    if (links > 1) return OverwriteFile(target, bytes);
+    if (ReplaceAtomically(target, bytes) == 0) return 0;
+    return OverwriteFile(target, bytes);
+}
+
+BOOL SaveFile(ProfileFile* f)
+{
+    IniText& t = f->text;
+    const IniCodePage& cp = SystemCodePage();
+    if (t.needsUnicode && t.encoding == INI_ANSI) t.encoding = INI_UTF16LE;
+    // The buffers stay from save to save: a full tree's text is several
+    // hundred kilobytes, and fresh memory costs a page fault per page.
+    static std::u16string text;
+    static IniLayout layout;
+    static std::string bytes;
+    IniBuildText(&t, text, &layout);
+    IniEncode(t.encoding, text, bytes, cp);
+
+    // Everything removed from a file that was never there: nothing to create.
+    if (f->state == STATE_MISSING && t.sections.empty() && GetFileAttributesW(f->path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        f->dirty = f->failing = f->tell = false;
+        return TRUE;
+    }
+    DWORD error = PutBytes(f->path, bytes);
+    if (error) {
+        f->dirty = true;
+        f->saveError = error;
+        if (!f->failing) f->tell = true;
+        f->failing = true;
+        SetLastError(error);
+        return FALSE;
+    }
+    ++ProfileSaveCount;
+    f->dirty = false;
+    f->failing = false;
+    f->tell = false;
+    // What was written is what a read of the file gives: the text itself where
+    // the encoding gives every character back, the bytes decoded otherwise;
+    // the records are moved onto it, or (after changes that read back
+    // otherwise than they were made) made again by a parse.
+    bool exact = IniEncodingIsExact(t.encoding, cp);
+    if (exact && layout.exact) {
+        t.pool.swap(text);
+        IniApplyLayout(&t, layout);
+        t.needsUnicode = false;
+    } else {
+        int encoding = t.encoding;
+        ClearContents(f);
+        if (exact) t.pool.swap(text);
+        else IniDecode(&t, (const uint8_t*)bytes.data(), bytes.size(), cp);
+        t.encoding = encoding;
+        IniParse(&t, !bytes.empty());
+    }
+    f->state = STATE_LOADED;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExW(f->path.c_str(), GetFileExInfoStandard, &data))
+        RecordTime(f, data.ftLastWriteTime, data.nFileSizeHigh, data.nFileSizeLow, data.dwFileAttributes);
+    else
+        f->state = STATE_STALE;
+    return TRUE;
+}
