@@ -113,7 +113,7 @@ void WriteGlobalSettings()
     wchar_t section[32];
     FormGlobalSection(section, sizeof section / sizeof section[0]);
 
-    ProfileBeginUpdate();
+    ProfileUpdate update;
     ConfigWriteText(section, L"Position", RootVertical ? L"Vertical" : L"Horizontal");
     // A place brought back onto a monitor is not the user's: the file keeps
     // the one the user gave until the dock is moved.
@@ -139,5 +139,4 @@ void WriteGlobalSettings()
     ConfigWriteText(section, L"ShutdownAction", ShutdownActionWord(ShutdownAction));
     WriteBoolKeptOrChanged(section, L"RunningMarks", RunningMarks, 1);
     WriteBoolKeptOrChanged(section, L"BringToFront", BringToFront, 0);
-    ProfileEndUpdate();
 }

@@ -10,6 +10,7 @@
 // byte as it was. A save that fails keeps the change in memory, unsaved, and
 // the next save that works writes it.
 #pragma once
+#include "model/scoped.h"
 #include <windows.h>
 
 // Like GetPrivateProfileStringW with a section and a key (both non-null):
@@ -31,6 +32,31 @@ BOOL ProfileEndUpdate();
 // system swallows, past the end of the brackets it opened.
 int ProfileUpdateDepth();
 void ProfileEndUpdatesTo(int depth);
+
+// One bracket as a scope: begun where it is made, ended where it goes, on
+// every path. Left by a throw, its end still saves what was written before
+// it; a save that fails by throwing then leaves the change in memory for the
+// next save, and the exception on its way is the one the user is told of.
+class ProfileUpdate {
+public:
+    ProfileUpdate() { ProfileBeginUpdate(); }
+    ProfileUpdate(const ProfileUpdate&) = delete;
+    ProfileUpdate& operator=(const ProfileUpdate&) = delete;
+    ~ProfileUpdate() noexcept(false)
+    {
+        if (!Unwind.Unwinding()) {
+            ProfileEndUpdate();
+            return;
+        }
+        try {
+            ProfileEndUpdate();
+        } catch (...) {
+        }
+    }
+
+private:
+    UnwindCheck Unwind;
+};
 
 // Called once when saves of a file begin to fail (and again after a save of
 // it has worked and a new failure comes), with the file's full path and the

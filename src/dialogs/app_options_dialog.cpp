@@ -139,9 +139,7 @@ static INT_PTR OnAppOptionsOK(HWND dlg)
     Working.StartOnTop = IsDlgButtonChecked(dlg, IDC_APPOPT_ONTOP) == BST_CHECKED ? 1 : 0;
     Working.StartSeparate = OptSlot->StartSeparate;
     PutWorkingCopyInSlot(&Icon);
-    ProfileBeginUpdate();
     WriteSlotSettings(OptDock, OptSlot);
-    ProfileEndUpdate();
     FindRunningPrograms();
     EndDialog(dlg, 1);
     return TRUE;
@@ -150,9 +148,7 @@ static INT_PTR OnAppOptionsOK(HWND dlg)
 // Remove Slot: the slot's sections go, the slot is emptied and repainted.
 static INT_PTR OnRemoveSlot(HWND dlg)
 {
-    ProfileBeginUpdate();
     DeleteSlotSettings(OptDock, OptSlot);
-    ProfileEndUpdate();
     ClearSlot(OptSlot);
     InvalidateSlot(OptDock, OptSlot, 1);
     EndDialog(dlg, 1);

@@ -108,10 +108,11 @@ static void OnMainOK(HWND dlg)
         SuspendTitles();
     ApplyAlwaysOnTop(MainDock);
     ApplyRunningSwitches();
-    ProfileBeginUpdate();
-    WriteGlobalSettings();
-    WriteDockSettings(MainDock);
-    ProfileEndUpdate();
+    {
+        ProfileUpdate update;
+        WriteGlobalSettings();
+        WriteDockSettings(MainDock);
+    }
     EndDialog(dlg, 1);
 }
 

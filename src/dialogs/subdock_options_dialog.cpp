@@ -139,10 +139,11 @@ static INT_PTR OnSubDockOK(HWND dlg)
     GetDlgItemTextW(dlg, IDC_SUBOPT_TITLE, SubWorking.Title, TITLE_SIZE);
     PutWorkingCopyInSlot(&SubIcon);
     PopOutDock(SubDock, 0);
-    ProfileBeginUpdate();
-    WriteDockSettings(SubDock);
-    WriteSlotSettings(ParentDock, SubSlot);
-    ProfileEndUpdate();
+    {
+        ProfileUpdate update;
+        WriteDockSettings(SubDock);
+        WriteSlotSettings(ParentDock, SubSlot);
+    }
     EndDialog(dlg, 1);
     return TRUE;
 }

@@ -152,26 +152,27 @@ bool DestroyDock(HWND wnd)
     // A gesture that could touch this dock's records ends before they change
     // (the window procedure ends it on WM_CANCELMODE).
     SendMessageW(wnd, WM_CANCELMODE, 0, 0);
-    // One save for the whole branch.
-    ProfileBeginUpdate();
-    // Children first; a removal moves the last entry into the freed place, so
-    // the search starts over after each one.
-    for (;;) {
-        HWND child = 0;
-        for (short i = 0; i < DockRegistryCount; ++i)
-            if (DockRegistry[i].ParentWnd == wnd) {
-                child = DockRegistry[i].DockWnd;
-                break;
-            }
-        if (!child) break;
-        DestroyDock(child);
+    {
+        // One save for the whole branch.
+        ProfileUpdate update;
+        // Children first; a removal moves the last entry into the freed place, so
+        // the search starts over after each one.
+        for (;;) {
+            HWND child = 0;
+            for (short i = 0; i < DockRegistryCount; ++i)
+                if (DockRegistry[i].ParentWnd == wnd) {
+                    child = DockRegistry[i].DockWnd;
+                    break;
+                }
+            if (!child) break;
+            DestroyDock(child);
+        }
+        SlotRecord* parentSlot = dock->ParentSlot;
+        if (parentSlot) {
+            DeleteSlotSettings(parentSlot->OwnerDock, parentSlot);
+            ClearSlot(parentSlot);
+        }
     }
-    SlotRecord* parentSlot = dock->ParentSlot;
-    if (parentSlot) {
-        DeleteSlotSettings(parentSlot->OwnerDock, parentSlot);
-        ClearSlot(parentSlot);
-    }
-    ProfileEndUpdate();
     if (FindParentWnd(wnd)) PopOutDock(dock, 0);
     // The title pop-up may still remember a slot of this dock.
     SendMessageW(wnd, WM_DOCKGOING, 0, 0);

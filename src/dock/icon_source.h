@@ -13,6 +13,15 @@ void EndIconBatch();
 int IconBatchDepth();
 void EndIconBatchesTo(int depth);
 
+// One batch as a scope: begun where it is made, ended where it goes.
+class IconBatch {
+public:
+    IconBatch() { BeginIconBatch(); }
+    IconBatch(const IconBatch&) = delete;
+    IconBatch& operator=(const IconBatch&) = delete;
+    ~IconBatch() { EndIconBatch(); }
+};
+
 // The number of icons in the file; 0 when it has none or is not a file.
 UINT CountFileIcons(const wchar_t* file);
 

@@ -36,14 +36,13 @@ void EnsureDockPictures(DockRecord* dock)
     MakeImageCache(dock->DockWnd, dock);
     // Loading renders every slot that holds something, and an empty slot's
     // cell is plain light grey, as the fill above left it.
-    BeginIconBatch();
+    IconBatch batch;
     for (short i = 0; i < MaxDockSize; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_EMPTY || slot->IconFile[0]) RenderSlotImage(dock, slot);
     }
     // While the batch still holds the files open.
     MakeShownPictures(dock);
-    EndIconBatch();
 }
 
 void FreeShownCache(DockRecord* dock)
@@ -100,9 +99,8 @@ static void MakeShownCache(DockRecord* dock, short cells)
     dock->ShownWidth = SlotWidth;
     dock->ShownHeight = SlotHeight;
     dock->ShownCells = cells;
-    BeginIconBatch();
+    IconBatch batch;
     for (short i = kept; i < cells; ++i) UpdateShownCell(dock, &dock->Slots[i]);
-    EndIconBatch();
 }
 
 // How many cells a dock wants for the slot index: as many as it shows, but no

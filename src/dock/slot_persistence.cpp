@@ -100,8 +100,8 @@ static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* secti
 
 void LoadDockSlots(DockRecord* dock)
 {
-    ProfileBeginUpdate();
-    BeginIconBatch();
+    ProfileUpdate update;
+    IconBatch batch;
     short n = dock->IsSubDock ? 0 : MakeBuiltInSlots(dock);
     short k = 0;
     for (short i = n; i < MaxDockSize; ++i) {
@@ -122,14 +122,12 @@ void LoadDockSlots(DockRecord* dock)
     // The root dock is shown at once: its pictures at the shown size are made
     // while the batch holds their files.
     if (!dock->IsSubDock) MakeShownPictures(dock);
-    EndIconBatch();
-    ProfileEndUpdate();
 }
 
 void MakeDeferredSubDocks(DockRecord* dock)
 {
-    ProfileBeginUpdate();
-    BeginIconBatch();
+    ProfileUpdate update;
+    IconBatch batch;
     BeginDockCreations();
     for (short i = 0; i < MaxDockSize; ++i) {
         SlotRecord* slot = &dock->Slots[i];
@@ -138,13 +136,11 @@ void MakeDeferredSubDocks(DockRecord* dock)
         if (!MakeSlotSubDock(dock, slot)) InvalidateSlot(dock, slot, TRUE);
     }
     EndDockCreations();
-    EndIconBatch();
-    ProfileEndUpdate();
 }
 
 void WriteDockSettings(DockRecord* dock)
 {
-    ProfileBeginUpdate();
+    ProfileUpdate update;
     wchar_t section[SECTION_SIZE];
     FormDockOptionsSection(section, SECTION_SIZE, dock->DockID);
     ConfigWriteInt(section, L"SlotCount", dock->SlotCount);
@@ -156,13 +152,12 @@ void WriteDockSettings(DockRecord* dock)
         DockRecord* sub = FindDock(slot->SubDockWnd);
         if (sub) WriteDockSettings(sub);
     }
-    ProfileEndUpdate();
 }
 
 void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot)
 {
     if (slot->SlotType != SLOT_APP && slot->SlotType != SLOT_SUBDOCK) return;
-    ProfileBeginUpdate();
+    ProfileUpdate update;
     wchar_t section[SECTION_SIZE];
     FormSlotSection(section, SECTION_SIZE, dock->DockID, slot->SlotNumber);
     ConfigRemoveSection(section);
@@ -176,7 +171,6 @@ void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot)
             // Hidden slots were loaded with the dock and go with it.
             for (short i = 0; i < MaxDockSize; ++i) DeleteSlotSettings(sub, &sub->Slots[i]);
     }
-    ProfileEndUpdate();
 }
 
 static void WriteAppKeys(const SlotRecord* slot, const wchar_t* section)
@@ -201,7 +195,7 @@ void WriteSlotSettings(DockRecord* dock, SlotRecord* slot)
 {
     short type = slot->SlotType;
     if (type != SLOT_EMPTY && type != SLOT_APP && type != SLOT_SUBDOCK) return;
-    ProfileBeginUpdate();
+    ProfileUpdate update;
     wchar_t section[SECTION_SIZE];
     FormSlotSection(section, SECTION_SIZE, dock->DockID, slot->SlotNumber);
     ConfigRemoveSection(section);
@@ -218,5 +212,4 @@ void WriteSlotSettings(DockRecord* dock, SlotRecord* slot)
             // under its old identifier and be lost at the next start.
             for (short i = 0; i < MaxDockSize; ++i) WriteSlotSettings(sub, &sub->Slots[i]);
     }
-    ProfileEndUpdate();
 }

@@ -47,7 +47,7 @@ static void WriteMovedSubDock(const SlotRecord* slot)
 void ExchangeDraggedSlots(SlotRecord* dragged, SlotRecord* target)
 {
     // One user action, one save of the file, however many sections it moves.
-    ProfileBeginUpdate();
+    ProfileUpdate update;
     if (target->SlotType == SLOT_SUBDOCK) {
         // Hidden with its branch whether or not it shows itself, so that no
         // dock below it stays open beside a place it no longer has.
@@ -60,17 +60,17 @@ void ExchangeDraggedSlots(SlotRecord* dragged, SlotRecord* target)
     WriteSlotSettings(dragged->OwnerDock, dragged);
     WriteMovedSubDock(target);
     WriteMovedSubDock(dragged);
-    ProfileEndUpdate();
 }
 
 void RemoveDraggedSlot(SlotRecord* slot)
 {
-    ProfileBeginUpdate();
-    if (slot->SlotType == SLOT_SUBDOCK)
-        DestroyDock(slot->SubDockWnd);
-    else if (slot->SlotType == SLOT_APP)
-        DeleteSlotSettings(slot->OwnerDock, slot);
-    ProfileEndUpdate();
+    {
+        ProfileUpdate update;
+        if (slot->SlotType == SLOT_SUBDOCK)
+            DestroyDock(slot->SubDockWnd);
+        else if (slot->SlotType == SLOT_APP)
+            DeleteSlotSettings(slot->OwnerDock, slot);
+    }
     ClearSlot(slot);
     InvalidateSlot(slot->OwnerDock, slot, 1);
 }
@@ -105,10 +105,11 @@ bool MakeSubDock(HWND owner, DockRecord* dock, SlotRecord* slot, SlotRecord* wor
     *slot = *working;
 
     PopOutDock(sub, 0);
-    ProfileBeginUpdate();
-    WriteDockSettings(sub);
-    WriteSlotSettings(dock, slot);
-    ProfileEndUpdate();
+    {
+        ProfileUpdate update;
+        WriteDockSettings(sub);
+        WriteSlotSettings(dock, slot);
+    }
     RenderSlotImage(dock, slot);
     InvalidateSlot(dock, slot, 0);
     return true;

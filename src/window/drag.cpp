@@ -263,10 +263,9 @@ void EndDockMove(DockRecord* dock, short x, short y)
     MoveScreenDC = 0;
     // The place is stored at once, so that the dock is where the user left it
     // after a logoff too.
-    ProfileBeginUpdate();
+    ProfileUpdate update;
     WriteDockSettings(dock);
     WriteRootDockPosition();
-    ProfileEndUpdate();
 }
 
 // Takes the drag image off the screen and the drag's cursors away.

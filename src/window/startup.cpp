@@ -122,9 +122,10 @@ int TarnwickMain(HINSTANCE instance)
     DockInstance = 1;
     FormDockClassName();
     SampleScreenMetrics();
-    ProfileBeginUpdate();
-    ReadGlobalSettings();
-    ProfileEndUpdate();
+    {
+        ProfileUpdate update;
+        ReadGlobalSettings();
+    }
     if (!RegisterDockClass(instance)) {
         if (mutex) CloseHandle(mutex);
         return EXIT_NORMAL;

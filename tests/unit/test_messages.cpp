@@ -4,7 +4,9 @@
 #include "harness/dialog_driver.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "config/config_file.h"
 #include "config/global_settings.h"
+#include "config/profile.h"
 #include "builtin/titles.h"
 #include "dock/geometry.h"
 #include "dialogs/subdock_options_dialog.h"
@@ -248,6 +250,36 @@ TEST_F(MessagesTest, RunningOutOfMemoryInAHandlerIsToldAndTheDockGoesOn)
     Release(1);
     EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
     EXPECT_TRUE(AskedBoxes.empty());
+}
+
+// The exit save (the root dock closed) fails one allocation further on each
+// round, until a round allocates no more than that and ends the program's
+// docks: whichever allocation fails, the procedure tells it, the save's
+// bracket is closed, and the next write is saved at once.
+TEST_F(MessagesTest, AFailureInsideTheExitSaveLeavesEveryLaterSaveOn)
+{
+    Start("");
+    std::wstring path = dir + L"\\Tarnwk16.ini";
+    for (long n = 0;; ++n) {
+        SCOPED_TRACE("allocation " + std::to_string(n));
+        ASSERT_LT(n, 5000) << "the exit save never ends";
+        MailFreq = (short)(n % 30000 + 1);
+        long failed = AllocationsFailed;
+        FailingAllocation = n;
+        SendMessageW(root, WM_CLOSE, 0, 0);
+        FailingAllocation = -1;
+        EXPECT_EQ(0, ProfileUpdateDepth());
+        if (AllocationsFailed == failed) break;
+        ASSERT_EQ(1u, AskedBoxes.size());
+        EXPECT_EQ(0u, AskedBoxes[0].Text.find(L"Out of memory")) << AskedBoxes[0].Text;
+        ClearBoxes();
+        ASSERT_TRUE(IsWindow(root));
+        ConfigWriteInt(L"Global 1", L"Round", (short)(n % 30000));
+        ASSERT_NE(std::string::npos, ReadBytes(path).find("Round=" + std::to_string(n % 30000) + "\r\n"))
+            << "a write after the failed save was not saved";
+    }
+    EXPECT_FALSE(IsWindow(root));
+    EXPECT_NE(std::string::npos, ReadBytes(path).find("MailFreq=" + std::to_string(MailFreq) + "\r\n"));
 }
 
 TEST_F(MessagesTest, RunningOutOfMemoryInADialogIsToldAndTheDialogGoesOn)
