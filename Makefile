@@ -6,6 +6,8 @@
 #                virtual display with a screenshot)
 #   make bench   build and run the benchmarks
 #   make zip     pack tarnwick.exe, its read-me and icon for Windows users
+#   make fuzz    run every fuzz target of the portable readers FUZZ_SECONDS long
+#                (./tarnwick fuzz SECONDS [FILE...] adds files to every corpus)
 BUILD ?= build
 # The end-to-end tests mostly wait for wine and X: on a machine of two or three
 # processors four at a time still finish sooner without starving their input.
@@ -13,7 +15,13 @@ JOBS ?= $(shell n=$$(nproc); [ $$n -lt 4 ] && n=4; echo $$n)
 # ./tarnwick has installed what is missing already when it sets this.
 DEPS_DONE ?=
 
-.PHONY: check run demo bench zip build program configure deps clean
+# The portable readers built natively with clang: unit tests and fuzz targets.
+NATIVE = $(BUILD)/native
+# How long each fuzz target runs in the check (side by side), and in make fuzz.
+CHECK_FUZZ_SECONDS ?= 3
+FUZZ_SECONDS ?= 300
+
+.PHONY: check run demo bench zip build program configure deps clean native fuzz
 
 deps:
 	@[ -n "$(DEPS_DONE)" ] || tools/install-deps.sh
@@ -34,7 +42,17 @@ program: configure
 # run's output stays in the log above the second run's result.
 CTEST = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
-check: build
+native: deps
+	@test -f $(NATIVE)/Makefile || CC=clang CXX=clang++ cmake -S tests/native -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(NATIVE) --parallel $(JOBS) -- --no-print-directory >$(NATIVE)/build.log 2>&1 \
+		|| { cat $(NATIVE)/build.log; exit 1; }
+
+fuzz: native
+	@tools/fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
+
+check: build native
+	@ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+	@tools/fuzz.sh $(NATIVE) $(CHECK_FUZZ_SECONDS)
 	@TARNWICK_E2E=1 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -LE 'monitors|density'
 	@TARNWICK_E2E=1 TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -L monitors
 	@TARNWICK_E2E=1 TARNWICK_DPI=192 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -L density

@@ -4,7 +4,7 @@
 #include "config/profile_file.h"
 #include "config/profile.h"
 #include "model/text.h"
-#include "readers/ini_output.h"
+#include "readers/ini_save.h"
 #include <wchar.h>
 
 void ClearContents(ProfileFile* f)
@@ -230,23 +230,17 @@ static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
 
 BOOL SaveFile(ProfileFile* f)
 {
-    IniText& t = f->text;
     const IniCodePage& cp = SystemCodePage();
-    if (t.needsUnicode && t.encoding == INI_ANSI) t.encoding = INI_UTF16LE;
-    // The buffers stay from save to save: a full tree's text is several
-    // hundred kilobytes, and fresh memory costs a page fault per page.
-    static std::u16string text;
-    static IniLayout layout;
-    static std::string bytes;
-    IniBuildText(&t, text, &layout);
-    IniEncode(t.encoding, text, bytes, cp);
+    // The buffers stay from save to save (see IniSave).
+    static IniSave save;
+    IniPrepareSave(&f->text, &save, cp);
 
     // Everything removed from a file that was never there: nothing to create.
-    if (f->state == STATE_MISSING && t.sections.empty() && GetFileAttributesW(f->path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (f->state == STATE_MISSING && f->text.sections.empty() && GetFileAttributesW(f->path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         f->dirty = f->failing = f->tell = false;
         return TRUE;
     }
-    DWORD error = PutBytes(f->path, bytes);
+    DWORD error = PutBytes(f->path, save.bytes);
     if (error) {
         f->dirty = true;
         f->saveError = error;
@@ -259,23 +253,7 @@ BOOL SaveFile(ProfileFile* f)
     f->dirty = false;
     f->failing = false;
     f->tell = false;
-    // What was written is what a read of the file gives: the text itself where
-    // the encoding gives every character back, the bytes decoded otherwise;
-    // the records are moved onto it, or (after changes that read back
-    // otherwise than they were made) made again by a parse.
-    bool exact = IniEncodingIsExact(t.encoding, cp);
-    if (exact && layout.exact) {
-        t.pool.swap(text);
-        IniApplyLayout(&t, layout);
-        t.needsUnicode = false;
-    } else {
-        int encoding = t.encoding;
-        ClearContents(f);
-        if (exact) t.pool.swap(text);
-        else IniDecode(&t, (const uint8_t*)bytes.data(), bytes.size(), cp);
-        t.encoding = encoding;
-        IniParse(&t, !bytes.empty());
-    }
+    IniSaved(&f->text, &save, cp);
     f->state = STATE_LOADED;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (GetFileAttributesExW(f->path.c_str(), GetFileExInfoStandard, &data))

@@ -351,13 +351,15 @@ bool IniSetValue(IniText* t, const char16_t* section, const char16_t* key, const
         k.rewritten = true;
         return true;
     }
+    // New names are kept as they read back, without the spaces after them:
+    // a second write of the same name in one update finds them again.
     if (si < 0) {
-        uint32_t nameAt = PoolAdd(t, section, sectionLen);
-        AddSection(t, nameAt, (uint32_t)sectionLen);
+        uint32_t nameAt = PoolAdd(t, section, sn);
+        AddSection(t, nameAt, (uint32_t)sn);
         si = (int)t->sections.size() - 1;
     }
-    uint32_t keyAt = PoolAdd(t, key, keyLen);
-    AddKey(t, t->sections[(size_t)si], keyAt, (uint32_t)keyLen, valueAt, (uint32_t)valueLen, true);
+    uint32_t keyAt = PoolAdd(t, key, kn);
+    AddKey(t, t->sections[(size_t)si], keyAt, (uint32_t)kn, valueAt, (uint32_t)valueLen, true);
     return true;
 }
 

@@ -90,7 +90,7 @@ bool IniLookup(IniText* t, const char16_t* section, const char16_t* key, const c
 
 // Sets a value by the platform's rules: the section and key are looked up
 // trimmed, the first of duplicates wins, a missing section is added at the end
-// and a missing key at the end of its section (with leading spaces of the names
+// and a missing key at the end of its section (with the white space around the names
 // dropped), the value loses its leading spaces. Returns whether anything changed.
 bool IniSetValue(IniText* t, const char16_t* section, const char16_t* key, const char16_t* value, IniFitsAnsiFn fits);
 // Removes a key as the platform does: names compared as given (not trimmed),

@@ -1,0 +1,97 @@
+// The INI engine's cases natively: every read of the shared raw files agrees
+// with the reference model, and the shared writes give their bytes.
+#include "cases/ini_cases.h"
+#include "code_page_model.h"
+#include "ini_model.h"
+#include "readers/ini_read.h"
+#include "readers/ini_save.h"
+#include <gtest/gtest.h>
+
+// The shared tables' wide texts as UTF-16 units (wchar_t is 32 bits here).
+static std::u16string U16(const std::wstring& s)
+{
+    std::u16string out;
+    for (wchar_t c : s) out += (char16_t)c;
+    return out;
+}
+
+static std::u16string Read(IniText* t, const std::u16string& section, const std::u16string& key, const std::u16string& def,
+                           uint32_t size)
+{
+    std::vector<char16_t> buf(size);
+    uint32_t n = IniGetString(t, section.c_str(), key.c_str(), def.c_str(), buf.data(), size);
+    return std::u16string(buf.data(), n);
+}
+
+static IniText Parse(const std::string& bytes)
+{
+    IniText t;
+    IniDecode(&t, (const uint8_t*)bytes.data(), bytes.size(), ModelCodePage());
+    IniParse(&t, !bytes.empty());
+    return t;
+}
+
+TEST(IniNative, ReadsAgreeWithTheModel)
+{
+    for (const ReadFixture& fixture : ReadFixtures()) {
+        SCOPED_TRACE(fixture.name);
+        IniText t = Parse(fixture.bytes);
+        std::vector<ModelLine> lines = ModelRead(t.pool);
+        std::vector<std::pair<std::u16string, std::u16string>> lookups;
+        for (const auto& e : fixture.extra) lookups.push_back({U16(e.first), U16(e.second)});
+        std::u16string section;
+        for (const ModelLine& l : lines) {
+            if (l.header) section = l.name;
+            else if (lookups.size() < 400) lookups.push_back({section, l.name});
+        }
+        for (const auto& q : lookups)
+            for (uint32_t size : {1u, 2u, 5u, 4096u})
+                for (const char16_t* def : {u"", u"\"d\" "})
+                    ASSERT_EQ(Read(&t, q.first, q.second, def, size), ModelGet(lines, !fixture.bytes.empty(), q.first, q.second, def, size));
+    }
+}
+
+TEST(IniNative, WritesKeepEveryOtherLine)
+{
+    for (const KeepCase& c : KeepCases()) {
+        SCOPED_TRACE(c.name);
+        IniText t = Parse(c.start);
+        for (const WriteStep& s : c.steps) {
+            std::u16string section = U16(s.section);
+            if (!s.key) IniRemoveSection(&t, section.c_str());
+            else if (!s.value) IniRemoveKey(&t, section.c_str(), U16(s.key).c_str());
+            else IniSetValue(&t, section.c_str(), U16(s.key).c_str(), U16(s.value).c_str(), ModelCodePage().Fits);
+            // Each write saves, as outside an update bracket.
+            IniSave save;
+            IniPrepareSave(&t, &save, ModelCodePage());
+            IniSaved(&t, &save, ModelCodePage());
+            if (&s == &c.steps.back()) EXPECT_TRUE(save.bytes == c.expected) << save.bytes;
+        }
+    }
+}
+
+// A fuzz finding: a new name with spaces after it was kept with them, so a
+// second write of it in the same update made a second section.
+TEST(IniNative, ANewNameWrittenTwiceInOneUpdateIsOneSection)
+{
+    IniText t = Parse("");
+    IniSetValue(&t, u" padded ", u"a ", u"1", ModelCodePage().Fits);
+    IniSetValue(&t, u" padded ", u"b", u"2", ModelCodePage().Fits);
+    IniSetValue(&t, u"padded", u"a", u"3", ModelCodePage().Fits);
+    IniSave save;
+    IniPrepareSave(&t, &save, ModelCodePage());
+    EXPECT_EQ(save.bytes, "[padded]\r\na=3\r\nb=2\r\n");
+}
+
+TEST(IniNative, IntegersAsThePlatformReadsThem)
+{
+    const struct {
+        const char16_t* text;
+        uint32_t value;
+    } cases[] = {{u"12", 12}, {u" \t-7", (uint32_t)-7}, {u"+3x", 3}, {u"0x1F", 31}, {u"0X1F", 0}, {u"0b101", 5},
+                 {u"0o17", 15}, {u"0b2", 0}, {u"4294967297", 1}, {u"abc", 0}, {u"", 0}, {u"-0x10", (uint32_t)-16}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IniParseInt(c.text), c.value) << std::string(c.text, c.text + IniLength(c.text));
+        EXPECT_EQ(ModelInt(c.text), c.value) << std::string(c.text, c.text + IniLength(c.text));
+    }
+}
