@@ -55,3 +55,4 @@ inline const wchar_t* BenchUseConfigFile(const wchar_t* name)
     TextCopy(ConfigFileName, path);
     return ConfigFileName;
 }
+

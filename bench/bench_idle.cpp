@@ -1,37 +1,34 @@
-// Idle cost: what the dock costs while nobody uses it. The docks of four
-// configurations (titles and mail off, titles on, mail on, and titles and
-// mail off with ten marked programs running) run in this process with their
-// real timers, waits and hot key; every message their thread gets while idle
-// is counted (the wake-ups), and the process's CPU time is read.
-//   bench_idle [SECONDS]   (default 20; figures are scaled to one minute)
-#include "bench_common.h"
-#include "builtin/titles.h"
-#include "config/config_file.h"
-#include "config/global_settings.h"
-#include "dock/dock_create.h"
-#include "dock/running.h"
-#include "window/keyboard.h"
-#include "window/startup.h"
-#include "model/messages.h"
-#include "model/registry.h"
-#include "model/settings.h"
-#include "model/text.h"
-#include <map>
-#include <vector>
+// Idle cost, seen from outside: tarnwick.exe runs with each configuration
+// (titles and mail off; titles on with the pointer away from the docks and
+// resting on one; mail on; ten marked programs running) and, once it has
+// settled, nobody touches it. What the kernel counts of its process is read
+// from /proc: every time any of its threads went to sleep and was woken (the
+// wake-ups), its threads, and its CPU time.
+//   bench_idle [SECONDS] [--against OTHER.exe]
+//   (default 30 s a case; figures are scaled to 120 s)
+// The configuration file of the prefix's Windows directory is set aside while
+// the benchmark runs and put back after. A figure that cannot be read ends
+// the benchmark with an error, never with a made-up number.
+#include "bench_outside.h"
 #include <stdio.h>
 #include <stdlib.h>
+#include <string>
+#include <vector>
 
 struct Config {
-    const char* name;
-    const char* global;
+    const char* Name;
+    const char* Global;
     // Notepads started before the dock, which its slot 1.3 names and marks.
-    int programs;
+    int Programs;
+    // The pointer rests on the root dock instead of away from every dock.
+    bool PointerOver;
 };
 static const Config CONFIGS[] = {
-    {"titles and mail off", "", 0},
-    {"titles on (TitleTImer 1000)", "TitlesActive=Yes\r\nTitleTImer=1000\r\n", 0},
-    {"mail on (MailFreq 1)", "MailActive=Yes\r\nMailFreq=1\r\nMailPath=c:\\windows\\win.ini\r\n", 0},
-    {"10 marked programs running", "", 10},
+    {"titles and mail off", "", 0, false},
+    {"titles on, pointer away", "TitlesActive=Yes\r\nTitleTImer=1000\r\n", 0, false},
+    {"titles on, pointer on a slot", "TitlesActive=Yes\r\nTitleTImer=1000\r\n", 0, true},
+    {"mail on (MailFreq 1)", "MailActive=Yes\r\nMailFreq=1\r\nMailPath=c:\\windows\\win.ini\r\n", 0, false},
+    {"10 marked programs running", "", 10, false},
 };
 
 // The program the marked slot names, by the full path the system gives its processes.
@@ -39,106 +36,114 @@ static const wchar_t NOTEPAD[] = L"C:\\windows\\system32\\notepad.exe";
 
 static std::string File(const Config& c)
 {
-    return std::string("[Global 1]\r\nMaxDockSize=12\r\n") + c.global +
+    return std::string("[Global 1]\r\nMaxDockSize=12\r\n") + c.Global +
            "[Slot 1.1]\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=c:\\windows\\notepad.exe\r\n"
            "[Slot 1.2]\r\nSlotType=SubDock\r\n[Slot 1.2.1]\r\nAppName=c:\\windows\\regedit.exe\r\n"
            "[Slot 1.3]\r\nAppName=C:\\windows\\system32\\notepad.exe\r\n";
 }
 
-static double CpuSeconds(HANDLE process)
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(process, &created, &exited, &kernel, &user);
-    ULARGE_INTEGER k = {{kernel.dwLowDateTime, kernel.dwHighDateTime}};
-    ULARGE_INTEGER u = {{user.dwLowDateTime, user.dwHighDateTime}};
-    return (double)(k.QuadPart + u.QuadPart) / 1e7;
-}
+struct Idle {
+    bool Ok;
+    long long Wakeups;
+    int Threads;
+    double CpuMs;
+};
 
-static int WINAPI NoBox(HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; }
-
-// Messages the docks' thread gets in `seconds` of idling, by message, and
-// the CPU seconds used meanwhile.
-static std::map<UINT, int> IdleMessages(double seconds, int programs, double* cpu, int* kept)
+// Starts the program, lets it settle, and counts what it does in `seconds`.
+static Idle MeasureIdle(const std::wstring& exe, const Config& c, double seconds)
 {
-    ResetSettings();
-    ReadGlobalSettings();
-    std::vector<HANDLE> started;
-    for (int i = 0; i < programs; ++i) {
-        std::wstring command = L"notepad.exe";
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESHOWWINDOW;
-        si.wShowWindow = SW_SHOWMINNOACTIVE;
-        PROCESS_INFORMATION pi = {};
-        if (!CreateProcessW(NOTEPAD, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) continue;
+    Idle idle = {false, 0, 0, 0};
+    std::vector<PROCESS_INFORMATION> started;
+    for (int i = 0; i < c.Programs; ++i) {
+        PROCESS_INFORMATION pi;
+        if (!StartProgram(NOTEPAD, L"", &pi, SW_SHOWMINNOACTIVE)) continue;
         WaitForInputIdle(pi.hProcess, 5000);
-        CloseHandle(pi.hThread);
-        started.push_back(pi.hProcess);
+        started.push_back(pi);
     }
-    HWND root = CreateDock(0, 0, L"1");
-    ShowWindow(root, SW_SHOWNA);
-    CreateTitleWindow(root);
-    // As the program's start-up holds it: a hot key is no timer.
-    RegisterDockHotKey(root);
-    ResumeTitles();
-    FindRunningPrograms();
-    *kept = RunningCount;
-    std::map<UINT, int> counts;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    double cpuBefore = CpuSeconds(GetCurrentProcess());
-    double end = Now() + seconds;
-    while (Now() < end) {
-        DWORD left = (DWORD)((end - Now()) * 1000) + 1;
-        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, left, QS_ALLINPUT) != WAIT_OBJECT_0) continue;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ++counts[msg.message];
-            DispatchMessageW(&msg);
+    // Away from every dock while it starts, so that no title is asked for.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    std::wstring name = exe.substr(exe.rfind(L'\\') + 1);
+    std::string fileName(name.begin(), name.end());
+    for (char& ch : fileName) ch = (char)tolower((unsigned char)ch);
+    std::set<std::wstring> before = UnixProcesses();
+    PROCESS_INFORMATION dock;
+    if (StartProgram(exe, L"", &dock)) {
+        WaitForInputIdle(dock.hProcess, 10000);
+        Sleep(2000);
+        std::wstring id = UnixProcessOf(before, fileName);
+        HWND root = FindWindowW(nullptr, L"Tarnwick v3.0 (16 Bit) [1]");
+        RECT r = {};
+        if (c.PointerOver && root && GetWindowRect(root, &r)) {
+            // The first slot's middle; the pointer's rest there shows the title.
+            SetCursorPos(r.left + 20, r.top + 20);
+            Sleep(3000);
         }
+        int threads = 0;
+        long long w0 = id.empty() ? -1 : ThreadWakeupsOf(id, &threads);
+        double cpu0 = CpuSecondsOf(dock.hProcess);
+        Sleep((DWORD)(seconds * 1000));
+        long long w1 = id.empty() ? -1 : ThreadWakeupsOf(id, &idle.Threads);
+        double cpu1 = CpuSecondsOf(dock.hProcess);
+        DWORD code = 0;
+        GetExitCodeProcess(dock.hProcess, &code);
+        if (id.empty()) printf("  %s: the program's Unix process was not found\n", c.Name);
+        else if (w0 < 0 || w1 < 0) printf("  %s: the threads' counts of process %ls could not be read\n", c.Name, id.c_str());
+        else if (code != STILL_ACTIVE) printf("  %s: the program ended while idle\n", c.Name);
+        else if (!c.PointerOver || root) idle = {true, w1 - w0, idle.Threads, (cpu1 - cpu0) * 1000};
+        else printf("  %s: the root dock was not found\n", c.Name);
+        if (idle.Ok && threads > idle.Threads) idle.Threads = threads;
+        EndProgram(&dock);
+    } else {
+        printf("  %s: the program did not start\n", c.Name);
     }
-    *cpu = CpuSeconds(GetCurrentProcess()) - cpuBefore;
-    DestroyDockTree();
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    for (HANDLE process : started) {
-        TerminateProcess(process, 0);
-        WaitForSingleObject(process, 5000);
-        CloseHandle(process);
-    }
-    return counts;
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    for (PROCESS_INFORMATION& pi : started) EndProgram(&pi);
+    Sleep(300);
+    return idle;
 }
 
 int main(int argc, char** argv)
 {
-    double seconds = argc > 1 ? atof(argv[1]) : 20;
-    if (seconds <= 0) seconds = 20;
-    double perMinute = 60 / seconds;
-    MessageBoxSeam = NoBox;
-    PrepareDocks(GetModuleHandleW(nullptr));
+    double seconds = 30;
+    std::wstring other;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--against" && i + 1 < argc) {
+            std::string value = argv[++i];
+            other.assign(value.begin(), value.end());
+        } else if (atof(argv[i]) > 0) {
+            seconds = atof(argv[i]);
+        }
+    }
+    double scale = 120 / seconds;
+    std::wstring exe = BenchBuildDir() + L"\\tarnwick.exe";
 
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);
     std::wstring ini = std::wstring(windows) + L"\\Tarnwk16.ini";
     std::wstring saved = ini + L".bench-saved";
     bool hadFile = MoveFileExW(ini.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-    TextCopy(ConfigFileName, ini.c_str());
 
-    printf("idle cost over %.0f s, scaled to one minute:\n", seconds);
+    printf("idle cost seen from outside over %.0f s a case, scaled to 120 s (wake-ups: every thread's\n"
+           "voluntary context switches from /proc; CPU from the system's process times):\n", seconds);
+    printf("  %-30s %10s %8s %9s%s\n", "case", "wake-ups", "threads", "CPU ms", other.empty() ? "" : "   other build: wake-ups threads CPU ms");
+    bool ok = true;
     for (const Config& c : CONFIGS) {
         WriteBytes(ini, File(c));
-        double cpu = 0;
-        int kept = 0;
-        std::map<UINT, int> counts = IdleMessages(seconds, c.programs, &cpu, &kept);
-        int total = 0, timers = 0;
-        for (auto& m : counts) {
-            total += m.second;
-            if (m.first == WM_TIMER) timers += m.second;
-        }
-        printf("  %-28s CPU %6.1f ms/min   messages %5.0f/min (timer %5.0f/min)", c.name,
-               cpu * 1000 * perMinute, total * perMinute, timers * perMinute);
-        if (c.programs) printf("   %d of %d programs kept", kept, c.programs);
+        Idle ours = MeasureIdle(exe, c, seconds);
+        Idle theirs = {true, 0, 0, 0};
+        if (!other.empty()) theirs = MeasureIdle(other, c, seconds);
+        ok = ok && ours.Ok && theirs.Ok;
+        if (!ours.Ok || !theirs.Ok) continue;
+        printf("  %-30s %10.0f %8d %9.1f", c.Name, ours.Wakeups * scale, ours.Threads, ours.CpuMs * scale);
+        if (!other.empty()) printf("   %10.0f %7d %9.1f", theirs.Wakeups * scale, theirs.Threads, theirs.CpuMs * scale);
         printf("\n");
     }
     DeleteFileW(ini.c_str());
     if (hadFile) MoveFileExW(saved.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (!ok) {
+        printf("bench_idle: FAILED, a figure could not be taken\n");
+        return 1;
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "dock/running.h"
 #include "dock/geometry.h"
+#include "dock/handle_waits.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -15,9 +16,6 @@ short RunningCount;
 // Serials are never used twice: a message posted for a record that has gone
 // finds nothing.
 static DWORD LastSerial;
-// The root dock the waits post to; set on the dock's thread before a wait is
-// registered and only read by the pool's threads.
-static HWND NotifyWnd;
 
 bool IsWatchingPrograms()
 {
@@ -131,13 +129,6 @@ static bool IsKept(DWORD processId)
     return false;
 }
 
-// The pool thread the system waits on runs this when the process ends: it
-// only tells the root dock, whose thread owns the records.
-static void CALLBACK OnProcessSignalled(PVOID serial, BOOLEAN)
-{
-    PostMessageW(NotifyWnd, WM_PROGRAMENDED, 0, (LPARAM)serial);
-}
-
 // Makes the process a record and waits on it; the handle is the record's
 // from then on. False (the handle still the caller's) when it cannot be kept.
 static bool KeepProcess(HANDLE process, const wchar_t* image, const wchar_t* startedAs)
@@ -150,10 +141,8 @@ static bool KeepProcess(HANDLE process, const wchar_t* image, const wchar_t* sta
     record->Serial = ++LastSerial;
     LongForm(image, record->ImagePath, MAX_PATH);
     LongForm(startedAs, record->StartedAs, APPNAME_SIZE);
-    NotifyWnd = root;
-    if (!RegisterWaitForSingleObject(&record->Wait, process, OnProcessSignalled, (PVOID)(UINT_PTR)record->Serial,
-                                     INFINITE, WT_EXECUTEONLYONCE))
-        return false;
+    // The wait thread only tells the root dock, whose thread owns the records.
+    if (!WatchHandle(process, root, WM_PROGRAMENDED, (LPARAM)record->Serial)) return false;
     record->Process = process;
     ++RunningCount;
     InvalidateSlotsOf(record);
@@ -210,10 +199,12 @@ void FindRunningPrograms()
 // Ends the record's wait and closes its handle; the record stays in the list.
 static void ReleaseRecord(RunningRecord* record)
 {
-    // Waits for a callback that is running still, so none runs after this.
-    if (record->Wait) UnregisterWaitEx(record->Wait, INVALID_HANDLE_VALUE);
-    if (record->Process) CloseHandle(record->Process);
-    record->Wait = record->Process = nullptr;
+    // No thread waits on the handle once the wait has ended, so it may close.
+    if (record->Process) {
+        UnwatchHandle(record->Process);
+        CloseHandle(record->Process);
+    }
+    record->Process = nullptr;
 }
 
 LRESULT OnProgramEnded(LPARAM serial)

@@ -1,6 +1,6 @@
 // The running programs the slots name: processes the dock started, and those
 // found running at start-up or when a slot is filled. The system tells the
-// end of each (a wait on its handle posts WM_PROGRAMENDED to the root dock),
+// end of each (a wait thread of the program's own posts WM_PROGRAMENDED to the root dock),
 // so nothing polls. A slot's mark is worked out from this list whenever it
 // is painted: marks follow AppName through drags, swaps and clears.
 #pragma once
@@ -10,10 +10,9 @@ enum { MAX_RUNNING = 256 };
 
 // One process the dock waits on, until it ends.
 struct RunningRecord {
-    // Opened for waiting and asking the image name only.
+    // Opened for waiting and asking the image name only; a wait thread of
+    // the program's own waits on it (dock/handle_waits.h) until it is closed.
     HANDLE Process;
-    // The wait that posts its end; 0 once it is unregistered.
-    HANDLE Wait;
     DWORD ProcessId;
     // Names the record in the posted message (records move up as others go).
     DWORD Serial;
@@ -50,5 +49,5 @@ short NextRunningOf(const SlotRecord* slot, short from);
 LRESULT OnProgramEnded(LPARAM serial);
 
 // Lets every kept process go (the root dock's teardown, or both settings off):
-// each wait unregistered, each handle closed.
+// each wait ended, each handle closed.
 void ForgetRunningPrograms();
