@@ -62,15 +62,12 @@ static Idle MeasureIdle(const std::wstring& exe, const Config& c, double seconds
     }
     // Away from every dock while it starts, so that no title is asked for.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
-    std::wstring name = exe.substr(exe.rfind(L'\\') + 1);
-    std::string fileName(name.begin(), name.end());
-    for (char& ch : fileName) ch = (char)tolower((unsigned char)ch);
     std::set<std::wstring> before = UnixProcesses();
     PROCESS_INFORMATION dock;
     if (StartProgram(exe, L"", &dock)) {
         WaitForInputIdle(dock.hProcess, 10000);
         Sleep(2000);
-        std::wstring id = UnixProcessOf(before, fileName);
+        std::wstring id = UnixProcessOf(before, exe);
         HWND root = FindWindowW(nullptr, L"Tarnwick v3.0 (16 Bit) [1]");
         RECT r = {};
         if (c.PointerOver && root && GetWindowRect(root, &r)) {

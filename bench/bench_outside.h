@@ -37,21 +37,37 @@ inline std::set<std::wstring> UnixProcesses()
     return ids;
 }
 
-// The Unix process of a program started after `before` was listed, found by
-// its file name in the process's command line; empty when there is none or
-// more than one.
-inline std::wstring UnixProcessOf(const std::set<std::wstring>& before, const std::string& fileName)
+// Whether a Unix process has ended but is not yet reaped (state Z or X).
+inline bool IsUnixProcessGone(const std::wstring& id)
 {
-    std::wstring match;
-    for (const std::wstring& id : UnixProcesses()) {
-        if (before.count(id)) continue;
-        std::string line = ReadProcFile(L"Z:\\proc\\" + id + L"\\cmdline");
-        for (char& c : line) c = (char)tolower((unsigned char)c);
-        if (line.find(fileName) == std::string::npos) continue;
-        if (!match.empty()) return std::wstring();
-        match = id;
+    std::string stat = ReadProcFile(L"Z:\\proc\\" + id + L"\\stat");
+    size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z' || stat[close + 2] == 'X';
+}
+
+// The Unix process of a program started after `before` was listed, found by
+// its whole path in the process's command line (other copies of the program
+// may run on the machine, from other folders); empty when there is none or
+// more than one that runs. Waits up to two seconds for it to show.
+inline std::wstring UnixProcessOf(const std::set<std::wstring>& before, const std::wstring& exe)
+{
+    std::string path(exe.begin(), exe.end());
+    for (char& c : path) c = (char)tolower((unsigned char)c);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::wstring match;
+        int matches = 0;
+        for (const std::wstring& id : UnixProcesses()) {
+            if (before.count(id)) continue;
+            std::string line = ReadProcFile(L"Z:\\proc\\" + id + L"\\cmdline");
+            for (char& c : line) c = (char)tolower((unsigned char)c);
+            if (line.find(path) == std::string::npos || IsUnixProcessGone(id)) continue;
+            match = id;
+            ++matches;
+        }
+        if (matches == 1) return match;
+        Sleep(100);
     }
-    return match;
+    return std::wstring();
 }
 
 // The times every thread of a Unix process has gone to sleep and been woken

@@ -20,6 +20,13 @@ wchar_t TitleText[TITLE_TEXT_SIZE];
 // Set while the pop-up shows the keyboard's slot: the cursor where it was then.
 static short TitleFromKeys;
 static POINT CursorAtKeys;
+// The title timer is set with the system. While the pointer is away from every
+// dock and no title shows, polls would find nothing, so the timer sleeps
+// (TitleTimerRunning stays set) until a mouse move over a dock wakes it. The
+// poll itself sees the pointer leave: Wine's TrackMouseEvent watches the
+// pointer with a timer of its own, which more than tripled the wake-ups while
+// the pointer rests on a dock.
+static short TitleTimerSet;
 
 void CreateTitleWindow(HWND rootWnd)
 {
@@ -65,25 +72,55 @@ void DestroyTitleWindow()
     TitleWindowExists = 0;
     TitleShown = 0;
     TitleTimerRunning = 0;
+    TitleTimerSet = 0;
     // The slots it points into go with their docks.
     LastTitleSlot = nullptr;
     TitleFromKeys = 0;
 }
 
-void StartTitleTimer()
+// Sets the timer with the system: the next poll a full period from now.
+static void SetTitleTimer()
 {
-    if (TitlesSuspended || TitleTimerRunning || !TitleWindowExists) return;
     // The settings never hold a period below 1; a bad one set later means the default.
     UINT period = TitleTImer > 0 ? (UINT)TitleTImer : 1000u;
     SetTimer(TitleWnd, TITLE_TIMER_ID, period, TitleTimerProc);
+    TitleTimerSet = 1;
+}
+
+void StartTitleTimer()
+{
+    if (TitlesSuspended || TitleTimerRunning || !TitleWindowExists) return;
+    SetTitleTimer();
     TitleTimerRunning = 1;
 }
 
 void StopTitleTimer()
 {
     if (TitlesSuspended || !TitleTimerRunning) return;
-    KillTimer(TitleWnd, TITLE_TIMER_ID);
+    if (TitleTimerSet) KillTimer(TitleWnd, TITLE_TIMER_ID);
     TitleTimerRunning = 0;
+    TitleTimerSet = 0;
+}
+
+// Lets the running timer sleep: the pointer is away from every dock.
+static void SleepTitleTimer()
+{
+    if (!TitleTimerSet) return;
+    KillTimer(TitleWnd, TITLE_TIMER_ID);
+    TitleTimerSet = 0;
+}
+
+bool IsTitleTimerAsleep()
+{
+    return TitleTimerRunning && !TitleTimerSet;
+}
+
+void NoteDockPointer()
+{
+    if (!TitleTimerRunning || TitlesSuspended || TitleTimerSet) return;
+    // The first poll comes a full period after the pointer came back, as
+    // after any restart of the timer.
+    SetTitleTimer();
 }
 
 void RestartTitleTimer()
@@ -146,6 +183,8 @@ bool PollSlotUnderCursor()
         LastTitleSlot = nullptr;
         HideSlotTitle();
     }
+    // Nothing to look for until the pointer is over a dock again.
+    if (!dock && !TitleShown) SleepTitleTimer();
     return TitleShown;
 }
 

@@ -1,6 +1,8 @@
 // The slot title pop-up: one small window, owned by the root dock, that shows
 // the title of the slot the cursor rests on. A timer on the pop-up polls the
-// cursor; the dock window procedure and the dialogs suspend and resume it.
+// cursor while it is over a dock (the docks' mouse moves tell when it comes
+// back, the poll when it has gone); the dock window procedure and the dialogs
+// suspend and resume it.
 #pragma once
 #include <windows.h>
 #include "model/records.h"
@@ -48,6 +50,11 @@ void ResumeTitles();
 void RestartTitleTimer();
 void StartTitleTimer();
 void StopTitleTimer();
+// WM_MOUSEMOVE on a dock window: the pointer is over a dock, and a running
+// timer that slept while the pointer was away from every dock is set again.
+void NoteDockPointer();
+// True while the timer runs but sleeps, the pointer away from every dock (for tests).
+bool IsTitleTimerAsleep();
 
 // The timer's callback: one poll.
 void CALLBACK TitleTimerProc(HWND wnd, UINT msg, UINT_PTR id, DWORD time);

@@ -95,7 +95,7 @@ try {
     case WM_PAINT: return OnDockPaint(wnd, dock);
     case WM_ACTIVATEAPP: return OnDockActivateApp(wParam);
     case WM_TIMER: CheckMail(dock, wParam); return 0;
-    case WM_MOUSEMOVE: return OnDockMouseMove(wnd, dock, wParam, lParam);
+    case WM_MOUSEMOVE: NoteDockPointer(); return OnDockMouseMove(wnd, dock, wParam, lParam);
     case WM_LBUTTONDOWN: return OnDockPress(wnd, dock, wParam, lParam);
     case WM_LBUTTONUP: return OnDockRelease(wnd, dock, wParam, lParam);
     case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);

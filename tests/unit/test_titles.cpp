@@ -3,6 +3,7 @@
 // moved with SetCursorPos and the poll run by hand, or by its own timer.
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/dialog_driver.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "dock/geometry.h"
@@ -565,6 +566,50 @@ TEST_F(TitlesTest, TheTimerPollsAndHidesOnLeaving)
     ASSERT_TRUE(WaitFor([] { return TitleShown == 0; }));
     ExpectHidden();
     EXPECT_EQ(1, TitleTimerRunning);
+}
+
+TEST_F(TitlesTest, TheTimerSleepsWhileThePointerIsAwayFromEveryDock)
+{
+    TitleTImer = 100;
+    MouseTo(OFF_DOCKS.x, OFF_DOCKS.y);
+    PumpMessages();
+    ResumeTitles();
+    // One poll finds no dock under the pointer; no other comes.
+    RefTimer after = {'A', 800, 0};
+    SetRef(after);
+    std::string order = RunUntil({&after}, 'A');
+    KillRefs({&after});
+    EXPECT_EQ("TA", order);
+    EXPECT_EQ(1, TitleTimerRunning);
+    EXPECT_TRUE(IsTitleTimerAsleep());
+
+    // A move over a dock wakes it: the title of the slot the pointer rests on shows.
+    POINT pt = SlotPoint(dock, 2);
+    MouseTo(pt.x, pt.y);
+    ASSERT_TRUE(WaitFor([] { return TitleShown == 1; }));
+    ExpectShownBeside(pt, L"Calculator");
+    EXPECT_FALSE(IsTitleTimerAsleep());
+    // Onto the sub-dock's slot and off again: the title follows, then goes,
+    // and the timer sleeps again.
+    PopOutDock(sub, 1);
+    PumpMessages();
+    POINT write = SlotPoint(sub, 0);
+    MouseTo(write.x, write.y);
+    ASSERT_TRUE(WaitFor([] { return wcscmp(TitleText, L"Write") == 0; }));
+    MouseTo(OFF_DOCKS.x, OFF_DOCKS.y);
+    ASSERT_TRUE(WaitFor([] { return TitleShown == 0 && IsTitleTimerAsleep(); }));
+    ExpectHidden();
+    RefTimer quiet = {'Q', 500, 0};
+    SetRef(quiet);
+    order = RunUntil({&quiet}, 'Q');
+    KillRefs({&quiet});
+    EXPECT_EQ("Q", order);
+    // A suspension and a resume while asleep: one poll, then asleep again.
+    SuspendTitles();
+    EXPECT_FALSE(IsTitleTimerAsleep());
+    ResumeTitles();
+    EXPECT_FALSE(IsTitleTimerAsleep());
+    ASSERT_TRUE(WaitFor([] { return IsTitleTimerAsleep(); }));
 }
 
 TEST_F(TitlesTest, ThePeriodIsTitleTImer)
