@@ -1,4 +1,5 @@
 #include "dock/handle_waits.h"
+#include "model/scoped.h"
 
 // One wait thread and the handles it waits on. The docks' thread changes the
 // lists under the lock, wakes the thread and waits until the thread has taken
@@ -22,6 +23,17 @@ struct WaitThread {
 
 static WaitThread Threads[MAX_WAIT_THREADS];
 
+// Puts a wait at the end of the thread's lists (under its lock).
+static void Append(WaitThread* t, HANDLE handle, HWND window, UINT message, LPARAM value)
+{
+    t->Handles[t->Count] = handle;
+    t->Windows[t->Count] = window;
+    t->Messages[t->Count] = message;
+    t->Values[t->Count] = value;
+    ++t->Count;
+    ++t->Changes;
+}
+
 // Takes the wait at index i out of the thread's lists (under its lock).
 static void RemoveAt(WaitThread* t, int i)
 {
@@ -35,51 +47,59 @@ static void RemoveAt(WaitThread* t, int i)
     ++t->Changes;
 }
 
+// Posts the end of the signalled handle and takes its wait out. A handle that
+// can no longer be waited on (closed while waited on) counts as signalled, so
+// that the thread never spins on it.
+static void PostSignalled(WaitThread* t, HANDLE signalled, bool failed)
+{
+    // Posted under the lock, so that a wait just ended posts nothing.
+    ScopedLock lock(&t->Lock);
+    for (int i = 0; i < t->Count; ++i) {
+        HANDLE h = t->Handles[i];
+        if (failed ? WaitForSingleObject(h, 0) != WAIT_FAILED : h != signalled) continue;
+        PostMessageW(t->Windows[i], t->Messages[i], 0, t->Values[i]);
+        RemoveAt(t, i);
+        return;
+    }
+}
+
 static DWORD WINAPI WaitThreadMain(LPVOID parameter)
 {
     WaitThread* t = (WaitThread*)parameter;
     HANDLE waits[MAXIMUM_WAIT_OBJECTS];
     waits[0] = t->Wake;
     for (;;) {
-        EnterCriticalSection(&t->Lock);
-        bool quit = t->Quit;
-        int count = t->Count;
-        for (int i = 0; i < count; ++i) waits[i + 1] = t->Handles[i];
-        t->TakenChange = t->Changes;
-        LeaveCriticalSection(&t->Lock);
+        bool quit;
+        int count;
+        {
+            ScopedLock lock(&t->Lock);
+            quit = t->Quit;
+            count = t->Count;
+            for (int i = 0; i < count; ++i) waits[i + 1] = t->Handles[i];
+            t->TakenChange = t->Changes;
+        }
         SetEvent(t->Taken);
         if (quit) return 0;
         DWORD r = WaitForMultipleObjects((DWORD)count + 1, waits, FALSE, INFINITE);
-        if (r == WAIT_OBJECT_0) continue;
-        // A handle that can no longer be waited on (closed while waited on)
-        // counts as signalled, so that the thread never spins on it.
-        bool failed = r == WAIT_FAILED;
-        if (!failed && r > WAIT_OBJECT_0 + (DWORD)count) continue;
-        // Posted under the lock, so that a wait just ended posts nothing.
-        EnterCriticalSection(&t->Lock);
-        for (int i = 0; i < t->Count; ++i) {
-            HANDLE h = t->Handles[i];
-            if (failed ? WaitForSingleObject(h, 0) != WAIT_FAILED : h != waits[r - WAIT_OBJECT_0]) continue;
-            PostMessageW(t->Windows[i], t->Messages[i], 0, t->Values[i]);
-            RemoveAt(t, i);
-            break;
-        }
-        LeaveCriticalSection(&t->Lock);
+        if (r == WAIT_FAILED) PostSignalled(t, nullptr, true);
+        else if (r > WAIT_OBJECT_0 && r <= WAIT_OBJECT_0 + (DWORD)count) PostSignalled(t, waits[r - WAIT_OBJECT_0], false);
     }
 }
 
 // Wakes the thread and waits until it has taken the lists as they are now.
 static void WaitUntilTaken(WaitThread* t)
 {
-    EnterCriticalSection(&t->Lock);
-    DWORD change = t->Changes;
-    LeaveCriticalSection(&t->Lock);
+    DWORD change;
+    {
+        ScopedLock lock(&t->Lock);
+        change = t->Changes;
+    }
     SetEvent(t->Wake);
     for (;;) {
-        EnterCriticalSection(&t->Lock);
-        bool taken = (LONG)(t->TakenChange - change) >= 0;
-        LeaveCriticalSection(&t->Lock);
-        if (taken) return;
+        {
+            ScopedLock lock(&t->Lock);
+            if ((LONG)(t->TakenChange - change) >= 0) return;
+        }
         WaitForSingleObject(t->Taken, INFINITE);
     }
 }
@@ -87,9 +107,10 @@ static void WaitUntilTaken(WaitThread* t)
 // Ends the thread and gives back what it holds.
 static void StopThread(WaitThread* t)
 {
-    EnterCriticalSection(&t->Lock);
-    t->Quit = true;
-    LeaveCriticalSection(&t->Lock);
+    {
+        ScopedLock lock(&t->Lock);
+        t->Quit = true;
+    }
     SetEvent(t->Wake);
     WaitForSingleObject(t->Thread, INFINITE);
     CloseHandle(t->Thread);
@@ -127,31 +148,24 @@ bool WatchHandle(HANDLE handle, HWND window, UINT message, LPARAM value)
             if (!free) free = &t;
             continue;
         }
-        EnterCriticalSection(&t.Lock);
-        bool added = t.Count < WAITS_PER_THREAD;
-        if (added) {
-            t.Handles[t.Count] = handle;
-            t.Windows[t.Count] = window;
-            t.Messages[t.Count] = message;
-            t.Values[t.Count] = value;
-            ++t.Count;
-            ++t.Changes;
+        bool added = false;
+        {
+            ScopedLock lock(&t.Lock);
+            if (t.Count < WAITS_PER_THREAD) {
+                Append(&t, handle, window, message, value);
+                added = true;
+            }
         }
-        LeaveCriticalSection(&t.Lock);
         if (added) {
             SetEvent(t.Wake);
             return true;
         }
     }
     if (!free || !StartThread(free)) return false;
-    EnterCriticalSection(&free->Lock);
-    free->Handles[0] = handle;
-    free->Windows[0] = window;
-    free->Messages[0] = message;
-    free->Values[0] = value;
-    free->Count = 1;
-    ++free->Changes;
-    LeaveCriticalSection(&free->Lock);
+    {
+        ScopedLock lock(&free->Lock);
+        Append(free, handle, window, message, value);
+    }
     SetEvent(free->Wake);
     return true;
 }
@@ -160,15 +174,16 @@ void UnwatchHandle(HANDLE handle)
 {
     for (WaitThread& t : Threads) {
         if (!t.Thread) continue;
-        EnterCriticalSection(&t.Lock);
-        bool found = false;
-        for (int i = 0; i < t.Count && !found; ++i)
-            if (t.Handles[i] == handle) {
-                RemoveAt(&t, i);
-                found = true;
-            }
-        bool empty = t.Count == 0;
-        LeaveCriticalSection(&t.Lock);
+        bool found = false, empty;
+        {
+            ScopedLock lock(&t.Lock);
+            for (int i = 0; i < t.Count && !found; ++i)
+                if (t.Handles[i] == handle) {
+                    RemoveAt(&t, i);
+                    found = true;
+                }
+            empty = t.Count == 0;
+        }
         // A thread whose last wait was signalled (and posted) or taken out
         // ends; a wait already posted is in no list, nor waited on.
         if (empty) StopThread(&t);

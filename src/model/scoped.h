@@ -198,6 +198,18 @@ private:
     HGDIOBJ Old;
 };
 
+// EnterCriticalSection and LeaveCriticalSection.
+class ScopedLock {
+public:
+    explicit ScopedLock(CRITICAL_SECTION* lock) : Lock(lock) { EnterCriticalSection(lock); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+    ~ScopedLock() { LeaveCriticalSection(Lock); }
+
+private:
+    CRITICAL_SECTION* Lock;
+};
+
 // Counts the exceptions in flight at a scope's start, so that the end of a
 // bracket can tell a scope left by a throw from one left normally.
 class UnwindCheck {
