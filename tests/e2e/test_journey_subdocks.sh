@@ -65,10 +65,14 @@ wait_shown_at 1.4 "352,138 40x154" && ! shown 1.4.2 && pass "opened again, it sh
 drag "$(slot_x 2)" "$(slot_y)" "$(sub_x 4)" "$(sub_y 2)"
 wait_for '[ -z "$(section "Slot 1.2")" ] && [ "$(key "Slot 1.4.3" AppName)" = "$R" ]' &&
     pass "a slot dragged into a sub-dock moves there" || fail "after the drag into 1.4: $(sections | tr '\n' ' ')"
-snap "$shot"
-crop "$shot" 353 $((139 + 2 * 38)) 38 38 "$BUILD/journey-sub-moved.png"
-same_picture "$BUILD/journey-sub-regedit.png" "$BUILD/journey-sub-moved.png" &&
-    plain "$shot" "$(cell_x 2)" 101 38 38 && pass "on the screen it shows there, and its old place empty" ||
+# The file is in place before the docks have repainted: the screen is read
+# until it shows the move (a second at most).
+moved_on_screen() {
+    snap "$shot" && crop "$shot" 353 $((139 + 2 * 38)) 38 38 "$BUILD/journey-sub-moved.png" &&
+        same_picture "$BUILD/journey-sub-regedit.png" "$BUILD/journey-sub-moved.png" &&
+        plain "$shot" "$(cell_x 2)" 101 38 38
+}
+wait_for moved_on_screen 1 && pass "on the screen it shows there, and its old place empty" ||
     fail "the moved slot does not show in the sub-dock"
 
 # The sub-dock's slot onto the empty slot 7: the whole tree moves.
