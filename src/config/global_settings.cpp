@@ -10,133 +10,109 @@
 
 enum { CHOICE_TEXT_SIZE = 128 };
 
-static short ReadShutdownAction(const wchar_t* section)
+// The text a choice's value is read from matches: the index of its word, or
+// the row's fallback.
+static short MatchChoice(const Setting& row, const wchar_t* text)
 {
-    wchar_t text[CHOICE_TEXT_SIZE];
-    ConfigReadText(section, L"ShutdownAction", L"LogOff", text, CHOICE_TEXT_SIZE);
-    if (_wcsicmp(text, L"LogOff") == 0) return SHUTDOWN_LOGOFF;
-    if (_wcsicmp(text, L"ShutDown") == 0) return SHUTDOWN_SHUTDOWN;
-    if (_wcsicmp(text, L"Reboot") == 0) return SHUTDOWN_REBOOT;
-    return SHUTDOWN_LOCKUP;
+    if (row.Match == MATCH_FIRST_LETTER) return AsciiUpper(text[0]) == AsciiUpper(row.Words[0][0]) ? 0 : row.Fallback;
+    for (short i = 0; i < row.WordCount; ++i)
+        if (_wcsicmp(text, row.Words[i]) == 0) return i;
+    return row.Fallback;
 }
 
-static const wchar_t* ShutdownActionWord(short action)
+// A number read outside the row's range, brought back into it.
+static short KeepInRange(const Setting& row, short value)
 {
-    switch (action) {
-    case SHUTDOWN_LOGOFF: return L"LogOff";
-    case SHUTDOWN_SHUTDOWN: return L"ShutDown";
-    case SHUTDOWN_REBOOT: return L"Reboot";
-    default: return L"LockUp";
+    if (row.Range == RANGE_ANY || (value >= row.Min && value <= row.Max)) return value;
+    if (row.Range == RANGE_DEFAULT) return row.Default;
+    short used = value < row.Min ? row.Min : row.Max;
+    if (row.Range == RANGE_TOLD)
+        ShowError(0, row.RangeText, (int)value, ConfigFileName, (int)row.Min, (int)row.Max, (int)used);
+    return used;
+}
+
+static void ReadSetting(const wchar_t* section, const Setting& row)
+{
+    switch (row.Type) {
+    case SETTING_BOOL:
+        *(short*)row.Variable = ConfigReadBool(section, row.Key, row.Default ? L"Yes" : L"No", row.TestLetter);
+        break;
+    case SETTING_INT: *(short*)row.Variable = KeepInRange(row, ConfigReadInt(section, row.Key, row.Default)); break;
+    // Stored as 16-bit signed values: a negative position stays negative.
+    case SETTING_PLACE: *(long*)row.Variable = ConfigReadInt(section, row.Key, row.Default); break;
+    case SETTING_LONG: ConfigReadLong(section, row.Key, (DWORD*)row.Variable); break;
+    case SETTING_TEXT:
+        ConfigReadText(section, row.Key, row.DefaultText, (wchar_t*)row.Variable, SETTING_TEXT_SIZE);
+        break;
+    case SETTING_CHOICE: {
+        wchar_t text[CHOICE_TEXT_SIZE];
+        ConfigReadText(section, row.Key, row.Words[row.Default], text, CHOICE_TEXT_SIZE);
+        *(short*)row.Variable = MatchChoice(row, text);
+        break;
+    }
     }
 }
 
-// The slot size divides every point-to-slot mapping and the slot count sizes
-// every allocation: values the program cannot work with are brought into range.
-static void KeepWorkableRanges()
+static void ReadTable(const wchar_t* section, const Setting* table, size_t count)
 {
-    if (SlotScale < MIN_SLOT_SCALE) SlotScale = MIN_SLOT_SCALE;
-    if (SlotScale > MAX_SLOT_SCALE) SlotScale = MAX_SLOT_SCALE;
-    // The screen's density until the root dock's window is placed on its
-    // monitor (PlaceRootDock).
-    DeriveSlotSize(0);
-
-    if (MaxDockSize < MIN_DOCK_SIZE || MaxDockSize > MAX_DOCK_SIZE) {
-        short used = MaxDockSize < MIN_DOCK_SIZE ? (short)MIN_DOCK_SIZE : (short)MAX_DOCK_SIZE;
-        ShowError(0, L"MaxDockSize %d in %ls is outside %d to %d; Tarnwick uses %d slots per dock.", (int)MaxDockSize,
-                  ConfigFileName, (int)MIN_DOCK_SIZE, (int)MAX_DOCK_SIZE, (int)used);
-        MaxDockSize = used;
-    }
-    // A period of 0 or less would poll without pause; such a value means the default.
-    if (TitleTImer <= 0) TitleTImer = 1000;
+    for (size_t i = 0; i < count; ++i) ReadSetting(section, table[i]);
 }
 
 void ReadGlobalSettings()
 {
-    FixedTitle = ConfigReadInt(L"Global All", L"FixedTitle", 0);
-    SleepTime = ConfigReadInt(L"Global All", L"SleepTime", 1);
-
+    ReadTable(L"Global All", GLOBAL_ALL_SETTINGS, GLOBAL_ALL_SETTING_COUNT);
     wchar_t section[32];
     FormGlobalSection(section, sizeof section / sizeof section[0]);
     NewMailFlag = 0;
-
-    wchar_t text[CHOICE_TEXT_SIZE];
-    ConfigReadText(section, L"Position", L"Horizontal", text, CHOICE_TEXT_SIZE);
-    RootVertical = AsciiUpper(text[0]) == L'H' ? 0 : 1;
-    // Stored as 16-bit signed values: a negative position stays negative.
-    RootDockLeft = ConfigReadInt(section, L"RootDockLeft", 0);
-    RootDockTop = ConfigReadInt(section, L"RootDockTop", 0);
     RootPlaceKept = 0;
-    SlotScale = ConfigReadInt(section, L"SlotScale", 38);
-    MaxDockSize = ConfigReadInt(section, L"MaxDockSize", 32);
-    WinExitActive = ConfigReadBool(section, L"WinExitActive", L"No", L'Y');
-    // Read whether or not the slot is on, so that a later write keeps them.
-    WinExitConfirm = ConfigReadBool(section, L"WinExitConfirm", L"Yes", L'N');
-    PopInOnExec = ConfigReadBool(section, L"PopInOnExec", L"Yes", L'Y');
-    TitlesActive = ConfigReadBool(section, L"TitlesActive", L"No", L'Y');
-    TitleTImer = ConfigReadInt(section, L"TitleTImer", 1000);
-    ClockActive = ConfigReadBool(section, L"ClockActive", L"No", L'Y');
-    MailActive = ConfigReadBool(section, L"MailActive", L"No", L'Y');
-    MailSound = ConfigReadBool(section, L"MailSound", L"Yes", L'N');
-    ConfigReadText(section, L"MailPath", L"c:\\mail.box", MailPath, SETTING_TEXT_SIZE);
-    ConfigReadLong(section, L"MailBoxSize", &MailBoxSize);
-    ConfigReadLong(section, L"MailBoxDateTime", &MailBoxDateTime);
-    MailFreq = ConfigReadInt(section, L"MailFreq", 10);
-    HideDlgOnGrab = ConfigReadBool(section, L"HideDlgOnGrab", L"No", L'Y');
-    AlwaysOnTop = ConfigReadBool(section, L"AlwaysOnTop", L"No", L'Y');
-    SingleClickStart = ConfigReadBool(section, L"SingleClickStart", L"No", L'Y');
-    MaxView = ConfigReadBool(section, L"MaxView", L"No", L'Y');
-    DockLocked = ConfigReadBool(section, L"DockLocked", L"No", L'Y');
-    ShutdownAction = ReadShutdownAction(section);
-    // Read only: no dialog changes it, so a save leaves the line as it is.
-    ReadHotKey(section);
-    RunningMarks = ConfigReadBool(section, L"RunningMarks", L"Yes", L'N');
-    BringToFront = ConfigReadBool(section, L"BringToFront", L"No", L'Y');
-
-    KeepWorkableRanges();
+    ReadTable(section, GLOBAL_1_SETTINGS, GLOBAL_1_SETTING_COUNT);
+    // The screen's density until the root dock's window is placed on its
+    // monitor (PlaceRootDock).
+    DeriveSlotSize(0);
+    ParseHotKeySetting(section);
 }
 
-// Writes a switch the dock had no key for in its first versions only when
-// it differs from its default or the file has it already: a file that never
-// changed it stays as it was.
-static void WriteBoolKeptOrChanged(const wchar_t* section, const wchar_t* key, short value, short byDefault)
+// A switch the file lacks that is at its default stays out of the file.
+static bool KeptOrChanged(const wchar_t* section, const Setting& row)
 {
-    if (value == byDefault) {
-        wchar_t text[2];
-        ConfigReadText(section, key, L"\x01", text, 2);
-        if (text[0] == L'\x01') return;
+    if (*(short*)row.Variable != row.Default) return true;
+    wchar_t text[2];
+    ConfigReadText(section, row.Key, L"\x01", text, 2);
+    return text[0] != L'\x01';
+}
+
+static void WriteSetting(const wchar_t* section, const Setting& row)
+{
+    if (row.Write == WRITE_NEVER || (row.Write == WRITE_KEPT_OR_CHANGED && !KeptOrChanged(section, row))) return;
+    switch (row.Type) {
+    case SETTING_BOOL: ConfigWriteBool(section, row.Key, *(short*)row.Variable); break;
+    case SETTING_INT: ConfigWriteInt(section, row.Key, *(short*)row.Variable); break;
+    // A place brought back onto a monitor is not the user's: the file keeps
+    // the one the user gave until the dock is moved.
+    case SETTING_PLACE: ConfigWriteInt(section, row.Key, (short)(RootPlaceKept ? *row.Kept : *(long*)row.Variable)); break;
+    case SETTING_LONG: ConfigWriteLong(section, row.Key, *(DWORD*)row.Variable); break;
+    case SETTING_TEXT: ConfigWriteText(section, row.Key, (const wchar_t*)row.Variable); break;
+    case SETTING_CHOICE: {
+        short index = *(short*)row.Variable;
+        ConfigWriteText(section, row.Key, row.Words[index >= 0 && index < row.WordCount ? index : row.Fallback]);
+        break;
     }
-    ConfigWriteBool(section, key, value);
+    }
 }
 
 void WriteGlobalSettings()
 {
     wchar_t section[32];
     FormGlobalSection(section, sizeof section / sizeof section[0]);
-
     ProfileUpdate update;
-    ConfigWriteText(section, L"Position", RootVertical ? L"Vertical" : L"Horizontal");
-    // A place brought back onto a monitor is not the user's: the file keeps
-    // the one the user gave until the dock is moved.
-    ConfigWriteInt(section, L"RootDockLeft", (short)(RootPlaceKept ? KeptDockLeft : RootDockLeft));
-    ConfigWriteInt(section, L"RootDockTop", (short)(RootPlaceKept ? KeptDockTop : RootDockTop));
-    ConfigWriteBool(section, L"MaxView", MaxView);
-    ConfigWriteBool(section, L"AlwaysOnTop", AlwaysOnTop);
-    ConfigWriteBool(section, L"SingleClickStart", SingleClickStart);
-    ConfigWriteBool(section, L"HideDlgOnGrab", HideDlgOnGrab);
-    ConfigWriteBool(section, L"ClockActive", ClockActive);
-    ConfigWriteBool(section, L"TitlesActive", TitlesActive);
-    ConfigWriteBool(section, L"PopInOnExec", PopInOnExec);
-    ConfigWriteBool(section, L"MailActive", MailActive);
-    ConfigWriteText(section, L"MailPath", MailPath);
-    ConfigWriteBool(section, L"MailSound", MailSound);
-    ConfigWriteInt(section, L"MailFreq", MailFreq);
-    ConfigWriteBool(section, L"WinExitActive", WinExitActive);
-    ConfigWriteBool(section, L"WinExitConfirm", WinExitConfirm);
-    ConfigWriteBool(section, L"DockLocked", DockLocked);
-    ConfigWriteLong(section, L"MailBoxDateTime", MailBoxDateTime);
-    ConfigWriteLong(section, L"MailBoxSize", MailBoxSize);
-    ConfigWriteInt(section, L"SlotScale", SlotScale);
-    ConfigWriteText(section, L"ShutdownAction", ShutdownActionWord(ShutdownAction));
-    WriteBoolKeptOrChanged(section, L"RunningMarks", RunningMarks, 1);
-    WriteBoolKeptOrChanged(section, L"BringToFront", BringToFront, 0);
+    for (size_t i = 0; i < GLOBAL_1_SETTING_COUNT; ++i) WriteSetting(section, GLOBAL_1_SETTINGS[i]);
+}
+
+void WriteGlobalSetting(const wchar_t* key)
+{
+    const Setting* row = FindSetting(GLOBAL_1_SETTINGS, GLOBAL_1_SETTING_COUNT, key);
+    if (!row) return;
+    wchar_t section[32];
+    FormGlobalSection(section, sizeof section / sizeof section[0]);
+    WriteSetting(section, *row);
 }

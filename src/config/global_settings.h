@@ -3,5 +3,7 @@
 
 // Reads "Global All" and "Global 1" into the settings; once, at start-up.
 void ReadGlobalSettings();
-// Writes the 21 keys of "Global 1" from the settings.
+// Writes the keys of "Global 1" from the settings, as their rows say.
 void WriteGlobalSettings();
+// Writes one key of "Global 1" (RootDockLeft, ...) as WriteGlobalSettings does.
+void WriteGlobalSetting(const wchar_t* key);

@@ -17,9 +17,8 @@ bool ParseHotKey(const wchar_t* text, UINT* modifiers, UINT* key)
     return ok;
 }
 
-void ReadHotKey(const wchar_t* section)
+void ParseHotKeySetting(const wchar_t* section)
 {
-    ConfigReadText(section, L"HotKey", L"Ctrl+Alt+D", HotKey, SETTING_TEXT_SIZE);
     HotKeyModifiers = HotKeyCode = 0;
     if (!HotKey[0]) return;
     if (!ParseHotKey(HotKey, &HotKeyModifiers, &HotKeyCode))

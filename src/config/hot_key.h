@@ -11,6 +11,7 @@
 // are then 0).
 bool ParseHotKey(const wchar_t* text, UINT* modifiers, UINT* key);
 
-// Reads HotKey from the section into the settings (default Ctrl+Alt+D; empty
-// turns it off). A value that does not parse is told once and turns it off.
-void ReadHotKey(const wchar_t* section);
+// Turns the HotKey read from the section into HotKeyModifiers and HotKeyCode
+// (empty turns it off). A value that does not parse is told once and turns it
+// off.
+void ParseHotKeySetting(const wchar_t* section);

@@ -25,28 +25,6 @@ enum { FULL_SCALE = 38 };
 // Scroll codes of the arrow pairs.
 enum { ARROW_UP_OR_LEFT = 0, ARROW_DOWN_OR_RIGHT = 1 };
 
-// A check box and the setting it shows.
-struct SwitchBox {
-    int id;
-    short* setting;
-};
-
-// Shown in this order when the dialog opens...
-static const SwitchBox SHOWN_SWITCHES[] = {
-    {IDC_MAIN_POPIN, &PopInOnExec},       {IDC_MAIN_LOCKED, &DockLocked},   {IDC_MAIN_MAILCHECK, &MailActive},
-    {IDC_MAIN_WINEXIT, &WinExitActive},   {IDC_MAIN_CLOCK, &ClockActive},   {IDC_MAIN_ONTOP, &AlwaysOnTop},
-    {IDC_MAIN_MAXVIEW, &MaxView},         {IDC_MAIN_SINGLECLICK, &SingleClickStart},
-    {IDC_MAIN_TITLES, &TitlesActive},
-    {IDC_MAIN_RUNNINGMARKS, &RunningMarks}, {IDC_MAIN_BRINGTOFRONT, &BringToFront},
-};
-// ...and read back in this one by OK.
-static const SwitchBox READ_SWITCHES[] = {
-    {IDC_MAIN_MAILCHECK, &MailActive},   {IDC_MAIN_WINEXIT, &WinExitActive},       {IDC_MAIN_CLOCK, &ClockActive},
-    {IDC_MAIN_ONTOP, &AlwaysOnTop},      {IDC_MAIN_MAXVIEW, &MaxView},             {IDC_MAIN_SINGLECLICK, &SingleClickStart},
-    {IDC_MAIN_LOCKED, &DockLocked},      {IDC_MAIN_POPIN, &PopInOnExec},           {IDC_MAIN_TITLES, &TitlesActive},
-    {IDC_MAIN_RUNNINGMARKS, &RunningMarks}, {IDC_MAIN_BRINGTOFRONT, &BringToFront},
-};
-
 // The orientation code of the root dock as it runs now: 409 or 410.
 static short CurrentOrientation()
 {
@@ -76,8 +54,11 @@ static INT_PTR OnMainInit(HWND dlg, LPARAM lParam)
     OpenedOrientation = CurrentOrientation();
     OpenedSlotCount = MainDock->SlotCount;
     OpenedSlotScale = SlotScale;
-    for (const SwitchBox& box : SHOWN_SWITCHES)
-        CheckDlgButton(dlg, box.id, *box.setting ? BST_CHECKED : BST_UNCHECKED);
+    // The switches with a check box of their own, as their rows say.
+    for (size_t i = 0; i < GLOBAL_1_SETTING_COUNT; ++i) {
+        const Setting& row = GLOBAL_1_SETTINGS[i];
+        if (row.Control) CheckDlgButton(dlg, row.Control, *(short*)row.Variable ? BST_CHECKED : BST_UNCHECKED);
+    }
     CheckRadioButton(dlg, IDC_MAIN_HORIZONTAL, IDC_MAIN_VERTICAL, OpenedOrientation);
     ShowSlotCount(dlg);
     ShowScale(dlg);
@@ -100,8 +81,10 @@ static void ApplyRunningSwitches()
 // global settings and the slot count, saved together as one change.
 static void OnMainOK(HWND dlg)
 {
-    for (const SwitchBox& box : READ_SWITCHES)
-        *box.setting = IsDlgButtonChecked(dlg, box.id) == BST_CHECKED ? 1 : 0;
+    for (size_t i = 0; i < GLOBAL_1_SETTING_COUNT; ++i) {
+        const Setting& row = GLOBAL_1_SETTINGS[i];
+        if (row.Control) *(short*)row.Variable = IsDlgButtonChecked(dlg, row.Control) == BST_CHECKED ? 1 : 0;
+    }
     if (TitlesActive)
         ResumeTitles();
     else

@@ -62,6 +62,74 @@ enum : short {
     MAX_DOCK_SIZE = 999,
 };
 
+// One table per section of the configuration file: each row is one key, the
+// variable that holds it, how it is stored, its default, the range the
+// program works within, when it is written and the Main Options check box
+// that shows it. Reading, writing, the reset, the dialog's bindings and the
+// tests' expected files all come from these rows, in the order of the rows
+// (the order keys are added to a file).
+enum SettingType : unsigned char {
+    SETTING_BOOL,   // short, Yes/No, read by its first letter (TestLetter)
+    SETTING_INT,    // short, as the platform reads an integer
+    SETTING_LONG,   // DWORD, unsigned decimal; a text that does not convert leaves it alone
+    SETTING_TEXT,   // wchar_t[SETTING_TEXT_SIZE]
+    SETTING_CHOICE, // short: the index of one of Words, matched whole or by first letter
+    SETTING_PLACE,  // long, stored as 16 bits: one coordinate of the root dock's place
+};
+enum SettingWrite : unsigned char {
+    WRITE_ALWAYS,
+    // A key the dock had none of in its first versions: written only once it
+    // differs from its default or the file has it, so a file that never
+    // changed it keeps its bytes.
+    WRITE_KEPT_OR_CHANGED,
+    // Set in the file by hand only: every save leaves its line as it is.
+    WRITE_NEVER,
+};
+// What a value outside Min to Max becomes when read.
+enum SettingRange : unsigned char {
+    RANGE_ANY,     // taken as it stands
+    RANGE_CLAMP,   // the nearer bound
+    RANGE_TOLD,    // the nearer bound, and the user is told (RangeText)
+    RANGE_DEFAULT, // the default
+};
+enum SettingMatch : unsigned char { MATCH_WORD, MATCH_FIRST_LETTER };
+
+struct Setting {
+    const wchar_t* Key;
+    SettingType Type;
+    void* Variable;
+    // A number's, a switch's (1 Yes, 0 No) or a choice's index.
+    short Default;
+    // A text's default.
+    const wchar_t* DefaultText;
+    // Switches: with 'Y' only a value starting with Y is on, with 'N' only
+    // one starting with N is off.
+    wchar_t TestLetter;
+    SettingWrite Write;
+    SettingRange Range;
+    short Min, Max;
+    // RANGE_TOLD: the message, printf-style with the value, the file, Min,
+    // Max and the value used.
+    const wchar_t* RangeText;
+    // The check box of the Main Options dialog, 0 for none.
+    int Control;
+    // Choices: Words[0..WordCount), and the index a value matching none
+    // takes; the match whole (any case) or by the first letter of Words[0].
+    const wchar_t* const* Words;
+    short WordCount, Fallback;
+    SettingMatch Match;
+    // Places: the coordinate the file keeps while RootPlaceKept is set.
+    long* Kept;
+};
+
+extern const Setting GLOBAL_ALL_SETTINGS[];
+extern const size_t GLOBAL_ALL_SETTING_COUNT;
+extern const Setting GLOBAL_1_SETTINGS[];
+extern const size_t GLOBAL_1_SETTING_COUNT;
+
+// The row of a key in a table (any case), or null.
+const Setting* FindSetting(const Setting* table, size_t count, const wchar_t* key);
+
 // Puts every setting back to its state before the file is read (0, empty).
 void ResetSettings();
 // The one derivation of the slot size in device pixels: SlotScale at the

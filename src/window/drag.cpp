@@ -1,9 +1,8 @@
 #include "window/drag.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/titles.h"
-#include "config/config_file.h"
+#include "config/global_settings.h"
 #include "config/profile.h"
-#include "config/sections.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "dock/slot_persistence.h"
@@ -241,15 +240,6 @@ LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam
     return 0;
 }
 
-// Stores the root dock's place in "Global 1", as WriteGlobalSettings writes it.
-static void WriteRootDockPosition()
-{
-    wchar_t section[32];
-    FormGlobalSection(section, sizeof section / sizeof section[0]);
-    ConfigWriteInt(section, L"RootDockLeft", (short)RootDockLeft);
-    ConfigWriteInt(section, L"RootDockTop", (short)RootDockTop);
-}
-
 void EndDockMove(DockRecord* dock, short x, short y)
 {
     DrawMoveOutline();
@@ -265,7 +255,8 @@ void EndDockMove(DockRecord* dock, short x, short y)
     // after a logoff too.
     ProfileUpdate update;
     WriteDockSettings(dock);
-    WriteRootDockPosition();
+    WriteGlobalSetting(L"RootDockLeft");
+    WriteGlobalSetting(L"RootDockTop");
 }
 
 // Takes the drag image off the screen and the drag's cursors away.

@@ -33,20 +33,13 @@
 // so that a write changes values only.
 static Keys FixtureKeys()
 {
-    return {{"Position", "Horizontal"}, {"RootDockLeft", "0"}, {"RootDockTop", "0"},
-            {"MaxView", "No"},          {"AlwaysOnTop", "No"}, {"SingleClickStart", "No"},
-            {"HideDlgOnGrab", "No"},    {"ClockActive", "Yes"}, {"TitlesActive", "No"},
-            {"PopInOnExec", "Yes"},     {"MailActive", "No"},  {"MailPath", "d:\\post\\in.box"},
-            {"MailSound", "No"},        {"MailFreq", "7"},     {"WinExitActive", "Yes"},
-            {"WinExitConfirm", "Yes"},  {"DockLocked", "No"},  {"MailBoxDateTime", "0"},
-            {"MailBoxSize", "0"},       {"SlotScale", "38"},   {"ShutdownAction", "Reboot"}};
+    return GlobalKeys({{"ClockActive", "Yes"}, {"MailPath", "d:\\post\\in.box"}, {"MailSound", "No"},
+                       {"MailFreq", "7"}, {"WinExitActive", "Yes"}, {"ShutdownAction", "Reboot"}});
 }
 
 static std::string FileOf(const Keys& keys)
 {
-    std::string bytes = "[Global All]\r\nFixedTitle=0\r\n[Global 1]\r\n";
-    for (const Key& key : keys) bytes += std::string(key.name) + "=" + key.value + "\r\n";
-    return bytes + "[Other]\r\nKept=yes\r\n";
+    return "[Global All]\r\nFixedTitle=0\r\n[Global 1]\r\n" + Lines(keys) + "[Other]\r\nKept=yes\r\n";
 }
 
 // ---------------------------------------------------------------------------

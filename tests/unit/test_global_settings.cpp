@@ -2,6 +2,7 @@
 // to the bytes of the file.
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/keys.h"
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -242,12 +243,7 @@ TEST_F(GlobalSettingsTest, AMailPathInAnyScriptSurvives)
 // lines in place.
 TEST_F(GlobalSettingsTest, RunningSwitchesAreWrittenWhenKeptOrChanged)
 {
-    const std::string head = "[Global 1]\r\nPosition=Horizontal\r\nRootDockLeft=0\r\nRootDockTop=0\r\nMaxView=No\r\n"
-                             "AlwaysOnTop=No\r\nSingleClickStart=No\r\nHideDlgOnGrab=No\r\nClockActive=No\r\n"
-                             "TitlesActive=No\r\nPopInOnExec=Yes\r\nMailActive=No\r\nMailPath=c:\\mail.box\r\n"
-                             "MailSound=Yes\r\nMailFreq=10\r\nWinExitActive=No\r\nWinExitConfirm=Yes\r\n"
-                             "DockLocked=No\r\nMailBoxDateTime=0\r\nMailBoxSize=0\r\nSlotScale=38\r\n"
-                             "ShutdownAction=LogOff\r\n";
+    const std::string head = "[Global 1]\r\n" + Lines(GlobalKeys());
     struct Case {
         const char* file;
         short marks, front;

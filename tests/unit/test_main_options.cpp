@@ -30,22 +30,18 @@
 // a write changes values only.
 static Keys FixtureKeys()
 {
-    return {{"Position", "Horizontal"}, {"RootDockLeft", "10"}, {"RootDockTop", "20"},
-            {"MaxView", "Yes"},         {"AlwaysOnTop", "No"},  {"SingleClickStart", "No"},
-            {"HideDlgOnGrab", "No"},    {"ClockActive", "Yes"}, {"TitlesActive", "Yes"},
-            {"PopInOnExec", "No"},      {"MailActive", "Yes"},  {"MailPath", "d:\\post\\in.box"},
-            {"MailSound", "No"},        {"MailFreq", "7"},      {"WinExitActive", "No"},
-            {"WinExitConfirm", "No"},   {"DockLocked", "Yes"},  {"MailBoxDateTime", "0"},
-            {"MailBoxSize", "0"},       {"SlotScale", "38"},    {"ShutdownAction", "Reboot"},
-            {"RunningMarks", "No"},     {"BringToFront", "Yes"}};
+    return GlobalKeys({{"RootDockLeft", "10"}, {"RootDockTop", "20"}, {"MaxView", "Yes"}, {"ClockActive", "Yes"},
+                       {"TitlesActive", "Yes"}, {"PopInOnExec", "No"}, {"MailActive", "Yes"},
+                       {"MailPath", "d:\\post\\in.box"}, {"MailSound", "No"}, {"MailFreq", "7"},
+                       {"WinExitConfirm", "No"}, {"DockLocked", "Yes"}, {"ShutdownAction", "Reboot"},
+                       {"RunningMarks", "No"}, {"BringToFront", "Yes"}});
 }
 
 // The whole file: the global sections (MaxDockSize, which is never written,
 // last), the root dock's slot count and a section of no one's.
 static std::string FileOf(const Keys& keys, int maxDockSize = 8, int slotCount = 5, const std::string& more = "")
 {
-    std::string bytes = "[Global All]\r\nFixedTitle=0\r\n[Global 1]\r\n";
-    for (const Key& key : keys) bytes += std::string(key.name) + "=" + key.value + "\r\n";
+    std::string bytes = "[Global All]\r\nFixedTitle=0\r\n[Global 1]\r\n" + Lines(keys);
     bytes += "MaxDockSize=" + std::to_string(maxDockSize) + "\r\n";
     bytes += "[Dock Options 1]\r\nSlotCount=" + std::to_string(slotCount) + "\r\n";
     return bytes + more + "[Other]\r\nKept=yes\r\n";

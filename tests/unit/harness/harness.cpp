@@ -1,4 +1,5 @@
 #include "harness/harness.h"
+#include "harness/keys.h"
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -291,4 +292,49 @@ POINT CentreOf(HWND wnd)
     GetWindowRect(wnd, &r);
     POINT pt = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     return pt;
+}
+
+// The text a setting's default is written as.
+static std::string DefaultText(const Setting& row)
+{
+    switch (row.Type) {
+    case SETTING_BOOL: return row.Default ? "Yes" : "No";
+    case SETTING_TEXT: return Narrow(row.DefaultText);
+    case SETTING_CHOICE: return Narrow(row.Words[row.Default]);
+    default: return std::to_string(row.Default);
+    }
+}
+
+// The keys' names in narrow text, made once: Key holds a pointer to its name.
+static const char* NarrowKey(size_t row)
+{
+    static std::vector<std::string> names;
+    if (names.empty())
+        for (size_t i = 0; i < GLOBAL_1_SETTING_COUNT; ++i) names.push_back(Narrow(GLOBAL_1_SETTINGS[i].Key));
+    return names[row].c_str();
+}
+
+Keys GlobalKeys(const Keys& values)
+{
+    Keys keys;
+    for (size_t i = 0; i < GLOBAL_1_SETTING_COUNT; ++i) {
+        const Setting& row = GLOBAL_1_SETTINGS[i];
+        if (row.Write == WRITE_NEVER) continue;
+        const char* name = NarrowKey(i);
+        const Key* given = nullptr;
+        for (const Key& key : values)
+            if (strcmp(name, key.name) == 0) given = &key;
+        if (given)
+            keys.push_back({name, given->value});
+        else if (row.Write == WRITE_ALWAYS)
+            keys.push_back({name, DefaultText(row)});
+    }
+    return keys;
+}
+
+std::string Lines(const Keys& keys)
+{
+    std::string lines;
+    for (const Key& key : keys) lines += std::string(key.name) + "=" + key.value + "\r\n";
+    return lines;
 }

@@ -26,3 +26,11 @@ inline std::string Value(const Keys& keys, const char* name)
         if (strcmp(key.name, name) == 0) return key.value;
     return "";
 }
+
+// "Global 1" as a save writes it into a file that lacks it: every key a save
+// writes, in the order of the settings table, each at its default unless
+// values gives it (a key written only when kept or changed is there only when
+// values gives it).
+Keys GlobalKeys(const Keys& values = {});
+// The keys as lines of a file ("Name=value\r\n" each).
+std::string Lines(const Keys& keys);
