@@ -34,6 +34,7 @@ short HideDlgOnGrab, AlwaysOnTop, SingleClickStart, DockLocked, MaxView;
 wchar_t HotKey[SETTING_TEXT_SIZE];
 UINT HotKeyModifiers, HotKeyCode;
 short RunningMarks, BringToFront;
+short RemoveByDrag;
 
 static const wchar_t* const POSITION_WORDS[] = {L"Horizontal", L"Vertical"};
 static const wchar_t* const SHUTDOWN_WORDS[] = {L"LogOff", L"ShutDown", L"Reboot", L"LockUp"};
@@ -138,6 +139,7 @@ const Setting GLOBAL_1_SETTINGS[] = {
     Choice(L"ShutdownAction", &ShutdownAction, SHUTDOWN_WORDS, SHUTDOWN_LOGOFF, SHUTDOWN_LOCKUP, MATCH_WORD),
     Switch(L"RunningMarks", &RunningMarks, 1, L'N', IDC_MAIN_RUNNINGMARKS, WRITE_KEPT_OR_CHANGED),
     Switch(L"BringToFront", &BringToFront, 0, L'Y', IDC_MAIN_BRINGTOFRONT, WRITE_KEPT_OR_CHANGED),
+    Switch(L"RemoveByDrag", &RemoveByDrag, 1, L'N', IDC_MAIN_REMOVEBYDRAG, WRITE_KEPT_OR_CHANGED),
     // The slot count sizes every allocation.
     Ranged(Number(L"MaxDockSize", &MaxDockSize, 32, WRITE_NEVER), RANGE_TOLD, MIN_DOCK_SIZE, MAX_DOCK_SIZE,
            L"MaxDockSize %d in %ls is outside %d to %d; Tarnwick uses %d slots per dock."),

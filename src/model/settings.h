@@ -47,6 +47,8 @@ extern UINT HotKeyModifiers, HotKeyCode;
 // Running programs: marks on their slots, and a start that brings a running
 // program forward instead of starting another copy.
 extern short RunningMarks, BringToFront;
+// A slot dropped off every dock is removed (Yes) or goes back to its place (No).
+extern short RemoveByDrag;
 
 // Exit Windows actions (ShutdownAction).
 enum : short { SHUTDOWN_LOGOFF = 0, SHUTDOWN_SHUTDOWN = 1, SHUTDOWN_REBOOT = 2, SHUTDOWN_LOCKUP = 3 };

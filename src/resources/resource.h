@@ -153,6 +153,7 @@
 #define IDC_MAIN_TITLES           435
 #define IDC_MAIN_RUNNINGMARKS     436
 #define IDC_MAIN_BRINGTOFRONT     437
+#define IDC_MAIN_REMOVEBYDRAG     438
 #define IDC_MAIN_DOCKID           900
 
 // CHOOSEICON (the icon of a slot).  Grid button 600 + 10 * row + column shows

@@ -158,9 +158,11 @@ static void StartSlotDrag(DockRecord* dock)
 }
 
 // Shows REMOVESLOT while the pointer is off every dock and the hand over one.
+// With RemoveByDrag off nothing is removed there: the hand stays, and the
+// slot let go there goes back to its place.
 static void ShowDragCursor(DockRecord* dock, short x, short y)
 {
-    if (IsPointOffDocks(dock, x, y)) {
+    if (RemoveByDrag && IsPointOffDocks(dock, x, y)) {
         if (OffDocks) return;
         OffDocks = 1;
         RemoveSlotCursor = LoadCursorW(AppInstance, TARNWICK_CURSOR_REMOVE);
@@ -228,8 +230,10 @@ LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam
             SlotDragging = 1;
             DragState.SavedSlotType = pressed->SlotType;
             pressed->SlotType = SLOT_EMPTY;
+            WatchEscape();
         } else if (pressed->SlotType == SLOT_TITLE) {
             DockMoving = 1;
+            WatchEscape();
         }
     }
     short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);

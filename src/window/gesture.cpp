@@ -32,10 +32,41 @@ static short SkipNextClick;
 // Set while a release hands its click on as a double click.
 static short ClickAsDoubleClick;
 
+// The low-level keyboard hook of a drag or move under way. The pressed dock
+// need not have the keyboard (sub-docks never take the activation, and
+// another program may have it), so Esc is watched where every key passes, as
+// the platform's own drag and drop does; the hook exists only for the
+// gesture, as no key of the desktop should wait on the dock otherwise.
+static HHOOK EscapeHook;
+
+static LRESULT CALLBACK EscapeHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    const KBDLLHOOKSTRUCT* key = (const KBDLLHOOKSTRUCT*)lParam;
+    bool escape = code == HC_ACTION && key->vkCode == VK_ESCAPE && (wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN);
+    if (escape && (SlotDragging || DockMoving)) {
+        // Taken by the drag: the window with the keyboard does not also act on it.
+        CancelGesture();
+        return 1;
+    }
+    return CallNextHookEx(EscapeHook, code, wParam, lParam);
+}
+
+void WatchEscape()
+{
+    if (!EscapeHook) EscapeHook = SetWindowsHookExW(WH_KEYBOARD_LL, EscapeHookProc, AppInstance, 0);
+}
+
+static void StopWatchingEscape()
+{
+    if (EscapeHook) UnhookWindowsHookEx(EscapeHook);
+    EscapeHook = 0;
+}
+
 void ClearGestureState()
 {
     SlotDragging = 0;
     DockMoving = 0;
+    StopWatchingEscape();
 }
 
 void CancelGesture()
@@ -45,8 +76,7 @@ void CancelGesture()
     GestureWnd = 0;
     GestureCancelled = 1;
     CancelDrag();
-    SlotDragging = 0;
-    DockMoving = 0;
+    ClearGestureState();
     if (GetCapture() == wnd) ReleaseCapture();
 }
 
@@ -123,6 +153,7 @@ static void Click(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
     ResumeTitles();
+    StopWatchingEscape();
     HWND gestureWnd = GestureWnd;
     // Cleared before the capture goes, so that letting it go here is no cancel.
     GestureWnd = 0;

@@ -22,9 +22,13 @@ extern HWND GestureWnd;
 // Clears the slot-drag and dock-move states.
 void ClearGestureState();
 
-// Ends a gesture under way without acting on it: the outline or the drag
-// image comes off the screen, a dragged slot gets its type back and is
-// repainted, the capture goes, and nothing is written. The release that
+// From the first step of a drag or a dock move to its end: Esc, whichever
+// window has the keyboard, cancels it as CancelGesture does.
+void WatchEscape();
+
+// Ends a gesture under way without acting on it (Esc, a lost capture, a
+// dialog): the outline or the drag image comes off the screen, a dragged slot
+// gets its type back and is repainted, the capture goes, and nothing is written. The release that
 // follows, if it comes, does nothing.
 void CancelGesture();
 

@@ -178,8 +178,13 @@ static void ActByEnter(SlotRecord* slot, bool shift)
 // Acts on a key; false for a key the docks leave alone.
 static bool ActOnKey(WPARAM key, bool shift)
 {
-    // As right clicks are, keys are left alone while a drag or a move is under way.
-    if (SlotDragging || DockMoving) return false;
+    // As right clicks are, keys are left alone while a drag or a move is
+    // under way, but Esc, which cancels it (where the keyboard hook missed it).
+    if (SlotDragging || DockMoving) {
+        if (key != VK_ESCAPE) return false;
+        CancelGesture();
+        return true;
+    }
     bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     SlotRecord* slot = CurrentKeyFocus();
     if (!slot) {

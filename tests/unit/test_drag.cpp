@@ -833,6 +833,54 @@ TEST_F(DragTest, ASubDockDraggedOffEveryDockGoesWithItsWholeBranch)
     EXPECT_EQ(2, DockRegistryCount);
 }
 
+// With RemoveByDrag off, a slot let go off every dock goes back, a sub-dock
+// with its whole branch, with the hand shown all the way and nothing
+// written; swaps still work.
+TEST_F(DragTest, WithRemoveByDragOffASlotDroppedOffTheDocksGoesBack)
+{
+    Start("RemoveByDrag=No\r\n");
+    Click(rootDock, 7);
+    DockRecord* four = SubOf(rootDock, 7);
+    HWND fourWnd = four->DockWnd;
+    unsigned long saves = ProfileSaveCount;
+    struct Case {
+        const char* what;
+        DockRecord* dock;
+        int index;
+        short type;
+    };
+    const Case cases[] = {
+        {"an application slot of the root dock", rootDock, 4, SLOT_APP},
+        {"an application slot of a sub-dock", four, 0, SLOT_APP},
+        {"a sub-dock slot", rootDock, 8, SLOT_SUBDOCK},
+        {"the open sub-dock's slot", rootDock, 7, SLOT_SUBDOCK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Press(c.dock, c.index);
+        MoveTo({600, 600});
+        EXPECT_EQ(0, OffDocks);
+        EXPECT_EQ(HandCursor, GetCursor());
+        MoveTo({610, 590});
+        ReleaseAt({610, 590});
+        ExpectIdle();
+        EXPECT_EQ(c.type, c.dock->Slots[c.index].SlotType);
+        EXPECT_EQ(ini.Bytes(), Bytes());
+        EXPECT_EQ(saves, ProfileSaveCount);
+    }
+    EXPECT_EQ(4, DockRegistryCount);
+    EXPECT_EQ(1, IsDockWindow(fourWnd));
+    EXPECT_TRUE(AskedBoxes.empty());
+    // A swap is no removal.
+    Drag(rootDock, 4, Centre(rootDock, 6));
+    EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[4].SlotType);
+    EXPECT_EQ(SLOT_APP, rootDock->Slots[6].SlotType);
+    EXPECT_EQ(saves + 1, ProfileSaveCount);
+    Restart();
+    EXPECT_EQ(SLOT_APP, rootDock->Slots[6].SlotType);
+    EXPECT_EQ(SLOT_SUBDOCK, rootDock->Slots[8].SlotType);
+}
+
 TEST_F(DragTest, TheRemoveCursorShowsExactlyWhileOffEveryDock)
 {
     Start();
@@ -1100,11 +1148,26 @@ static void LoseToAnotherWindow(HWND) { SetCapture(OtherWindow); }
 static void LoseByCancelModeToTheRoot(HWND) { SendMessageW(DockRegistry[0].DockWnd, WM_CANCELMODE, 0, 0); }
 // As a modal dialog owned by the root dock does while it runs.
 static void LoseByDisablingTheRoot(HWND) { EnableWindow(DockRegistry[0].DockWnd, FALSE); }
+// Esc as real keyboard input, which the focused window (the other one) would get.
+static void LoseByEscapeElsewhere(HWND)
+{
+    SetForegroundWindow(OtherWindow);
+    SetFocus(OtherWindow);
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof keys[0]);
+    PumpMessages();
+}
+// Esc as the dock with the keyboard gets it.
+static void LoseByEscapeToTheDock(HWND wnd) { SendMessageW(wnd, WM_KEYDOWN, VK_ESCAPE, 1); }
 
 TEST_F(DragTest, ALostCaptureOrADialogEndsTheGestureCleanly)
 {
     OtherWindow = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 0, 700, 10, 10, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(OtherWindow, SW_SHOWNOACTIVATE);
     struct Way {
         const char* what;
         void (*lose)(HWND);
@@ -1114,7 +1177,11 @@ TEST_F(DragTest, ALostCaptureOrADialogEndsTheGestureCleanly)
         {"the capture taken by another window", LoseToAnotherWindow},
         {"modes cancelled at the root dock", LoseByCancelModeToTheRoot},
         {"the root dock disabled", LoseByDisablingTheRoot},
+        {"Esc while another window has the keyboard", LoseByEscapeElsewhere},
+        {"Esc to the pressed dock", LoseByEscapeToTheDock},
     };
+    // Esc before any move leaves the press a click.
+    const size_t waysBeforeAnyMove = 4;
     struct Gesture {
         const char* what;
         int level;  // 0: press on the root dock, 1: on sub-dock 1.4
@@ -1171,7 +1238,8 @@ TEST_F(DragTest, ALostCaptureOrADialogEndsTheGestureCleanly)
             EXPECT_TRUE(AskedBoxes.empty());
         }
     // Lost before any move: the release is no click either.
-    for (const Way& way : ways) {
+    for (size_t w = 0; w < waysBeforeAnyMove; ++w) {
+        const Way& way = ways[w];
         SCOPED_TRACE(way.what);
         Start();
         Press(rootDock, 7);

@@ -43,6 +43,7 @@ TEST_F(GlobalSettingsTest, NoFileGivesTheDefaults)
     EXPECT_EQ(0, HideDlgOnGrab + AlwaysOnTop + SingleClickStart + MaxView + DockLocked);
     EXPECT_EQ(1, RunningMarks);
     EXPECT_EQ(0, BringToFront);
+    EXPECT_EQ(1, RemoveByDrag);
     EXPECT_TRUE(AskedBoxes.empty());
     // Reading never writes: still no file.
     EXPECT_FALSE(FileExists(file));
@@ -88,6 +89,10 @@ TEST_F(GlobalSettingsTest, ValuesByTheirEncodings)
         {"BringToFront=", &BringToFront, 0},
         {"BringToFront=yes", &BringToFront, 1},
         {"BringToFront=True", &BringToFront, 0},
+        {"RemoveByDrag=", &RemoveByDrag, 1},
+        {"RemoveByDrag=no", &RemoveByDrag, 0},
+        {"RemoveByDrag=Never", &RemoveByDrag, 0},
+        {"RemoveByDrag=Off", &RemoveByDrag, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -237,8 +242,9 @@ TEST_F(GlobalSettingsTest, AMailPathInAnyScriptSurvives)
     EXPECT_EQ(path, MailPath);
 }
 
-// The running-program switches are written only where the file has them or
-// they differ from their defaults (RunningMarks Yes, BringToFront No): a
+// The switches added since the first versions are written only where the
+// file has them or they differ from their defaults (RunningMarks Yes,
+// BringToFront No, RemoveByDrag Yes): a
 // file that never changed them keeps its bytes, and one that did keeps its
 // lines in place.
 TEST_F(GlobalSettingsTest, RunningSwitchesAreWrittenWhenKeptOrChanged)
@@ -246,30 +252,34 @@ TEST_F(GlobalSettingsTest, RunningSwitchesAreWrittenWhenKeptOrChanged)
     const std::string head = "[Global 1]\r\n" + Lines(GlobalKeys());
     struct Case {
         const char* file;
-        short marks, front;
+        short marks, front, remove;
         std::string expected;
     };
     const Case cases[] = {
-        {"", 1, 0, head},
-        {"", 0, 0, head + "RunningMarks=No\r\n"},
-        {"", 1, 1, head + "BringToFront=Yes\r\n"},
-        {"", 0, 1, head + "RunningMarks=No\r\nBringToFront=Yes\r\n"},
+        {"", 1, 0, 1, head},
+        {"", 0, 0, 1, head + "RunningMarks=No\r\n"},
+        {"", 1, 1, 1, head + "BringToFront=Yes\r\n"},
+        {"", 0, 1, 1, head + "RunningMarks=No\r\nBringToFront=Yes\r\n"},
+        {"", 1, 0, 0, head + "RemoveByDrag=No\r\n"},
         // Back at the defaults, keys in the file keep their places with the new values.
-        {"[Global 1]\r\nBringToFront=Yes\r\nRunningMarks=No\r\n", 1, 0,
+        {"[Global 1]\r\nBringToFront=Yes\r\nRunningMarks=No\r\n", 1, 0, 1,
          "[Global 1]\r\nBringToFront=No\r\nRunningMarks=Yes\r\n" + head.substr(12)},
-        {"[Global 1]\r\nRunningMarks=\r\n", 1, 0, "[Global 1]\r\nRunningMarks=Yes\r\n" + head.substr(12)},
+        {"[Global 1]\r\nRunningMarks=\r\n", 1, 0, 1, "[Global 1]\r\nRunningMarks=Yes\r\n" + head.substr(12)},
+        {"[Global 1]\r\nRemoveByDrag=No\r\n", 1, 0, 1, "[Global 1]\r\nRemoveByDrag=Yes\r\n" + head.substr(12)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Read(c.file[0] ? c.file : nullptr);
         RunningMarks = c.marks;
         BringToFront = c.front;
+        RemoveByDrag = c.remove;
         WriteGlobalSettings();
         EXPECT_EQ(c.expected, ReadBytes(file));
         ResetSettings();
         ReadGlobalSettings();
         EXPECT_EQ(c.marks, RunningMarks);
         EXPECT_EQ(c.front, BringToFront);
+        EXPECT_EQ(c.remove, RemoveByDrag);
         DeleteFileW(file.c_str());
         ProfileForget();
     }

@@ -34,7 +34,7 @@ static Keys FixtureKeys()
                        {"TitlesActive", "Yes"}, {"PopInOnExec", "No"}, {"MailActive", "Yes"},
                        {"MailPath", "d:\\post\\in.box"}, {"MailSound", "No"}, {"MailFreq", "7"},
                        {"WinExitConfirm", "No"}, {"DockLocked", "Yes"}, {"ShutdownAction", "Reboot"},
-                       {"RunningMarks", "No"}, {"BringToFront", "Yes"}});
+                       {"RunningMarks", "No"}, {"BringToFront", "Yes"}, {"RemoveByDrag", "Yes"}});
 }
 
 // The whole file: the global sections (MaxDockSize, which is never written,
@@ -52,10 +52,10 @@ static std::string FileOf(const Keys& keys, int maxDockSize = 8, int slotCount =
 // ---------------------------------------------------------------------------
 
 static const DialogLayout MAIN_LAYOUT = {
-    L"Tarnwick Main Options", 13, 35, 211, 179,
+    L"Tarnwick Main Options", 13, 35, 211, 191,
     {
-        {IDC_OK, KIND_DEFPUSH, L"OK", 165, 153, 42, 22, 0, false},
-        {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 161, 42, 14, 0, false},
+        {IDC_OK, KIND_DEFPUSH, L"OK", 165, 165, 42, 22, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 173, 42, 14, 0, false},
         {412, KIND_VSCROLL, nullptr, 188, 21, 9, 18, 0, false},
         {416, KIND_LTEXT, L"5", 164, 25, 14, 8, 0, false},
         {-1, KIND_GROUP, L"Slots in Dock", 151, 9, 50, 34, 0, false},
@@ -71,7 +71,7 @@ static const DialogLayout MAIN_LAYOUT = {
         {-1, KIND_GROUP, L"Dock Orientation", 81, 9, 65, 51, 0, false},
         {409, KIND_AUTORADIO, L"Horizontal", 85, 20, 48, 13, 0, false},
         {410, KIND_AUTORADIO, L"Vertical", 85, 34, 41, 13, 0, false},
-        {408, KIND_PUSH, L"About Tarnwick", 4, 159, 65, 16, 0, false},
+        {408, KIND_PUSH, L"About Tarnwick", 4, 171, 65, 16, 0, false},
         {-1, KIND_GROUP, L"Dock Scale", 151, 46, 59, 26, 0, false},
         {415, KIND_LTEXT, L"100", 157, 58, 14, 8, 0, false},
         {414, KIND_HSCROLL, nullptr, 188, 58, 16, 9, 0, false},
@@ -85,6 +85,7 @@ static const DialogLayout MAIN_LAYOUT = {
         {435, KIND_AUTOCHECK, L"Slot Titles (Experimental)", 10, 138, 109, 12, 0, false},
         {436, KIND_AUTOCHECK, L"Running Marks", 133, 131, 74, 10, 0, false},
         {437, KIND_AUTOCHECK, L"Bring to Front", 133, 142, 74, 10, 0, false},
+        {438, KIND_AUTOCHECK, L"Remove by Drag", 133, 153, 74, 10, 0, false},
     }};
 
 // The check boxes and their keys, in the order OK reads them.
@@ -97,7 +98,7 @@ static const SwitchKey SWITCHES[] = {
     {401, "MailActive", true},  {402, "WinExitActive", true},    {403, "ClockActive", false},
     {404, "AlwaysOnTop", true}, {405, "MaxView", false},         {413, "SingleClickStart", true},
     {210, "DockLocked", true},  {433, "PopInOnExec", true},      {435, "TitlesActive", true},
-    {436, "RunningMarks", true}, {437, "BringToFront", true},
+    {436, "RunningMarks", true}, {437, "BringToFront", true}, {438, "RemoveByDrag", true},
 };
 
 // ---------------------------------------------------------------------------
@@ -459,6 +460,7 @@ TEST_F(MainOptionsTest, OKStoresTheSwitchesAndWritesTheFileOnce)
         EXPECT_EQ(Value(after, "AlwaysOnTop") == "Yes", AlwaysOnTop == 1);
         EXPECT_EQ(Value(after, "RunningMarks") == "Yes", RunningMarks == 1);
         EXPECT_EQ(Value(after, "BringToFront") == "Yes", BringToFront == 1);
+        EXPECT_EQ(Value(after, "RemoveByDrag") == "Yes", RemoveByDrag == 1);
         EXPECT_EQ(1, ClockActive);
         EXPECT_EQ(1, MaxView);
         EXPECT_EQ(7, dock->SlotCount);
