@@ -211,6 +211,19 @@ drag() {
     # Single clicks and presses more than half a second apart never merge.
     sleep 0.7
 }
+# As drag, with Esc pressed on the way (to whichever window has the
+# keyboard) and a few more moves before the button is let go.
+drag_escaped() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 k
+    xdotool mousemove "$x0" "$y0" sleep 0.3 mousedown 1 sleep 0.2
+    for k in 1 2 3 4 5 6; do
+        xdotool mousemove $((x0 + (x1 - x0) * k / 6)) $((y0 + (y1 - y0) * k / 6)) sleep 0.05
+    done
+    xdotool sleep 0.2 key Escape sleep 0.2
+    for k in 1 2 3; do xdotool mousemove $((x1 + k * 5)) $((y1 - k * 5)) sleep 0.05; done
+    xdotool sleep 0.3 mouseup 1
+    sleep 0.7
+}
 click_at() { xdotool mousemove "$1" "$2" sleep 0.3 click "${3:-1}"; sleep 0.7; }
 double_click_at() { xdotool mousemove "$1" "$2" sleep 0.3 click --repeat 2 --delay 80 1; sleep 0.7; }
 
