@@ -3,6 +3,7 @@
 #include "config/profile.h"
 #include "dock/slot_persistence.h"
 #include "dialogs/browse.h"
+#include "dialogs/dialog_state.h"
 #include "dialogs/grabber.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
@@ -19,14 +20,16 @@
 #include <shellapi.h>
 #include <wchar.h>
 
-// While the dialog is open: the slot edited and its dock, the working copy
-// (drawn in the dock's spare cache cell), its icon part and whether the slot
-// had no program when the dialog opened.
-static SlotRecord* OptSlot;
-static DockRecord* OptDock;
-static SlotRecord Working;
-static SlotIconEditor Icon;
-static short EmptyAtOpening;
+// The dialog's record: the slot edited and its dock, the working copy (drawn
+// in the dock's spare cache cell), its icon part and whether the slot had no
+// program when the dialog opened.
+struct AppOptionsState {
+    SlotRecord* Slot;
+    DockRecord* Dock;
+    SlotRecord Working;
+    SlotIconEditor Icon;
+    short EmptyAtOpening;
+};
 
 static const SlotIconControls AppIconControls = {IDC_APPOPT_ICONFILE, IDC_APPOPT_ICONNUMBER, IDC_APPOPT_ICONCOUNT,
                                                  IDC_APPOPT_PREVIEW};
@@ -52,55 +55,54 @@ static short CheckedStartState(HWND dlg)
 }
 
 // Shows the working copy's program, command line, directory and icon file.
-static void ShowProgramFields(HWND dlg)
+static void ShowProgramFields(HWND dlg, const AppOptionsState* s)
 {
-    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
-    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine);
-    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir);
-    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile);
+    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, s->Working.AppName);
+    SetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, s->Working.CmdLine);
+    SetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, s->Working.RunTimeDir);
+    SetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, s->Working.IconFile);
 }
 
 // Takes the working copy and shows it.
-static INT_PTR OnAppOptionsInit(HWND dlg, LPARAM lParam)
+static INT_PTR OnAppOptionsInit(HWND dlg, AppOptionsState* s)
 {
-    OptSlot = (SlotRecord*)lParam;
-    OptDock = OptSlot->OwnerDock;
+    s->Dock = s->Slot->OwnerDock;
     SendDlgItemMessageW(dlg, IDC_APPOPT_APPNAME, EM_LIMITTEXT, APPNAME_SIZE, 0);
     SendDlgItemMessageW(dlg, IDC_APPOPT_RUNTIMEDIR, EM_LIMITTEXT, RUNTIMEDIR_SIZE, 0);
     SendDlgItemMessageW(dlg, IDC_APPOPT_ICONFILE, EM_LIMITTEXT, ICONFILE_SIZE, 0);
     SendDlgItemMessageW(dlg, IDC_APPOPT_TITLE, EM_LIMITTEXT, TITLE_SIZE, 0);
     SendDlgItemMessageW(dlg, IDC_APPOPT_CMDLINE, EM_LIMITTEXT, CMDLINE_SIZE, 0);
 
-    StartSlotIconEdit(&Icon, &AppIconControls, OptDock, OptSlot, &Working);
+    StartSlotIconEdit(&s->Icon, &AppIconControls, s->Dock, s->Slot, &s->Working);
 
     CheckDlgButton(dlg, IDC_APPOPT_HIDEDIALOG, HideDlgOnGrab ? BST_CHECKED : BST_UNCHECKED);
     EnableWindow(GetDlgItem(dlg, IDC_APPOPT_SEPARATE), FALSE);
-    CheckDlgButton(dlg, StartStateButton(Working.StartState), BST_CHECKED);
-    CheckDlgButton(dlg, IDC_APPOPT_ONTOP, Working.StartOnTop ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dlg, StartStateButton(s->Working.StartState), BST_CHECKED);
+    CheckDlgButton(dlg, IDC_APPOPT_ONTOP, s->Working.StartOnTop ? BST_CHECKED : BST_UNCHECKED);
 
-    Icon.ShownIconCount = OptSlot->SlotType == SLOT_APP ? Working.IconCount : 0;
-    ShowSlotIconCopy(dlg, &Icon);
-    ShowProgramFields(dlg);
+    s->Icon.ShownIconCount = s->Slot->SlotType == SLOT_APP ? s->Working.IconCount : 0;
+    ShowSlotIconCopy(dlg, &s->Icon);
+    ShowProgramFields(dlg, s);
     wchar_t id[DOCKID_SIZE + 16];
-    FormSubDockID(id, DOCKID_SIZE + 16, OptDock->DockID, OptSlot->SlotNumber);
+    FormSubDockID(id, DOCKID_SIZE + 16, s->Dock->DockID, s->Slot->SlotNumber);
     SetDlgItemTextW(dlg, IDC_APPOPT_SLOTID, id);
-    SetDlgItemTextW(dlg, IDC_APPOPT_TITLE, Working.Title);
+    SetDlgItemTextW(dlg, IDC_APPOPT_TITLE, s->Working.Title);
 
     ResetGrabber();
-    EmptyAtOpening = Working.AppName[0] ? 0 : 1;
+    s->EmptyAtOpening = s->Working.AppName[0] ? 0 : 1;
     return TRUE;
 }
 
 // OK: a newly typed icon file is only shown; otherwise the program is looked
 // up and the working copy, read from the fields, replaces the slot and is saved.
-static INT_PTR OnAppOptionsOK(HWND dlg)
+static INT_PTR OnAppOptionsOK(HWND dlg, AppOptionsState* s)
 {
-    if (TakeTypedSlotIconFile(dlg, &Icon)) return TRUE;
+    if (TakeTypedSlotIconFile(dlg, &s->Icon)) return TRUE;
     wchar_t typed[APPNAME_SIZE];
     GetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, typed, APPNAME_SIZE);
     // FindExecutable writes up to MAX_PATH characters, more than AppName holds.
     wchar_t found[MAX_PATH] = L"";
-    UINT_PTR result = (UINT_PTR)FindExecutableW(typed, Working.RunTimeDir, found);
+    UINT_PTR result = (UINT_PTR)FindExecutableW(typed, s->Working.RunTimeDir, found);
     // An empty name is not found either, though the shell may answer it with
     // success and an empty path.
     if (result < 32 || !found[0]) {
@@ -112,85 +114,85 @@ static INT_PTR OnAppOptionsOK(HWND dlg)
                   (int)APPNAME_SIZE - 1);
         return TRUE;
     }
-    TextCopy(Working.AppName, found);
-    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, Working.AppName);
-    GetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, Working.CmdLine, CMDLINE_SIZE);
-    GetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, Working.RunTimeDir, RUNTIMEDIR_SIZE);
-    GetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, Working.IconFile, ICONFILE_SIZE);
-    GetDlgItemTextW(dlg, IDC_APPOPT_TITLE, Working.Title, TITLE_SIZE);
+    TextCopy(s->Working.AppName, found);
+    SetDlgItemTextW(dlg, IDC_APPOPT_APPNAME, s->Working.AppName);
+    GetDlgItemTextW(dlg, IDC_APPOPT_CMDLINE, s->Working.CmdLine, CMDLINE_SIZE);
+    GetDlgItemTextW(dlg, IDC_APPOPT_RUNTIMEDIR, s->Working.RunTimeDir, RUNTIMEDIR_SIZE);
+    GetDlgItemTextW(dlg, IDC_APPOPT_ICONFILE, s->Working.IconFile, ICONFILE_SIZE);
+    GetDlgItemTextW(dlg, IDC_APPOPT_TITLE, s->Working.Title, TITLE_SIZE);
     // A program typed in by hand gets what a dropped one gets when the fields
     // are left empty: its own directory to run in and its own icons.
-    if (!Working.RunTimeDir[0]) {
-        TextCopy(Working.RunTimeDir, Working.AppName);
-        CutToDirectory(Working.RunTimeDir);
+    if (!s->Working.RunTimeDir[0]) {
+        TextCopy(s->Working.RunTimeDir, s->Working.AppName);
+        CutToDirectory(s->Working.RunTimeDir);
     }
-    if (!Working.IconFile[0]) {
-        TextCopy(Working.IconFile, Working.AppName);
-        Working.IconPos = 0;
+    if (!s->Working.IconFile[0]) {
+        TextCopy(s->Working.IconFile, s->Working.AppName);
+        s->Working.IconPos = 0;
     }
-    if (EmptyAtOpening) {
-        Working.WinX = 0;
-        Working.WinY = 0;
-        Working.WinWidth = 400;
-        Working.WinHeight = 200;
+    if (s->EmptyAtOpening) {
+        s->Working.WinX = 0;
+        s->Working.WinY = 0;
+        s->Working.WinWidth = 400;
+        s->Working.WinHeight = 200;
     }
-    Working.SlotType = SLOT_APP;
-    Working.StartState = CheckedStartState(dlg);
-    Working.StartOnTop = IsDlgButtonChecked(dlg, IDC_APPOPT_ONTOP) == BST_CHECKED ? 1 : 0;
-    Working.StartSeparate = OptSlot->StartSeparate;
-    PutWorkingCopyInSlot(&Icon);
-    WriteSlotSettings(OptDock, OptSlot);
+    s->Working.SlotType = SLOT_APP;
+    s->Working.StartState = CheckedStartState(dlg);
+    s->Working.StartOnTop = IsDlgButtonChecked(dlg, IDC_APPOPT_ONTOP) == BST_CHECKED ? 1 : 0;
+    s->Working.StartSeparate = s->Slot->StartSeparate;
+    PutWorkingCopyInSlot(&s->Icon);
+    WriteSlotSettings(s->Dock, s->Slot);
     FindRunningPrograms();
     EndDialog(dlg, 1);
     return TRUE;
 }
 
 // Remove Slot: the slot's sections go, the slot is emptied and repainted.
-static INT_PTR OnRemoveSlot(HWND dlg)
+static INT_PTR OnRemoveSlot(HWND dlg, AppOptionsState* s)
 {
-    DeleteSlotSettings(OptDock, OptSlot);
-    ClearSlot(OptSlot);
-    InvalidateSlot(OptDock, OptSlot, 1);
+    DeleteSlotSettings(s->Dock, s->Slot);
+    ClearSlot(s->Slot);
+    InvalidateSlot(s->Dock, s->Slot, 1);
     EndDialog(dlg, 1);
     return TRUE;
 }
 
 // Browse for the program: a chosen file fills the working copy as a dropped
 // file would; the title and the start options keep what they show.
-static INT_PTR OnBrowseApp(HWND dlg)
+static INT_PTR OnBrowseApp(HWND dlg, AppOptionsState* s)
 {
-    if (!BrowseAppFile(dlg, Working.AppName)) return TRUE;
-    FillSlotFromFile(OptDock, &Working, Working.AppName);
-    Icon.ShownIconCount = Working.IconCount;
-    ShowProgramFields(dlg);
-    ShowSlotIconCopy(dlg, &Icon);
+    if (!BrowseAppFile(dlg, s->Working.AppName)) return TRUE;
+    FillSlotFromFile(s->Dock, &s->Working, s->Working.AppName);
+    s->Icon.ShownIconCount = s->Working.IconCount;
+    ShowProgramFields(dlg, s);
+    ShowSlotIconCopy(dlg, &s->Icon);
     return TRUE;
 }
 
 // Make Sub-Dock (subdock.h): the working copy becomes the sub-dock slot and
 // the dialog ends; it stays open when no sub-dock could be made.
-static INT_PTR OnMakeSubDock(HWND dlg)
+static INT_PTR OnMakeSubDock(HWND dlg, AppOptionsState* s)
 {
-    if (MakeSubDock(dlg, OptDock, OptSlot, &Working)) EndDialog(dlg, 1);
+    if (MakeSubDock(dlg, s->Dock, s->Slot, &s->Working)) EndDialog(dlg, 1);
     return TRUE;
 }
 
 // The dialog's commands, by control ID; 0 for the ones it does not take.
-static INT_PTR OnAppOptionsCommand(HWND dlg, int id)
+static INT_PTR OnAppOptionsCommand(HWND dlg, AppOptionsState* s, int id)
 {
     switch (id) {
-    case IDC_OK: return OnAppOptionsOK(dlg);
+    case IDC_OK: return OnAppOptionsOK(dlg, s);
     case IDC_CANCEL: EndDialog(dlg, 0); return TRUE;
-    case IDC_APPOPT_REMOVE: return OnRemoveSlot(dlg);
+    case IDC_APPOPT_REMOVE: return OnRemoveSlot(dlg, s);
     case IDC_APPOPT_SEPARATE:
         // Disabled; this only guards against a click that reaches it.
         CheckDlgButton(dlg, IDC_APPOPT_SEPARATE, BST_UNCHECKED);
         return TRUE;
-    case IDC_APPOPT_PREVIEW: ChooseSlotIcon(dlg, &Icon); return TRUE;
-    case IDC_APPOPT_BROWSEAPP: return OnBrowseApp(dlg);
-    case IDC_APPOPT_BROWSEICON: BrowseSlotIconFile(dlg, &Icon); return TRUE;
-    case IDC_APPOPT_MAKESUBDOCK: return OnMakeSubDock(dlg);
-    case IDC_APPOPT_PREVIEWER: OnPreviewCommand(dlg, &Working); return TRUE;
+    case IDC_APPOPT_PREVIEW: ChooseSlotIcon(dlg, &s->Icon); return TRUE;
+    case IDC_APPOPT_BROWSEAPP: return OnBrowseApp(dlg, s);
+    case IDC_APPOPT_BROWSEICON: BrowseSlotIconFile(dlg, &s->Icon); return TRUE;
+    case IDC_APPOPT_MAKESUBDOCK: return OnMakeSubDock(dlg, s);
+    case IDC_APPOPT_PREVIEWER: OnPreviewCommand(dlg, &s->Working); return TRUE;
     case IDC_APPOPT_HIDEDIALOG: OnHideDialogCommand(dlg); return TRUE;
     }
     return FALSE;
@@ -198,22 +200,22 @@ static INT_PTR OnAppOptionsCommand(HWND dlg, int id)
 
 INT_PTR CALLBACK APPOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 try {
+    AppOptionsState* s = DialogState<AppOptionsState>(dlg, msg, lParam);
+    if (!s) return FALSE;
     switch (msg) {
-    case WM_INITDIALOG: return OnAppOptionsInit(dlg, lParam);
-    case WM_DRAWITEM: return DrawSlotIconPreview(&Icon, wParam, lParam);
-    case WM_HSCROLL: StepSlotIcon(dlg, &Icon, wParam); return TRUE;
-    case WM_COMMAND: return OnAppOptionsCommand(dlg, LOWORD(wParam));
+    case WM_INITDIALOG: return OnAppOptionsInit(dlg, s);
+    case WM_DRAWITEM: return DrawSlotIconPreview(&s->Icon, wParam, lParam);
+    case WM_HSCROLL: StepSlotIcon(dlg, &s->Icon, wParam); return TRUE;
+    case WM_COMMAND: return OnAppOptionsCommand(dlg, s, LOWORD(wParam));
     case WM_PAINT: return OnGrabberPaint(dlg);
     case WM_MOVE: return OnGrabberMove(dlg);
     case WM_LBUTTONDOWN: return OnGrabberPress(dlg, lParam);
     case WM_MOUSEMOVE: return OnGrabberMouseMove(dlg, lParam);
-    case WM_LBUTTONUP: return OnGrabberRelease(dlg, &Working);
+    case WM_LBUTTONUP: return OnGrabberRelease(dlg, &s->Working);
     case WM_CAPTURECHANGED: OnGrabberCaptureLost(dlg, (HWND)lParam); return FALSE;
     case WM_DESTROY:
         EndGrabberWithDialog(dlg);
-        EndSlotIconEdit(&Icon);
-        OptSlot = nullptr;
-        OptDock = nullptr;
+        EndSlotIconEdit(&s->Icon);
         return FALSE;
     }
     return FALSE;
@@ -223,5 +225,7 @@ try {
 
 INT_PTR OpenAppOptionsDialog(HWND owner, SlotRecord* slot)
 {
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_APPOPTIONS, owner, APPOPTIONSDLGPROC, (LPARAM)slot);
+    AppOptionsState state = {};
+    state.Slot = slot;
+    return DialogBoxParamW(AppInstance, TARNWICK_DLG_APPOPTIONS, owner, APPOPTIONSDLGPROC, (LPARAM)&state);
 }

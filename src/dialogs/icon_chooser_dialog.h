@@ -7,13 +7,12 @@
 // Icons on one page of the grid.
 enum { CHOOSER_PAGE_SIZE = 50 };
 
-// The chooser's icons, one handle per icon of the file (0 where the file gave
-// none), owned from the dialog's opening until OK or Cancel; null and 0 while
-// no chooser is open. Read by tests.
-extern HICON* ChooserIcons;
-extern short ChooserIconCount;
+// The icons of the open chooser dlg, one handle per icon of the file (0 where
+// the file gave none), and their number in count; null and 0 once OK or
+// Cancel let go of them. Read by tests.
+const HICON* ChooserIconsOf(HWND dlg, short* count);
 
-// The dialog procedure of CHOOSEICON; lParam of WM_INITDIALOG is the working SlotRecord.
+// The dialog procedure of CHOOSEICON; lParam of WM_INITDIALOG is its record, made by OpenIconChooser.
 INT_PTR CALLBACK CHOOSEICONDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Runs the chooser modally, owned by owner, on the working copy, whose

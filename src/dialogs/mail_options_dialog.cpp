@@ -3,18 +3,20 @@
 #include "config/global_settings.h"
 #include "model/messages.h"
 #include "model/settings.h"
+#include "dialogs/dialog_state.h"
 #include "resource.h"
 
-// The dock whose window carries the mail timer, while the dialog is open.
-static DockRecord* MailDock;
+// The dialog's record: the dock whose window carries the mail timer.
+struct MailOptionsState {
+    DockRecord* Dock;
+};
 
 // Longest frequency text the dialog reads, terminator included.
 enum { FREQ_TEXT_SIZE = 64, MAX_MAIL_FREQ = 65535 };
 
 // Shows the mail settings.
-static INT_PTR OnMailInit(HWND dlg, LPARAM lParam)
+static INT_PTR OnMailInit(HWND dlg)
 {
-    MailDock = (DockRecord*)lParam;
     // The field holds what MailPath can keep, so nothing typed is cut off on OK.
     SendDlgItemMessageW(dlg, IDC_MAIL_PATH, EM_LIMITTEXT, SETTING_TEXT_SIZE - 1, 0);
     SetDlgItemTextW(dlg, IDC_MAIL_PATH, MailPath);
@@ -48,7 +50,7 @@ static short ReadFrequency(HWND dlg, unsigned* minutes)
 
 // OK: a valid frequency stores the settings, restarts the timer, writes the
 // settings and ends the dialog; an invalid one keeps the dialog open.
-static INT_PTR OnMailOK(HWND dlg)
+static INT_PTR OnMailOK(HWND dlg, const MailOptionsState* s)
 {
     unsigned minutes = 0;
     if (!ReadFrequency(dlg, &minutes)) {
@@ -59,7 +61,7 @@ static INT_PTR OnMailOK(HWND dlg)
     GetDlgItemTextW(dlg, IDC_MAIL_PATH, MailPath, SETTING_TEXT_SIZE);
     MailFreq = (short)minutes;
     MailSound = IsDlgButtonChecked(dlg, IDC_MAIL_SOUND) == BST_CHECKED ? 1 : 0;
-    if (MailDock && MailDock->DockWnd) RestartMailTimer(MailDock->DockWnd);
+    if (s->Dock && s->Dock->DockWnd) RestartMailTimer(s->Dock->DockWnd);
     WriteGlobalSettings();
     EndDialog(dlg, 1);
     return FALSE;
@@ -67,15 +69,16 @@ static INT_PTR OnMailOK(HWND dlg)
 
 INT_PTR CALLBACK MAILOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 try {
+    MailOptionsState* s = DialogState<MailOptionsState>(dlg, msg, lParam);
+    if (!s) return FALSE;
     switch (msg) {
-    case WM_INITDIALOG: return OnMailInit(dlg, lParam);
+    case WM_INITDIALOG: return OnMailInit(dlg);
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IDC_OK: return OnMailOK(dlg);
+        case IDC_OK: return OnMailOK(dlg, s);
         case IDC_CANCEL: EndDialog(dlg, 0); break;
         }
         break;
-    case WM_DESTROY: MailDock = nullptr; break;
     }
     return FALSE;
 } catch (...) {
@@ -84,5 +87,6 @@ try {
 
 INT_PTR OpenMailOptionsDialog(HWND owner, DockRecord* dock)
 {
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_MAIL, owner, MAILOPTIONSDLGPROC, (LPARAM)dock);
+    MailOptionsState state = {dock};
+    return DialogBoxParamW(AppInstance, TARNWICK_DLG_MAIL, owner, MAILOPTIONSDLGPROC, (LPARAM)&state);
 }

@@ -1,17 +1,14 @@
 #include "dialogs/previewer_dialog.h"
 #include "model/messages.h"
 #include "model/settings.h"
+#include "dialogs/dialog_state.h"
 #include "resource.h"
 
-// The record whose place is shown, while the previewer is open.
-static SlotRecord* PreviewRecord;
-
 // Moves and sizes the previewer to the stored place (outer size), keeping its Z order.
-static INT_PTR OnPreviewerInit(HWND dlg, LPARAM lParam)
+static INT_PTR OnPreviewerInit(HWND dlg, const SlotRecord* record)
 {
-    PreviewRecord = (SlotRecord*)lParam;
-    SetWindowPos(dlg, 0, PreviewRecord->WinX, PreviewRecord->WinY, PreviewRecord->WinWidth,
-                 PreviewRecord->WinHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
+    SetWindowPos(dlg, 0, record->WinX, record->WinY, record->WinWidth, record->WinHeight,
+                 SWP_NOZORDER | SWP_SHOWWINDOW);
     return TRUE;
 }
 
@@ -24,25 +21,27 @@ void TakeWindowPlace(SlotRecord* record, const RECT& rect)
 }
 
 // OK: the previewer's outer rectangle becomes the stored place.
-static void OnPreviewerOK(HWND dlg)
+static void OnPreviewerOK(HWND dlg, SlotRecord* record)
 {
     RECT rect;
     GetWindowRect(dlg, &rect);
-    TakeWindowPlace(PreviewRecord, rect);
+    TakeWindowPlace(record, rect);
     EndDialog(dlg, 1);
 }
 
 INT_PTR CALLBACK PREVIEWERDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 try {
+    // The dialog's record is the slot record whose place it shows.
+    SlotRecord* record = DialogState<SlotRecord>(dlg, msg, lParam);
+    if (!record) return FALSE;
     switch (msg) {
-    case WM_INITDIALOG: return OnPreviewerInit(dlg, lParam);
+    case WM_INITDIALOG: return OnPreviewerInit(dlg, record);
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IDC_OK: OnPreviewerOK(dlg); break;
+        case IDC_OK: OnPreviewerOK(dlg, record); break;
         case IDC_CANCEL: EndDialog(dlg, 0); break;
         }
         break;
-    case WM_DESTROY: PreviewRecord = nullptr; break;
     }
     return FALSE;
 } catch (...) {

@@ -1,5 +1,6 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "dialogs/slot_icon_editor.h"
+#include "dialogs/dialog_state.h"
 #include "config/profile.h"
 #include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
@@ -11,15 +12,17 @@
 #include "model/text.h"
 #include "resource.h"
 
-// While the dialog is open: the sub-dock slot, its dock, its sub-dock, the
-// working copy (drawn in the parent dock's spare cache cell), its icon part
-// and the sub-dock's slot count at opening.
-static SlotRecord* SubSlot;
-static DockRecord* ParentDock;
-static DockRecord* SubDock;
-static SlotRecord SubWorking;
-static SlotIconEditor SubIcon;
-static short SavedSlotCount;
+// The dialog's record: the sub-dock slot, its dock, its sub-dock (none once
+// removed), the working copy (drawn in the parent dock's spare cache cell),
+// its icon part and the sub-dock's slot count at opening.
+struct SubDockOptionsState {
+    SlotRecord* Slot;
+    DockRecord* ParentDock;
+    DockRecord* SubDock;
+    SlotRecord Working;
+    SlotIconEditor Icon;
+    short SavedSlotCount;
+};
 
 static const SlotIconControls SubIconControls = {IDC_SUBOPT_ICONFILE, IDC_SUBOPT_ICONNUMBER, IDC_SUBOPT_ICONCOUNT,
                                                  IDC_SUBOPT_PREVIEW};
@@ -36,18 +39,18 @@ static long long Overlap(const RECT& a, const RECT& b)
 // across the sub-dock's length, so that however long it grows it never runs
 // under the dialog, on whichever side leaves both the sub-dock and its parent
 // dock uncovered, and kept on the sub-dock's monitor.
-static void PlaceBesideSubDock(HWND dlg)
+static void PlaceBesideSubDock(HWND dlg, const SubDockOptionsState* s)
 {
     RECT sub, parent, box;
-    GetWindowRect(SubDock->DockWnd, &sub);
-    GetWindowRect(ParentDock->DockWnd, &parent);
+    GetWindowRect(s->SubDock->DockWnd, &sub);
+    GetWindowRect(s->ParentDock->DockWnd, &parent);
     GetWindowRect(dlg, &box);
     int w = box.right - box.left, h = box.bottom - box.top;
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(SubDock->DockWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(s->SubDock->DockWnd, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    bool vertical = IsDockVertical(SubDock->DockWnd) != 0;
+    bool vertical = IsDockVertical(s->SubDock->DockWnd) != 0;
     // Where the sub-dock may reach as it grows: to the monitor's edges along its length.
     RECT reach = sub;
     if (vertical) {
@@ -102,125 +105,124 @@ static void PlaceBesideSubDock(HWND dlg)
 }
 
 // Takes the working copy, shows it, and shows the sub-dock beside its slot.
-static INT_PTR OnSubDockInit(HWND dlg, LPARAM lParam)
+static INT_PTR OnSubDockInit(HWND dlg, SubDockOptionsState* s)
 {
-    SubSlot = (SlotRecord*)lParam;
-    ParentDock = SubSlot->OwnerDock;
-    SubDock = FindDock(SubSlot->SubDockWnd);
-    if (!SubDock || !ParentDock) {
+    s->ParentDock = s->Slot->OwnerDock;
+    s->SubDock = FindDock(s->Slot->SubDockWnd);
+    if (!s->SubDock || !s->ParentDock) {
         // Not a sub-dock slot with a live sub-dock: there is nothing to edit.
         EndDialog(dlg, 0);
         return TRUE;
     }
-    SavedSlotCount = SubDock->SlotCount;
-    StartSlotIconEdit(&SubIcon, &SubIconControls, ParentDock, SubSlot, &SubWorking);
-    SubIcon.ShownIconCount = SubSlot->IconCount;
+    s->SavedSlotCount = s->SubDock->SlotCount;
+    StartSlotIconEdit(&s->Icon, &SubIconControls, s->ParentDock, s->Slot, &s->Working);
+    s->Icon.ShownIconCount = s->Slot->IconCount;
 
     HWND iconField = GetDlgItem(dlg, IDC_SUBOPT_ICONFILE);
     SendMessageW(iconField, EM_LIMITTEXT, ICONFILE_SIZE, 0);
-    SetWindowTextW(iconField, SubWorking.IconFile);
-    SetDlgItemInt(dlg, IDC_SUBOPT_SLOTCOUNT, (UINT)(int)SubDock->SlotCount, TRUE);
-    ShowSlotIconCopy(dlg, &SubIcon);
+    SetWindowTextW(iconField, s->Working.IconFile);
+    SetDlgItemInt(dlg, IDC_SUBOPT_SLOTCOUNT, (UINT)(int)s->SubDock->SlotCount, TRUE);
+    ShowSlotIconCopy(dlg, &s->Icon);
     SendMessageW(iconField, EM_SETMODIFY, FALSE, 0);
 
-    SetDlgItemTextW(dlg, IDC_SUBOPT_DOCKID, SubDock->DockID);
+    SetDlgItemTextW(dlg, IDC_SUBOPT_DOCKID, s->SubDock->DockID);
     SendDlgItemMessageW(dlg, IDC_SUBOPT_TITLE, EM_LIMITTEXT, TITLE_SIZE, 0);
-    SetDlgItemTextW(dlg, IDC_SUBOPT_TITLE, SubWorking.Title);
-    PopOutDock(SubDock, 1);
-    PlaceBesideSubDock(dlg);
+    SetDlgItemTextW(dlg, IDC_SUBOPT_TITLE, s->Working.Title);
+    PopOutDock(s->SubDock, 1);
+    PlaceBesideSubDock(dlg, s);
     return TRUE;
 }
 
 // OK: a newly typed icon file is only shown; otherwise the working copy
 // replaces the slot, the sub-dock goes back in and both are saved.
-static INT_PTR OnSubDockOK(HWND dlg)
+static INT_PTR OnSubDockOK(HWND dlg, SubDockOptionsState* s)
 {
-    if (TakeTypedSlotIconFile(dlg, &SubIcon)) return TRUE;
-    GetDlgItemTextW(dlg, IDC_SUBOPT_TITLE, SubWorking.Title, TITLE_SIZE);
-    PutWorkingCopyInSlot(&SubIcon);
-    PopOutDock(SubDock, 0);
+    if (TakeTypedSlotIconFile(dlg, &s->Icon)) return TRUE;
+    GetDlgItemTextW(dlg, IDC_SUBOPT_TITLE, s->Working.Title, TITLE_SIZE);
+    PutWorkingCopyInSlot(&s->Icon);
+    PopOutDock(s->SubDock, 0);
     {
         ProfileUpdate update;
-        WriteDockSettings(SubDock);
-        WriteSlotSettings(ParentDock, SubSlot);
+        WriteDockSettings(s->SubDock);
+        WriteSlotSettings(s->ParentDock, s->Slot);
     }
     EndDialog(dlg, 1);
     return TRUE;
 }
 
 // Cancel: the sub-dock is shown back at its old length, then hidden.
-static INT_PTR OnSubDockCancel(HWND dlg)
+static INT_PTR OnSubDockCancel(HWND dlg, SubDockOptionsState* s)
 {
-    SubDock->SlotCount = SavedSlotCount;
-    PopOutDock(SubDock, 1);
-    InvalidateRect(SubDock->DockWnd, nullptr, TRUE);
-    PopOutDock(SubDock, 0);
+    s->SubDock->SlotCount = s->SavedSlotCount;
+    PopOutDock(s->SubDock, 1);
+    InvalidateRect(s->SubDock->DockWnd, nullptr, TRUE);
+    PopOutDock(s->SubDock, 0);
     EndDialog(dlg, 0);
     return FALSE;
 }
 
 // Remove Sub-Dock: the sub-dock and every dock inside it go, with their
 // sections; the slot is empty. No confirmation is asked.
-static INT_PTR OnRemoveSubDock(HWND dlg)
+static INT_PTR OnRemoveSubDock(HWND dlg, SubDockOptionsState* s)
 {
-    DestroyDock(SubSlot->SubDockWnd);
-    SubDock = nullptr;
-    ClearSlot(SubSlot);
-    InvalidateSlot(ParentDock, SubSlot, 1);
+    DestroyDock(s->Slot->SubDockWnd);
+    s->SubDock = nullptr;
+    ClearSlot(s->Slot);
+    InvalidateSlot(s->ParentDock, s->Slot, 1);
     EndDialog(dlg, 1);
     return TRUE;
 }
 
 // The count arrows change the sub-dock's length between 1 and MaxDockSize,
 // and lay it out again beside its slot.
-static INT_PTR OnSlotCountArrows(HWND dlg, WPARAM wParam)
+static INT_PTR OnSlotCountArrows(HWND dlg, SubDockOptionsState* s, WPARAM wParam)
 {
     switch (LOWORD(wParam)) {
     case SB_LINEUP:
-        if (SubDock->SlotCount < MaxDockSize) {
-            ++SubDock->SlotCount;
-            SetDlgItemInt(dlg, IDC_SUBOPT_SLOTCOUNT, (UINT)(int)SubDock->SlotCount, TRUE);
+        if (s->SubDock->SlotCount < MaxDockSize) {
+            ++s->SubDock->SlotCount;
+            SetDlgItemInt(dlg, IDC_SUBOPT_SLOTCOUNT, (UINT)(int)s->SubDock->SlotCount, TRUE);
         }
         break;
     case SB_LINEDOWN:
-        if (SubDock->SlotCount > 1) {
-            --SubDock->SlotCount;
-            SetDlgItemInt(dlg, IDC_SUBOPT_SLOTCOUNT, (UINT)(int)SubDock->SlotCount, TRUE);
+        if (s->SubDock->SlotCount > 1) {
+            --s->SubDock->SlotCount;
+            SetDlgItemInt(dlg, IDC_SUBOPT_SLOTCOUNT, (UINT)(int)s->SubDock->SlotCount, TRUE);
         }
         break;
     }
-    PopOutDock(SubDock, 1);
+    PopOutDock(s->SubDock, 1);
     return TRUE;
 }
 
 // The dialog's commands, by control ID; 0 for Cancel and the ones it does not take.
-static INT_PTR OnSubDockCommand(HWND dlg, int id)
+static INT_PTR OnSubDockCommand(HWND dlg, SubDockOptionsState* s, int id)
 {
     switch (id) {
-    case IDC_OK: return OnSubDockOK(dlg);
-    case IDC_CANCEL: return OnSubDockCancel(dlg);
-    case IDC_SUBOPT_REMOVE: return OnRemoveSubDock(dlg);
-    case IDC_SUBOPT_PREVIEW: ChooseSlotIcon(dlg, &SubIcon); return TRUE;
-    case IDC_SUBOPT_BROWSEICON: BrowseSlotIconFile(dlg, &SubIcon); return TRUE;
+    case IDC_OK: return OnSubDockOK(dlg, s);
+    case IDC_CANCEL: return OnSubDockCancel(dlg, s);
+    case IDC_SUBOPT_REMOVE: return OnRemoveSubDock(dlg, s);
+    case IDC_SUBOPT_PREVIEW: ChooseSlotIcon(dlg, &s->Icon); return TRUE;
+    case IDC_SUBOPT_BROWSEICON: BrowseSlotIconFile(dlg, &s->Icon); return TRUE;
     }
     return FALSE;
 }
 
 INT_PTR CALLBACK SUBDOCKOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 try {
+    SubDockOptionsState* s = DialogState<SubDockOptionsState>(dlg, msg, lParam);
+    if (!s) return FALSE;
     switch (msg) {
-    case WM_INITDIALOG: return OnSubDockInit(dlg, lParam);
-    case WM_DRAWITEM: return DrawSlotIconPreview(&SubIcon, wParam, lParam);
+    case WM_INITDIALOG: return OnSubDockInit(dlg, s);
+    case WM_DRAWITEM: return DrawSlotIconPreview(&s->Icon, wParam, lParam);
     case WM_HSCROLL:
-        if (!SubDock) return FALSE;
-        StepSlotIcon(dlg, &SubIcon, wParam);
+        if (!s->SubDock) return FALSE;
+        StepSlotIcon(dlg, &s->Icon, wParam);
         return TRUE;
-    case WM_VSCROLL: return SubDock ? OnSlotCountArrows(dlg, wParam) : FALSE;
-    case WM_COMMAND: return SubDock ? OnSubDockCommand(dlg, LOWORD(wParam)) : FALSE;
+    case WM_VSCROLL: return s->SubDock ? OnSlotCountArrows(dlg, s, wParam) : FALSE;
+    case WM_COMMAND: return s->SubDock ? OnSubDockCommand(dlg, s, LOWORD(wParam)) : FALSE;
     case WM_DESTROY:
-        EndSlotIconEdit(&SubIcon);
-        SubSlot = nullptr;
-        ParentDock = SubDock = nullptr;
+        EndSlotIconEdit(&s->Icon);
         return FALSE;
     }
     return FALSE;
@@ -230,5 +232,7 @@ try {
 
 INT_PTR OpenSubDockOptionsDialog(HWND owner, SlotRecord* slot)
 {
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_SUBDOCK, owner, SUBDOCKOPTIONSDLGPROC, (LPARAM)slot);
+    SubDockOptionsState state = {};
+    state.Slot = slot;
+    return DialogBoxParamW(AppInstance, TARNWICK_DLG_SUBDOCK, owner, SUBDOCKOPTIONSDLGPROC, (LPARAM)&state);
 }

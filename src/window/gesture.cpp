@@ -14,6 +14,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "window/drag.h"
+#include "window/open_dialog.h"
 #include <windowsx.h>
 
 DragStateRecord DragState;
@@ -89,10 +90,12 @@ void ForgetGestureDock(DockRecord* dock)
 
 bool IsGestureInterrupted()
 {
-    // A modal dialog disables the dock window that owns it while it runs.
+    // A modal dialog disables the dock window that owns it while it runs,
+    // and the others not at all: a dialog of any dock stops every gesture,
+    // so that no drag takes away a slot that a dialog is editing.
     for (short i = 0; i < DockRegistryCount; ++i)
         if (!IsWindowEnabled(DockRegistry[i].DockWnd)) return true;
-    return false;
+    return FindOpenDialog() != 0;
 }
 
 LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam)
@@ -185,6 +188,7 @@ LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 
 void ShowAboutFromTitleSlot()
 {
+    if (RefuseWhileDialogOpen()) return;
     SuspendTitles();
     OpenAboutDialog(FindRootDockWnd());
     ResumeTitles();
@@ -199,7 +203,10 @@ void DoubleClickSlot(DockRecord* dock, SlotRecord* slot, bool anotherCopy)
         if (!BringToFront || anotherCopy || !BringRunningProgramForward(slot)) LaunchSlot(slot, slot->CmdLine);
         break;
     case SLOT_TITLE: ShowAboutFromTitleSlot(); break;
-    default: ActivateBuiltInSlot(dock, slot); break;
+    default:
+        // Exit Windows may ask first.
+        if (!RefuseWhileDialogOpen()) ActivateBuiltInSlot(dock, slot);
+        break;
     }
 }
 
@@ -217,6 +224,7 @@ LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 
 void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot)
 {
+    if (RefuseWhileDialogOpen()) return;
     switch (slot->SlotType) {
     case SLOT_WINEXIT:
         SuspendTitles();

@@ -36,8 +36,8 @@ void CancelGesture();
 // pressed slot of that dock.
 void ForgetGestureDock(DockRecord* dock);
 
-// True while a modal dialog of the program is open (it disables the dock window
-// that owns it): no drag starts or goes on meanwhile.
+// True while a dialog or message box of the program is open (it disables the
+// dock window that owns it): no drag starts or goes on meanwhile.
 bool IsGestureInterrupted();
 
 // The About box, opened by the title slot, owned by the root dock's window,
@@ -50,7 +50,8 @@ void ShowAboutFromTitleSlot();
 // anotherCopy (Shift held) asks for a new one.
 void DoubleClickSlot(DockRecord* dock, SlotRecord* slot, bool anotherCopy);
 // What a right click on the slot does: the slot's options dialog (the dock's
-// for the title slot), owned by wnd, the slot's dock window.
+// for the title slot), owned by wnd, the slot's dock window; nothing but the
+// open dialog brought forward while one of the program's dialogs is open.
 void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot);
 
 LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);

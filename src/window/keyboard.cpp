@@ -9,6 +9,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "window/gesture.h"
+#include "window/open_dialog.h"
 
 // The window the hot key is registered on, 0 when none is.
 static HWND HotKeyWnd;
@@ -63,10 +64,7 @@ LRESULT OnDockHotKey(WPARAM wParam)
     HWND root = FindRootDockWnd();
     if (wParam != DOCK_HOTKEY_ID || !root) return 0;
     // While a dialog of the program is open, the dialog is what comes forward.
-    if (!IsWindowEnabled(root)) {
-        SetForegroundWindow(GetLastActivePopup(root));
-        return 0;
-    }
+    if (RefuseWhileDialogOpen()) return 0;
     HWND before = GetForegroundWindow();
     // Pressed again while a dock has the keyboard: the window to go back to stays.
     if (before && !IsDockWindow(before)) PreviousForeground = before;

@@ -77,10 +77,12 @@ static void ExpectNumbers(HWND dlg, int selected, int count, int page, int pages
 // The icon static shows the chooser's own handle of icon n (from 0).
 static void ExpectShownIcon(HWND dlg, int n)
 {
-    ASSERT_TRUE(ChooserIcons);
-    ASSERT_LT(n, ChooserIconCount);
+    short count = 0;
+    const HICON* icons = ChooserIconsOf(dlg, &count);
+    ASSERT_TRUE(icons);
+    ASSERT_LT(n, count);
     HICON shown = (HICON)SendDlgItemMessageW(dlg, 211, STM_GETICON, 0, 0);
-    EXPECT_EQ(ChooserIcons[n], shown);
+    EXPECT_EQ(icons[n], shown);
 }
 
 static void PageArrow(HWND dlg, int code)
@@ -357,8 +359,10 @@ TEST_F(ChooserTest, TheIconsAreReleasedWhenTheChooserCloses)
         Slot(FixturePath(L"icons75.dll"), 3);
         std::vector<HICON> held;
         Open({[&](HWND dlg) {
-            ASSERT_EQ(75, ChooserIconCount);
-            held.assign(ChooserIcons, ChooserIcons + ChooserIconCount);
+            short count = 0;
+            const HICON* icons = ChooserIconsOf(dlg, &count);
+            ASSERT_EQ(75, count);
+            held.assign(icons, icons + count);
             for (HICON icon : held) {
                 ICONINFO info = {};
                 EXPECT_TRUE(GetIconInfo(icon, &info));
@@ -366,9 +370,10 @@ TEST_F(ChooserTest, TheIconsAreReleasedWhenTheChooserCloses)
                 DeleteObject(info.hbmMask);
             }
             Press(dlg, close);
+            short left = -1;
+            EXPECT_FALSE(ChooserIconsOf(dlg, &left));
+            EXPECT_EQ(0, left);
         }});
-        EXPECT_FALSE(ChooserIcons);
-        EXPECT_EQ(0, ChooserIconCount);
         ASSERT_EQ(75u, held.size());
         for (HICON icon : held) {
             ICONINFO info = {};
