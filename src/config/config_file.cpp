@@ -113,6 +113,12 @@ static void Start()
     started = true;
     ProfileSaveFailed = SaveFailed;
     ConfigFindFile();
+    // Saves that a kill cut short left their temporary files: beside the file
+    // and, for the default one, beside its place in the Windows directory.
+    ProfileRemoveLeftovers(ConfigFileName);
+    wchar_t moved[MAX_PATH];
+    if (!IsDefaultFile() && UserConfigPath(moved, MAX_PATH) && CompareStringOrdinal(ConfigFileName, -1, moved, -1, TRUE) == CSTR_EQUAL)
+        ProfileRemoveLeftovers(DefaultName);
 }
 
 // Booleans, longs and choices are read as text through a buffer of this size.

@@ -198,11 +198,10 @@ BOOL ProfileMoveFile(LPCWSTR file, LPCWSTR newFile)
     f->path = path;
     LastName.clear();
     LastPath.clear();
-    if (f->state != STATE_LOADED) {
-        // Nothing read: the new file starts empty.
-        ClearContents(f);
-        f->state = STATE_LOADED;
-    }
+    // A file that did not exist holds the changes made since; one that could
+    // not be read or was never looked at holds nothing: the new file starts empty.
+    if (f->state == STATE_STALE || f->state == STATE_UNOPENABLE) ClearContents(f);
+    f->state = STATE_LOADED;
     if (SaveFile(f)) return TRUE;
     // Still the old file, still failing as it was.
     DWORD moveError = GetLastError();

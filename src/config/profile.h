@@ -70,6 +70,11 @@ extern ProfileFailureFn ProfileSaveFailed;
 // new file cannot be saved either (file then stays as it was in the engine).
 BOOL ProfileMoveFile(LPCWSTR file, LPCWSTR newFile);
 
+// Removes what saves of a file that did not end left beside it (the program
+// was killed during a save): its temporary files, found by their name, but
+// not those of a save of a process that still runs.
+void ProfileRemoveLeftovers(LPCWSTR file);
+
 // Forgets the copy in memory, so the next call reads the file again.
 void ProfileForget();
 

@@ -145,13 +145,21 @@ static bool SeekTo(HANDLE h, ULONGLONG at)
     return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
 }
 
+// The temporary file of a save by this process: the file's name, a dot, the
+// process's number and ".tmp". A save killed before it ended leaves it;
+// ProfileRemoveLeftovers finds it by that pattern.
+static std::wstring TemporaryName(const std::wstring& path)
+{
+    wchar_t suffix[32];
+    TextFormat(suffix, L".%lu.tmp", (unsigned long)GetCurrentProcessId());
+    return path + suffix;
+}
+
 // Writes the bytes beside the file and moves them over it, so a crash leaves
 // either the old file or the new one. Returns 0 or the error.
 static DWORD ReplaceAtomically(const std::wstring& path, const std::string& bytes)
 {
-    wchar_t suffix[32];
-    TextFormat(suffix, L".%lu.tmp", (unsigned long)GetCurrentProcessId());
-    std::wstring temp = path + suffix;
+    std::wstring temp = TemporaryName(path);
     HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return GetLastError();
     DWORD error = WriteAll(h, bytes.data(), bytes.size());
@@ -192,6 +200,21 @@ static DWORD OverwriteFile(const std::wstring& path, const std::string& bytes)
     return error;
 }
 
+// Whether a name that is no file is a symbolic link to a file that does not
+// exist. Wine shows such a link as no file at all; only a new file of its
+// name cannot be made (the probe, when it is made, goes again at its close).
+static bool IsDanglingLink(const std::wstring& path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                           nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return false;
+    }
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
 // Puts the bytes on disk as the file at path. A link is followed, so that a
 // symbolic link keeps pointing at the file it names and every name of a hard
 // link sees the change. The file is replaced atomically where its folder can
@@ -204,7 +227,15 @@ static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND) return error;
-        return ReplaceAtomically(path, bytes);
+        if (!IsDanglingLink(path)) return ReplaceAtomically(path, bytes);
+        // A symbolic link to a file that does not exist stays a link, and its
+        // target is made, as the platform's own profile functions do (they
+        // open the name to write it, which makes the file the link names).
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return GetLastError();
+        CloseHandle(h);
+        attributes = GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_ACCESS_DENIED;
     if (attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
@@ -261,4 +292,47 @@ BOOL SaveFile(ProfileFile* f)
     else
         f->state = STATE_STALE;
     return TRUE;
+}
+
+// Whether a process of that number runs now.
+static bool ProcessRuns(DWORD id)
+{
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!h) return false;
+    DWORD code = 0;
+    bool runs = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    CloseHandle(h);
+    return runs;
+}
+
+void ProfileRemoveLeftovers(LPCWSTR file)
+{
+    std::wstring path;
+    if (!file || !ResolvePath(file, path)) return;
+    size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return;
+    std::wstring folder = path.substr(0, slash + 1), name = path.substr(slash + 1);
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW((path + L".*.tmp").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        // Only a save's own: the name, a dot, a process number, ".tmp".
+        const wchar_t* n = found.cFileName;
+        size_t length = wcslen(n), digits = length - name.size() - 5;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || length <= name.size() + 5 || digits > 10 ||
+            CompareStringOrdinal(n, (int)name.size(), name.c_str(), (int)name.size(), TRUE) != CSTR_EQUAL ||
+            n[name.size()] != L'.' || _wcsicmp(n + length - 4, L".tmp") != 0)
+            continue;
+        unsigned long long id = 0;
+        bool number = true;
+        for (size_t i = name.size() + 1; i < length - 4; ++i) {
+            number = number && n[i] >= L'0' && n[i] <= L'9';
+            id = id * 10 + (unsigned)(n[i] - L'0');
+        }
+        if (!number || id > 0xFFFFFFFFull) continue;
+        // A save of a program that still runs may be under way.
+        if ((DWORD)id != GetCurrentProcessId() && ProcessRuns((DWORD)id)) continue;
+        DeleteFileW((folder + n).c_str());
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
 }

@@ -60,6 +60,15 @@ file_has_last_state() {
 # Two moves: notepad 1 -> 4, then the tree 3 -> 1.
 move_notepad() { drag "$(slot_x 1)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"; }
 move_tree() { drag "$(slot_x 3)" "$(slot_y)" "$(slot_x 1)" "$(slot_y)"; }
+# Moves the dock by its title slot (where it stands now), which saves its place.
+move_dock_once() {
+    local g x y
+    g=$(geometry "$ROOT")
+    x=${g%%,*}
+    y=${g#*,}
+    y=${y%% *}
+    drag $((x + 20)) $((y + 20)) $((x + 120)) $((y + 80))
+}
 # One more move and back, which leaves the state as it was and saves it.
 move_and_back() {
     drag "$(slot_x 4)" "$(slot_y)" "$(slot_x 5)" "$(slot_y)"
@@ -149,6 +158,19 @@ stop_dock
 restart_shows_last_state "link" "$WORK/target.ini"
 rm -f "$INI"
 
+# --- A symbolic link to a file that does not exist yet: the first save makes
+# the file it names, and the link stays a link.
+rm -f "$WORK/made.ini"
+ln -sf "$WORK/made.ini" "$INI"
+start_journey_dock || fail "dangling link: the dock did not start"
+move_dock_once
+[ -L "$INI" ] && [ "$(readlink "$INI")" = "$WORK/made.ini" ] && pass "dangling link: the file is still the link" ||
+    fail "dangling link: the link was replaced"
+grep -q '^RootDockLeft=' "$WORK/made.ini" 2>/dev/null && pass "dangling link: its target was made and holds the move" ||
+    fail "dangling link: no target holding the move"
+stop_dock
+rm -f "$INI"
+
 # --- A read-only file: one message naming it and the reason; the changes
 # wait, and once it can be written the next save writes them all.
 start_file >"$INI"
@@ -190,6 +212,21 @@ file_has_last_state "$APPDATA_DIR/Tarnwk16.ini" && pass "user folder: the user's
 stop_dock
 restart_shows_last_state "user folder" "$APPDATA_DIR/Tarnwk16.ini"
 chmod u+w "$INI"
+rm -rf "$APPDATA_DIR" "$INI"
+
+# --- No file yet, and a Windows directory that cannot be written (a
+# standard user's first run): the first change, the one that found it so,
+# is kept at once in the user's own folder.
+rm -f "$INI"
+start_journey_dock || fail "first run: the dock did not start"
+chattr +i "$WINDIR"
+move_dock_once
+expect_box "first run" "Tarnwick Information" "both places" 'C:\\windows\\Tarnwk16\.ini' 'Tarnwick\\Tarnwk16\.ini'
+chattr -i "$WINDIR"
+grep -q '^RootDockLeft=' "$APPDATA_DIR/Tarnwk16.ini" 2>/dev/null && pass "first run: the user's copy holds the first change" ||
+    fail "first run: the user's copy does not hold the first change ($(wc -c <"$APPDATA_DIR/Tarnwk16.ini" 2>/dev/null) bytes)"
+[ ! -e "$INI" ] || fail "first run: a file was made in the Windows directory"
+stop_dock
 rm -rf "$APPDATA_DIR" "$INI"
 
 # --- A full small file system: one message with the file and the reason,

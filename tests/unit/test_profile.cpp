@@ -1095,3 +1095,57 @@ TEST_F(ProfileTest, MovedFileTakesEverythingAlong)
     EXPECT_TRUE(ProfileWriteString(moved.c_str(), L"S", L"after", L"2"));
     EXPECT_NE(ReadBytes(moved).find("after=2\r\n"), std::string::npos);
 }
+
+// A file that did not exist yet, whose first save failed (as in a Windows
+// directory that cannot be written): the move takes that first change along.
+TEST_F(ProfileTest, MovedMissingFileTakesItsFirstChange)
+{
+    std::wstring file = Path(L"first.ini"), moved = Path(L"moved.ini");
+    // A folder where the save's temporary file would go makes the save fail.
+    std::wstring blocker = file + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+    EXPECT_FALSE(ProfileWriteString(file.c_str(), L"Global 1", L"RootDockLeft", L"120"));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(ProfileMoveFile(file.c_str(), moved.c_str()));
+    EXPECT_TRUE(ReadBytes(moved) == BYTES("[Global 1]\r\nRootDockLeft=120\r\n")) << ShowBytes(ReadBytes(moved));
+    RemoveDirectoryW(blocker.c_str());
+}
+
+// What saves cut short by a kill left: the temporary files of the file's
+// name and a process number go (unless that process still runs); every
+// other file stays.
+TEST_F(ProfileTest, LeftoversOfKilledSavesAreRemoved)
+{
+    std::wstring file = Path(L"Tarnwk16.ini");
+    WriteBytes(file, BYTES("[S]\r\nk=1\r\n"));
+    // A process that runs, held suspended while the test looks.
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    wchar_t command[] = L"suspended --gtest_list_tests";
+    ASSERT_TRUE(CreateProcessW(self, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi));
+    std::wstring running = L"Tarnwk16.ini." + std::to_wstring(pi.dwProcessId) + L".tmp";
+    std::wstring own = L"Tarnwk16.ini." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    const std::vector<std::wstring> gone = {L"Tarnwk16.ini.987654.tmp", L"tarnwk16.INI.99999991.TMP", own};
+    const std::vector<std::wstring> kept = {running, L"Tarnwk16.ini.tmp", L"Tarnwk16.ini.12a.tmp", L"Tarnwk16.ini..tmp",
+                                            L"Tarnwk16.ini.123.tmp.bak", L"Tarnwk16.ini.12345678901.tmp", L"Other.ini.123.tmp",
+                                            L"Tarnwk16.ini.123.probe", L"xTarnwk16.ini.123.tmp"};
+    for (const std::wstring& name : gone) WriteBytes(Path(name), "partial");
+    for (const std::wstring& name : kept) WriteBytes(Path(name), "not ours");
+    ASSERT_TRUE(CreateDirectoryW(Path(L"Tarnwk16.ini.55.tmp").c_str(), nullptr));
+    ProfileRemoveLeftovers(file.c_str());
+    for (const std::wstring& name : gone) EXPECT_FALSE(FileExists(Path(name))) << ShowArg(name.c_str());
+    for (const std::wstring& name : kept) EXPECT_TRUE(FileExists(Path(name))) << ShowArg(name.c_str());
+    EXPECT_TRUE(FileExists(Path(L"Tarnwk16.ini.55.tmp")));
+    EXPECT_TRUE(ReadBytes(file) == BYTES("[S]\r\nk=1\r\n"));
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    // Once that process has ended, its leftover goes too.
+    ProfileRemoveLeftovers(file.c_str());
+    EXPECT_FALSE(FileExists(Path(running)));
+    RemoveDirectoryW(Path(L"Tarnwk16.ini.55.tmp").c_str());
+}
