@@ -331,8 +331,8 @@ bool IniSetValue(IniText* t, const char16_t* section, const char16_t* key, const
         if (!ok) t->needsUnicode = true;
     }
     // What reads back otherwise than it was written (a line break, trailing
-    // white space, an '=' or a leading '[' in a new name, an empty new name)
-    // needs a parse of the saved text.
+    // white space, an '=' or a leading '[' in a new name, an empty new name,
+    // a ']' after a leading '[') needs a parse of the saved text.
     if (!t->reparse) {
         bool odd = (valueLen && IniIsSpace(value[valueLen - 1])) || HasBreak(value, valueLen);
         if (ki < 0) {
@@ -340,6 +340,12 @@ bool IniSetValue(IniText* t, const char16_t* section, const char16_t* key, const
                   std::char_traits<char16_t>::find(key, keyLen, u'=') != nullptr;
         }
         if (si < 0) odd = odd || sn == 0 || sn != sectionLen || HasBreak(section, sectionLen);
+        // A key read from a line that starts with '[' (and so has no ']'):
+        // with a ']' in its value the line reads as a header.
+        if (ki >= 0) {
+            const IniKey& k = t->sections[(size_t)si].keys[(size_t)ki];
+            odd = odd || (k.lineLen && t->pool[k.nameAt] == u'[' && std::char_traits<char16_t>::find(value, valueLen, u']'));
+        }
         if (odd) t->reparse = true;
     }
     uint32_t valueAt = PoolAdd(t, value, valueLen);

@@ -83,6 +83,22 @@ TEST(IniNative, ANewNameWrittenTwiceInOneUpdateIsOneSection)
     EXPECT_EQ(save.bytes, "[padded]\r\na=3\r\nb=2\r\n");
 }
 
+// A fuzz finding: a key read from a line that starts with '[' (a line with no
+// ']') given a value with a ']' makes the line a header; the records after
+// the save were still those of a key, unlike a fresh read of the file.
+TEST(IniNative, AKeyLineThatBecomesAHeaderReadsAsOne)
+{
+    IniText t = Parse("[x\r\nk=1\r\n");
+    ASSERT_TRUE(IniSetValue(&t, u"", u"[x", u"a]b", ModelCodePage().Fits));
+    IniSave save;
+    IniPrepareSave(&t, &save, ModelCodePage());
+    IniSaved(&t, &save, ModelCodePage());
+    EXPECT_EQ(save.bytes, "[x=a]b\r\nk=1\r\n");
+    EXPECT_EQ(Read(&t, u"", u"[x", u"none", 100), u"none");
+    EXPECT_EQ(Read(&t, u"x=a", u"k", u"none", 100), u"1");
+    EXPECT_EQ(Read(&t, u"", u"k", u"none", 100), u"none");
+}
+
 TEST(IniNative, IntegersAsThePlatformReadsThem)
 {
     const struct {
