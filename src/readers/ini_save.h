@@ -14,7 +14,8 @@ struct IniSave {
 };
 
 // Builds the bytes to write. An ANSI text given what its code page cannot
-// hold is written as UTF-16 from now on.
+// hold, or one whose bytes would begin as a byte-order mark does, is written
+// as UTF-16 from now on.
 void IniPrepareSave(IniText* t, IniSave* save, const IniCodePage& cp);
 // After the bytes were written: the text model becomes what a read of them
 // gives (the text itself where the encoding gives every character back, the

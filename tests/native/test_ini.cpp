@@ -99,6 +99,30 @@ TEST(IniNative, AKeyLineThatBecomesAHeaderReadsAsOne)
     EXPECT_EQ(Read(&t, u"", u"k", u"none", 100), u"none");
 }
 
+// A fuzz finding: an ANSI file whose first line is removed, so that it
+// begins with the bytes of a byte-order mark, read back as UTF-8 or UTF-16;
+// it is kept as UTF-16 instead, every character as it was.
+TEST(IniNative, AnAnsiFileThatWouldBeginWithAByteOrderMarkTurnsUtf16)
+{
+    for (std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        IniText t = Parse("x=1\r\n" + mark + "k=v\r\n");
+        ASSERT_EQ(t.encoding, INI_ANSI);
+        std::u16string key;
+        for (char c : mark) key += (char16_t)(uint8_t)c;
+        key += u"k";
+        ASSERT_EQ(Read(&t, u"", key, u"none", 100), u"v");
+        ASSERT_TRUE(IniRemoveKey(&t, u"", u"x"));
+        IniSave save;
+        IniPrepareSave(&t, &save, ModelCodePage());
+        IniText fresh = Parse(save.bytes);
+        EXPECT_EQ(fresh.encoding, INI_UTF16LE);
+        EXPECT_EQ(fresh.pool, save.text);
+        IniSaved(&t, &save, ModelCodePage());
+        EXPECT_EQ(Read(&t, u"", key, u"none", 100), u"v");
+        EXPECT_EQ(Read(&fresh, u"", key, u"none", 100), u"v");
+    }
+}
+
 TEST(IniNative, IntegersAsThePlatformReadsThem)
 {
     const struct {
