@@ -4,7 +4,9 @@
 #include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "dock/running.h"
+#include "launch/file_title.h"
 #include "launch/launch.h"
+#include "launch/shortcut.h"
 #include "model/messages.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -111,7 +113,30 @@ static bool AssociateDocument(HWND owner, SlotRecord* slot, const wchar_t* name)
     return true;
 }
 
-void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file)
+// True for an existing folder.
+static bool IsFolder(const wchar_t* name)
+{
+    DWORD attributes = GetFileAttributesW(name);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A folder's slot opens it in the file manager, from within itself, and shows
+// the folder's icon as the shell gives it (else the default program icon).
+static void FillFolderSlot(HWND owner, SlotRecord* slot, const wchar_t* name)
+{
+    TextCopy(slot->RunTimeDir, name);
+    SHFILEINFOW info = {};
+    int position = -1;
+    if (SHGetFileInfoW(name, 0, &info, sizeof info, SHGFI_ICONLOCATION) && info.szDisplayName[0])
+        position = IconPositionOf(info.szDisplayName, info.iIcon);
+    if (position >= 0 && (UINT)position < IconCountOf(info.szDisplayName) && TextCopy(slot->IconFile, info.szDisplayName))
+        slot->IconPos = (short)position;
+    else
+        SelectDefaultIcon(owner, slot);
+}
+
+// Fills the slot from a file or folder that is not a shortcut.
+static void FillSlotFromTarget(DockRecord* dock, SlotRecord* slot, const wchar_t* file)
 {
     HWND owner = dock ? dock->DockWnd : 0;
     // A copy of our own: the Application Options dialog passes the slot's own AppName.
@@ -134,7 +159,9 @@ void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file)
     slot->IconPos = 0;
     CutToDirectory(slot->RunTimeDir);
 
-    if (HasEnding(name, L".PIF") || HasEnding(name, L".COM") || HasEnding(name, L".BAT")) {
+    if (IsFolder(name)) {
+        FillFolderSlot(owner, slot, name);
+    } else if (HasEnding(name, L".PIF") || HasEnding(name, L".COM") || HasEnding(name, L".BAT")) {
         SelectDefaultIcon(owner, slot);
     } else if (HasEnding(name, L".EXE")) {
         RenderSlotImage(dock, slot);
@@ -149,6 +176,40 @@ void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file)
         slot->IconPos = 0;
     }
     RenderSlotImage(dock, slot);
+}
+
+// A shortcut's slot is filled from its target (a document's from the program
+// associated with it, as a dropped document is) and takes the shortcut's
+// parameters, working directory, start state and icon.
+static void FillSlotFromShortcut(DockRecord* dock, SlotRecord* slot, const wchar_t* name)
+{
+    HWND owner = dock ? dock->DockWnd : 0;
+    ShortcutInfo info;
+    if (!ReadShortcut(name, &info)) {
+        ShowError(owner, L"%ls\nis a broken shortcut: what it points to cannot be found.", name);
+        slot->SlotType = SLOT_EMPTY;
+        return;
+    }
+    FillSlotFromTarget(dock, slot, info.Target);
+    if (slot->SlotType != SLOT_APP) return;
+    // A document's slot has the document for its command line already.
+    bool program = lstrcmpiW(slot->AppName, info.Target) == 0 && !IsFolder(info.Target);
+    if (program) TextCopy(slot->CmdLine, info.Arguments);
+    if (info.WorkingDir[0] && wcslen(info.WorkingDir) < RUNTIMEDIR_SIZE) TextCopy(slot->RunTimeDir, info.WorkingDir);
+    slot->StartState = info.StartState;
+    if (info.IconFile[0] && wcslen(info.IconFile) < ICONFILE_SIZE && (UINT)info.IconPos < IconCountOf(info.IconFile)) {
+        TextCopy(slot->IconFile, info.IconFile);
+        slot->IconPos = (short)info.IconPos;
+        RenderSlotImage(dock, slot);
+    }
+}
+
+void FillSlotFromFile(DockRecord* dock, SlotRecord* slot, const wchar_t* file)
+{
+    if (file && HasEnding(file, L".LNK"))
+        FillSlotFromShortcut(dock, slot, file);
+    else
+        FillSlotFromTarget(dock, slot, file);
 }
 
 // Reads dropped name i into the buffer; true when the whole name fitted.
@@ -187,6 +248,8 @@ static void FillEmptySlots(DockRecord* dock, SlotRecord* first, HDROP drop, UINT
         ReadDroppedName(drop, i, name, DROPPED_NAME_SIZE);
         SlotRecord* slot = &dock->Slots[j];
         FillSlotFromFile(dock, slot, name);
+        // A readable title at once, in the file as on the screen.
+        if (slot->SlotType == SLOT_APP) ReadableTitle(name, slot->Title, TITLE_SIZE);
         InvalidateSlot(dock, slot, 0);
         // Removes the section again when the file was refused.
         WriteSlotSettings(dock, slot);

@@ -49,10 +49,8 @@ static int ShowCommandFor(short startState)
 static int OpenWithShell(const SlotRecord* slot, const wchar_t* parameters, int show, HANDLE* process)
 {
     *process = nullptr;
+    // A folder opens in the file manager.
     if (!slot->AppName[0]) return 0;
-    // A folder would open in a file browser, not start a program.
-    DWORD attributes = GetFileAttributesW(slot->AppName);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
 
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;

@@ -1,4 +1,5 @@
 #include "window/startup.h"
+#include "launch/shortcut.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -140,6 +141,7 @@ int TarnwickMain(HINSTANCE instance)
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    EndCom();
     if (mutex) CloseHandle(mutex);
     return (int)msg.wParam;
 }

@@ -11,6 +11,9 @@
 #include "dock/paint.h"
 #include "dock/running.h"
 #include "launch/dropped_files.h"
+#include "launch/file_title.h"
+#include "launch/launch.h"
+#include "make_shortcut.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -96,13 +99,22 @@ static std::wstring SectionText(const std::wstring& text, const std::wstring& na
     return text.substr(at, end == std::wstring::npos ? std::wstring::npos : end + 2 - at);
 }
 
-// What a section of an application slot made from a file holds.
+// A dropped file's title where it has no description of its own: its name
+// without folder and extension.
+static std::wstring BareName(const std::wstring& file)
+{
+    std::wstring name = file.substr(file.find_last_of(L'\\') + 1);
+    return name.substr(0, name.rfind(L'.'));
+}
+
+// What a section of an application slot made from a dropped file holds.
 static std::wstring AppSection(const std::wstring& name, const std::wstring& app, const std::wstring& cmdLine,
-                               const std::wstring& dir, const std::wstring& iconFile, short iconPos)
+                               const std::wstring& dir, const std::wstring& iconFile, short iconPos,
+                               const std::wstring& title)
 {
     return L"[" + name + L"]\r\nSlotType=Normal\r\nAppName=" + app + L"\r\nCmdLine=" + cmdLine +
-           L"\r\nRunTimeDir=" + dir +
-           L"\r\nTitle=\r\nStartState=2\r\nStartOnTop=No\r\nStartSeparate=No\r\nWinX=0\r\nWinY=0\r\n"
+           L"\r\nRunTimeDir=" + dir + L"\r\nTitle=" + title +
+           L"\r\nStartState=2\r\nStartOnTop=No\r\nStartSeparate=No\r\nWinX=0\r\nWinY=0\r\n"
            L"WinWidth=400\r\nWinHeight=200\r\nIconFile=" +
            iconFile + L"\r\nIconPos=" + std::to_wstring(iconPos) + L"\r\n";
 }
@@ -111,7 +123,7 @@ static std::wstring AppSection(const std::wstring& name, const std::wstring& app
 static std::wstring ProgramSection(const std::wstring& section, const std::wstring& file, const std::wstring& dir)
 {
     auto icon = DefaultIcon();
-    return AppSection(section, file, L"", dir, icon.first, icon.second);
+    return AppSection(section, file, L"", dir, icon.first, icon.second, BareName(file));
 }
 
 static void MakeFile(const std::wstring& path)
@@ -569,7 +581,7 @@ TEST_F(DropTest, NamesInOtherScriptsAreKeptExactlyAndTheFileTurnsUnicode)
     EXPECT_EQ(ProgramSection(L"Slot 1.1", cyrillic, dir), SectionText(text, L"Slot 1.1"));
     EXPECT_EQ(ProgramSection(L"Slot 1.2", chinese, dir), SectionText(text, L"Slot 1.2"));
     // The file holds the quoted name in one more pair of quotes, which reading takes off.
-    EXPECT_EQ(AppSection(L"Slot 1.3", notepad, L"\"\"" + document + L"\"\"", dir, notepad, 0),
+    EXPECT_EQ(AppSection(L"Slot 1.3", notepad, L"\"\"" + document + L"\"\"", dir, notepad, 0, BareName(document)),
               SectionText(text, L"Slot 1.3"));
     // The whole file, byte for byte: the global sections first, then the slots in the order they were filled.
     std::wstring whole = L"[Global 1]\r\nMaxDockSize=6\r\n[Dock Options 1]\r\nSlotCount=5\r\n" +
@@ -698,7 +710,7 @@ TEST_F(DropTest, ADropMessageToTheDockWindowFillsPaintsAndSavesTheSlot)
     POINT mid = Middle(dock, 2);
     EXPECT_EQ(FixtureColour(1), GetPixel(dc, mid.x, mid.y));
     ReleaseDC(root, dc);
-    EXPECT_EQ(AppSection(L"Slot 1.2", iconApp, L"", BuildDir() + L"\\fixtures", iconApp, 0), SectionText(Text(), L"Slot 1.2"));
+    EXPECT_EQ(AppSection(L"Slot 1.2", iconApp, L"", BuildDir() + L"\\fixtures", iconApp, 0, L"iconapp"), SectionText(Text(), L"Slot 1.2"));
     EXPECT_TRUE(AskedBoxes.empty());
 }
 
@@ -719,4 +731,176 @@ TEST_F(DropTest, AProgramDroppedWhileItRunsIsMarked)
     EXPECT_FALSE(IsSlotRunning(&dock->Slots[3]));
     for (const ProbeRun& run : ReadProbeLog(probeLog).Runs) CloseProbe(run);
     CloseHandle(process);
+}
+
+// An icon's pixels, drawn at 32 x 32 on white.
+static std::vector<COLORREF> IconPixels(HICON icon)
+{
+    Canvas canvas(32, 32);
+    DrawIconEx(canvas.dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) pixels.push_back(GetPixel(canvas.dc, x, y));
+    return pixels;
+}
+
+// Shortcuts dropped on a dock: each slot is filled from its target with the
+// shortcut's parameters, working directory, start state (from its show
+// command) and icon, and titled by the shortcut's name.
+TEST_F(DropTest, ShortcutsFillTheSlotFromTheirTarget)
+{
+    Start();
+    std::wstring probe = Build(L"probe.exe"), iconApp = Build(L"fixtures\\iconapp.exe");
+    std::wstring work = dir + L"\\work";
+    ASSERT_TRUE(CreateDirectoryW(work.c_str(), nullptr));
+    auto icon = DefaultIcon();
+    struct Case {
+        const wchar_t* name;
+        int show;
+        std::wstring iconFile;
+        int iconIndex;
+        short startState;
+        std::wstring slotIconFile;
+        short slotIconPos;
+    };
+    const Case cases[] = {
+        {L"Probe normal", SW_SHOWNORMAL, iconApp, 2, START_NORMAL, iconApp, 2},
+        {L"Probe maximised", SW_SHOWMAXIMIZED, L"", 0, START_MAXIMISED, icon.first, icon.second},
+        {L"Probe minimised", SW_SHOWMINNOACTIVE, L"", 0, START_MINIMISED, icon.first, icon.second},
+        // An icon the file does not hold leaves the target's.
+        {L"Probe bad icon", SW_SHOWNORMAL, iconApp, 7, START_NORMAL, icon.first, icon.second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        std::wstring link = dir + L"\\" + c.name + L".lnk";
+        ASSERT_TRUE(MakeShortcut(link.c_str(), probe.c_str(), L"-a \"b c\"", work.c_str(), c.show, c.iconFile.c_str(),
+                                 c.iconIndex));
+        ClearSlot(&dock->Slots[1]);
+        DeleteFileW(probeLog.c_str());
+        DropOn(dock, 1, {link});
+        SlotRecord* slot = &dock->Slots[1];
+        ASSERT_EQ(SLOT_APP, slot->SlotType);
+        EXPECT_EQ(probe, slot->AppName);
+        EXPECT_STREQ(L"-a \"b c\"", slot->CmdLine);
+        EXPECT_EQ(work, slot->RunTimeDir);
+        EXPECT_EQ(c.startState, slot->StartState);
+        EXPECT_EQ(c.slotIconFile, slot->IconFile);
+        EXPECT_EQ(c.slotIconPos, slot->IconPos);
+        EXPECT_STREQ(c.name, slot->Title);
+        std::wstring section = SectionText(Text(), L"Slot 1.1");
+        EXPECT_NE(std::wstring::npos, section.find(L"\r\nAppName=" + probe + L"\r\n")) << section;
+        EXPECT_NE(std::wstring::npos, section.find(L"\r\nTitle=" + std::wstring(c.name) + L"\r\n")) << section;
+        EXPECT_NE(std::wstring::npos, section.find(L"\r\nStartState=" + std::to_wstring(c.startState) + L"\r\n"));
+    }
+    EXPECT_TRUE(AskedBoxes.empty());
+    // The slot's picture is the shortcut's icon.
+    ClearSlot(&dock->Slots[2]);
+    DropOn(dock, 2, {dir + L"\\Probe normal.lnk"});
+    EXPECT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, dock->Slots[2].CacheX + 18, 18));
+    // Started, the program gets the shortcut's parameters in its folder.
+    ClearBoxes();
+    DeleteFileW(probeLog.c_str());
+    LaunchSlot(&dock->Slots[2], dock->Slots[2].CmdLine);
+    ProbeRun run = WaitForRuns(probeLog, 1).Runs.at(0);
+    EXPECT_EQ(L"\"" + probe + L"\" -a \"b c\"", run.CmdLine);
+    EXPECT_EQ(work, run.Cwd);
+    CloseProbe(run);
+}
+
+// A shortcut to a document takes the document's program, as the document
+// does; one to a folder makes the folder's slot.
+TEST_F(DropTest, ShortcutsToDocumentsAndFoldersActAsTheirTargets)
+{
+    Start();
+    std::wstring notes = dir + L"\\notes.txt", folder = dir + L"\\Letters";
+    MakeFile(notes);
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring toNotes = dir + L"\\My notes.lnk", toFolder = dir + L"\\Post.lnk";
+    ASSERT_TRUE(MakeShortcut(toNotes.c_str(), notes.c_str(), L"", L"", SW_SHOWNORMAL, L"", 0));
+    ASSERT_TRUE(MakeShortcut(toFolder.c_str(), folder.c_str(), L"", L"", SW_SHOWNORMAL, L"", 0));
+    DropOn(dock, 1, {toNotes, toFolder});
+    EXPECT_TRUE(AskedBoxes.empty());
+    EXPECT_EQ(SystemFile(L"notepad.exe"), dock->Slots[1].AppName);
+    EXPECT_EQ(notes, dock->Slots[1].CmdLine);
+    EXPECT_EQ(dir, dock->Slots[1].RunTimeDir);
+    EXPECT_STREQ(L"My notes", dock->Slots[1].Title);
+    EXPECT_EQ(folder, dock->Slots[2].AppName);
+    EXPECT_EQ(folder, dock->Slots[2].RunTimeDir);
+    EXPECT_STREQ(L"", dock->Slots[2].CmdLine);
+    EXPECT_STREQ(L"Post", dock->Slots[2].Title);
+}
+
+// A shortcut whose target is gone, or a file that is no shortcut, is refused
+// with a message naming it; the slot stays empty and has no section.
+TEST_F(DropTest, BrokenShortcutsAreRefusedNamingThem)
+{
+    Start();
+    std::wstring gone = dir + L"\\gone.exe", toGone = dir + L"\\Gone.lnk", junk = dir + L"\\Junk.lnk",
+                 empty = dir + L"\\Empty.LNK";
+    WriteBytes(gone, "MZ");
+    ASSERT_TRUE(MakeShortcut(toGone.c_str(), gone.c_str(), L"", L"", SW_SHOWNORMAL, L"", 0));
+    ASSERT_TRUE(DeleteFileW(gone.c_str()));
+    WriteBytes(junk, std::string(300, 'L'));
+    WriteBytes(empty, "");
+    for (const std::wstring& link : {toGone, junk, empty}) {
+        SCOPED_TRACE(testing::Message() << link);
+        ClearBoxes();
+        DropOn(dock, 1, {link});
+        EXPECT_EQ(SLOT_EMPTY, dock->Slots[1].SlotType);
+        ASSERT_EQ(1u, AskedBoxes.size());
+        EXPECT_EQ(link + L"\nis a broken shortcut: what it points to cannot be found.", AskedBoxes[0].Text);
+        EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+        EXPECT_EQ(L"", SectionText(Text(), L"Slot 1.1"));
+    }
+}
+
+// A dropped folder makes a slot that opens it, showing the folder's icon as
+// the shell gives it, titled by the folder's name.
+TEST_F(DropTest, FoldersMakeSlotsThatOpenThemWithTheFoldersIcon)
+{
+    Start();
+    std::wstring folder = dir + L"\\Reports 2026";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    DropOn(dock, 1, {folder});
+    EXPECT_TRUE(AskedBoxes.empty());
+    SlotRecord* slot = &dock->Slots[1];
+    ASSERT_EQ(SLOT_APP, slot->SlotType);
+    EXPECT_EQ(folder, slot->AppName);
+    EXPECT_EQ(folder, slot->RunTimeDir);
+    EXPECT_STREQ(L"Reports 2026", slot->Title);
+    SHFILEINFOW info = {};
+    ASSERT_TRUE(SHGetFileInfoW(folder.c_str(), 0, &info, sizeof info, SHGFI_ICONLOCATION));
+    EXPECT_EQ(0, lstrcmpiW(info.szDisplayName, slot->IconFile)) << slot->IconFile;
+    // The shell's icon (a negative index is the icon's resource number), drawn
+    // as the one the slot names.
+    HICON shell = ExtractIconW(GetModuleHandleW(nullptr), info.szDisplayName, info.iIcon);
+    HICON ours = ExtractIconW(GetModuleHandleW(nullptr), slot->IconFile, slot->IconPos);
+    ASSERT_TRUE(shell && ours);
+    EXPECT_EQ(IconPixels(shell), IconPixels(ours));
+    DestroyIcon(shell);
+    DestroyIcon(ours);
+    std::wstring section = SectionText(Text(), L"Slot 1.1");
+    EXPECT_NE(std::wstring::npos, section.find(L"\r\nAppName=" + folder + L"\r\nCmdLine=\r\nRunTimeDir=" + folder +
+                                               L"\r\nTitle=Reports 2026\r\n"))
+        << section;
+}
+
+// Titles of dropped files: a program's own description, else the name
+// without folder and extension; never the full path. Damaged programs give
+// their name, without a fault.
+TEST_F(DropTest, DroppedFilesGetReadableTitles)
+{
+    Start();
+    std::wstring described = dir + L"\\dock.exe";
+    ASSERT_TRUE(CopyFileW(Build(L"tarnwick.exe").c_str(), described.c_str(), FALSE));
+    DropOn(dock, 1, {described, Build(L"probe.exe")});
+    EXPECT_STREQ(L"Tarnwick desktop dock", dock->Slots[1].Title);
+    EXPECT_STREQ(L"probe", dock->Slots[2].Title);
+    EXPECT_NE(std::wstring::npos, SectionText(Text(), L"Slot 1.1").find(L"\r\nTitle=Tarnwick desktop dock\r\n"));
+    for (const DamagedIconCase& c : DamagedIconCases()) {
+        wchar_t title[TITLE_SIZE];
+        ReadableTitle(c.Path.c_str(), title, TITLE_SIZE);
+        std::wstring name = c.Path.substr(c.Path.find_last_of(L'\\') + 1);
+        EXPECT_EQ(name.substr(0, name.rfind(L'.')), title);
+    }
 }

@@ -290,12 +290,10 @@ TEST_F(LaunchTest, UnusableRunTimeDirIsToldAndNothingStarts)
 
 TEST_F(LaunchTest, ProgramThatCannotStartIsTold)
 {
-    std::wstring folder = dir + L"\\folder";
-    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     std::wstring missing = dir + L"\\missing.exe";
     std::wstring noAssociation = dir + L"\\letter.tarnwicknothing";
     WriteBytes(noAssociation, "x");
-    for (const std::wstring& appName : {missing, std::wstring(), folder, noAssociation}) {
+    for (const std::wstring& appName : {missing, std::wstring(), noAssociation}) {
         SCOPED_TRACE(testing::Message() << "AppName " << appName);
         ClearBoxes();
         MakeApp(slot, appName.c_str(), dir.c_str(), START_STORED, 1);
@@ -309,6 +307,25 @@ TEST_F(LaunchTest, ProgramThatCannotStartIsTold)
         EXPECT_EQ(dir, CurrentDir());
     }
     EXPECT_FALSE(FileExists(log));
+}
+
+// A folder's slot opens the folder in the file manager, whose window is
+// titled by the folder's name.
+TEST_F(LaunchTest, AFoldersSlotOpensItInTheFileManager)
+{
+    std::wstring folder = dir + L"\\Tarnwick folder";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    MakeApp(slot, folder.c_str(), folder.c_str(), START_NORMAL, 0);
+    LaunchSlot(slot, L"");
+    EXPECT_TRUE(AskedBoxes.empty());
+    HWND browser = nullptr;
+    for (int i = 0; i < 200 && !browser; ++i) {
+        PumpMessages();
+        browser = FindWindowW(nullptr, L"Tarnwick folder");
+        if (!browser) Sleep(50);
+    }
+    ASSERT_TRUE(browser);
+    PostMessageW(browser, WM_CLOSE, 0, 0);
 }
 
 TEST_F(LaunchTest, WindowNeverShownOffersRetryUntilCancel)
