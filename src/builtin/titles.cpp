@@ -275,6 +275,11 @@ void ShowTitleForSlot(SlotRecord* slot)
     RestartTitleTimer();
 }
 
+void RefreshSlotTitle()
+{
+    if (!TitleFromKeys) LastTitleSlot = nullptr;
+}
+
 void HideSlotTitle()
 {
     if (!TitleShown) return;

@@ -42,6 +42,10 @@ void ShowTitleForSlot(SlotRecord* slot);
 // when that slot is one of the dock's.
 void ForgetTitleSlotsOf(DockRecord* dock);
 
+// Makes the next poll look at the slot under the cursor afresh, so that a
+// slot whose title changed under a resting cursor shows its new title.
+void RefreshSlotTitle();
+
 // Hides the pop-up and stops polling until ResumeTitles.
 void SuspendTitles();
 // Ends a suspension; polling starts again when TitlesActive is set.

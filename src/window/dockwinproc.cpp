@@ -63,6 +63,15 @@ static LRESULT OnDockDpiChanged(DockRecord* dock, WPARAM wParam)
 
 // A dock's records are about to go: the title pop-up and the keyboard's
 // focus forget its slots.
+// Files dropped: the slots they filled show their new titles at once under a
+// resting cursor.
+static LRESULT OnDockDropFiles(DockRecord* dock, HDROP drop)
+{
+    ProcessDroppedFiles(dock, drop);
+    RefreshSlotTitle();
+    return 0;
+}
+
 static LRESULT OnDockGoing(DockRecord* dock)
 {
     ForgetTitleSlotsOf(dock);
@@ -103,7 +112,7 @@ try {
     case WM_KEYDOWN: return OnDockKeyDown(wnd, wParam, lParam);
     case WM_SYSKEYDOWN: return OnDockSysKeyDown(wnd, wParam, lParam);
     case WM_HOTKEY: return OnDockHotKey(wParam);
-    case WM_DROPFILES: ProcessDroppedFiles(dock, (HDROP)wParam); return 0;
+    case WM_DROPFILES: return OnDockDropFiles(dock, (HDROP)wParam);
     case WM_CANCELMODE: return OnDockCancelMode(wnd, dock, wParam, lParam);
     case WM_DOCKGOING: return OnDockGoing(dock);
     case WM_CAPTURECHANGED: return OnDockCaptureChanged(wnd, lParam);

@@ -345,6 +345,39 @@ probe_starts() {
 probe_last() { tr -d '\r' <"$PROBE_LOG" | sed -n "s/^$1=//p" | tail -1; }
 # Waits up to 15 seconds for start number $1 to be logged.
 wait_probe_start() { wait_for "[ \"\$(probe_starts)\" -ge $1 ]" 15; }
+# Starts a real file manager (pcmanfm) showing folder $1, with settings of
+# its own: fresh, its window is 640 x 480 at 0,0 in icon view sorted by
+# name, whatever an earlier run left. A window manager places it where it
+# likes: the user moves it to the top-left corner, where a bare X server
+# shows it. Its icons are then at FM_ICON_X[n] FM_ICON_Y (n from 0, in name
+# order, case aside), measured from its window's corner. 1 when it did not
+# appear.
+FM_PID=""
+FM_XDG=""
+start_file_manager() {
+    FM_XDG=$(mktemp -d "$BUILD/journey-xdg.XXXXXX")
+    mkdir -p "$FM_XDG/config" "$FM_XDG/cache" "$FM_XDG/data" "$FM_XDG/runtime"
+    chmod 700 "$FM_XDG/runtime"
+    XDG_CONFIG_HOME="$FM_XDG/config" XDG_CACHE_HOME="$FM_XDG/cache" XDG_DATA_HOME="$FM_XDG/data" \
+        XDG_RUNTIME_DIR="$FM_XDG/runtime" pcmanfm --no-desktop "$1" >/dev/null 2>&1 &
+    FM_PID=$!
+    local fm fm_x fm_y
+    fm=$(wait_window "^$(basename "$1")\$" 20) || return 1
+    managed_desktop && xdotool windowmove "$fm" 0 0
+    sleep 1
+    IFS=', x' read -r fm_x fm_y _ <<<"$(geometry "$fm")"
+    FM_ICON_X=($((fm_x + 207)) $((fm_x + 302)) $((fm_x + 396)) $((fm_x + 491)))
+    FM_ICON_Y=$((fm_y + 97))
+}
+stop_file_manager() {
+    [ -n "$FM_PID" ] && kill "$FM_PID" 2>/dev/null && wait "$FM_PID" 2>/dev/null
+    [ -n "$FM_XDG" ] && rm -rf "$FM_XDG"
+    FM_PID=""
+    FM_XDG=""
+}
+# Drags file manager icon $1 (from 0) onto slot $2 of the root dock.
+drag_icon_to_slot() { drag "${FM_ICON_X[$1]}" "$FM_ICON_Y" "$(slot_x "$2")" "$(slot_y)"; }
+
 # Closes every probe window the log names.
 close_probes() {
     local h

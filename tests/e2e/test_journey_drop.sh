@@ -23,34 +23,18 @@ write_ini "[Global 1]" "RootDockLeft=300" "RootDockTop=600" "MaxDockSize=5"
 DOCK_LEFT=300
 DOCK_TOP=600
 
-# The file manager, with settings of its own: fresh, its window is 640 x 480
-# at 0,0 in icon view sorted by name, whatever an earlier run left.
-xdg=$(mktemp -d "$BUILD/journey-xdg.XXXXXX")
-mkdir -p "$xdg/config" "$xdg/cache" "$xdg/data" "$xdg/runtime"
-chmod 700 "$xdg/runtime"
-XDG_CONFIG_HOME="$xdg/config" XDG_CACHE_HOME="$xdg/cache" XDG_DATA_HOME="$xdg/data" XDG_RUNTIME_DIR="$xdg/runtime" \
-    pcmanfm --no-desktop "$files" >/dev/null 2>&1 &
-fm_pid=$!
 end_journey() {
-    kill "$fm_pid" 2>/dev/null
-    wait "$fm_pid" 2>/dev/null
+    stop_file_manager
     close_probes
-    rm -rf "$xdg" "$SCRATCH" "$PROBE_LOG" "$INI" "$BUILD"/journey-drop*.png
+    rm -rf "$SCRATCH" "$PROBE_LOG" "$INI" "$BUILD"/journey-drop*.png
     finish
 }
 start_journey_dock || { fail "the root dock did not appear"; end_journey; }
-fm=$(wait_window '^files$' 20) || { fail "the file manager did not appear"; end_journey; }
-# A window manager places it where it likes, over the dock perhaps: the user
-# moves it to the top-left corner, where a bare X server shows it.
-managed_desktop && xdotool windowmove "$fm" 0 0
-sleep 1
-# Its icons, in name order (case aside): "b file.txt", "notes.txt", "Probe.exe",
-# measured from its window's corner (at 0,0 on a bare X server; a window
-# manager puts its frame there).
-IFS=', x' read -r fm_x fm_y _ <<<"$(geometry "$fm")"
-b_file="$((fm_x + 207)) $((fm_y + 97))"
-notes="$((fm_x + 302)) $((fm_y + 97))"
-probe="$((fm_x + 396)) $((fm_y + 97))"
+start_file_manager "$files" || { fail "the file manager did not appear"; end_journey; }
+# Its icons, in name order (case aside): "b file.txt", "notes.txt", "Probe.exe".
+b_file="${FM_ICON_X[0]} $FM_ICON_Y"
+notes="${FM_ICON_X[1]} $FM_ICON_Y"
+probe="${FM_ICON_X[2]} $FM_ICON_Y"
 
 # The program onto the empty slot 2.
 # shellcheck disable=SC2086
