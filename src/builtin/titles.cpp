@@ -48,7 +48,8 @@ void CreateTitleWindow(HWND rootWnd)
     // Shown at 1 x 1 in the corner, where it stays until the first title is
     // shown. It is shown without activation: created visible, it would take
     // the focus from the root dock, whose losing the focus suspends titles.
-    HWND wnd = CreateWindowExW(0, TITLE_CLASS_NAME, nullptr, WS_POPUP | WS_BORDER, 0, 0, 1, 1, rootWnd, 0,
+    // A tool window, as the docks are: no task bar button, no Alt+Tab entry.
+    HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, TITLE_CLASS_NAME, nullptr, WS_POPUP | WS_BORDER, 0, 0, 1, 1, rootWnd, 0,
                                AppInstance, nullptr);
     if (!wnd) {
         UnregisterClassW(TITLE_CLASS_NAME, AppInstance);

@@ -4,11 +4,18 @@
 #include "dialogs/dialog_state.h"
 #include "resource.h"
 
-// Moves and sizes the previewer to the stored place (outer size), keeping its Z order.
+// Moves and sizes the previewer to the stored place (outer size), keeping its
+// Z order. A stored size smaller than the template's at the screen's density
+// (the default 400 x 200 at 192 dpi) would cut off its text and buttons: the
+// previewer is then as large as its template.
 static INT_PTR OnPreviewerInit(HWND dlg, const SlotRecord* record)
 {
-    SetWindowPos(dlg, 0, record->WinX, record->WinY, record->WinWidth, record->WinHeight,
-                 SWP_NOZORDER | SWP_SHOWWINDOW);
+    RECT made;
+    GetWindowRect(dlg, &made);
+    int width = record->WinWidth, height = record->WinHeight;
+    if (width < made.right - made.left) width = made.right - made.left;
+    if (height < made.bottom - made.top) height = made.bottom - made.top;
+    SetWindowPos(dlg, 0, record->WinX, record->WinY, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
     return TRUE;
 }
 

@@ -21,19 +21,20 @@ static const wchar_t START_FAILED[] = L"Error starting application.";
 static const wchar_t WINDOW_NOT_FOUND[] = L"Could not locate window for started application. Retry ?";
 
 // Hides the popped-out sub-docks of the branch the dock belongs to: below the
-// sub-dock that hangs from the root dock, or every one for the root dock.
+// sub-dock that hangs from the root dock, or every one for the root dock. The
+// walk follows the docks as they were created: a sub-dock whose slot was
+// moved to another dock still closes with the branch it was made in.
 static void PopInBranch(DockRecord* dock)
 {
     if (!dock || !IsDockWindow(dock->DockWnd)) return;
     // The registry's links: dock windows have no owners.
     HWND wnd = dock->DockWnd;
-    for (int depth = 0; depth < MAX_DOCKS && FindParentWnd(wnd) && FindParentWnd(FindParentWnd(wnd)); ++depth)
-        wnd = FindParentWnd(wnd);
+    for (int depth = 0; depth < MAX_DOCKS && FindMadeInWnd(wnd) && FindMadeInWnd(FindMadeInWnd(wnd)); ++depth)
+        wnd = FindMadeInWnd(wnd);
     PopDownDock(wnd);
 }
 
-// The show command the shell is given for a start state; a value the program
-// does not know starts the window normally.
+// The show command the shell is given for a start state (0 to 3).
 static int ShowCommandFor(short startState)
 {
     switch (startState) {
@@ -98,6 +99,8 @@ void LaunchSlot(SlotRecord* slot, const wchar_t* parameters)
     HWND owner = slot->OwnerDock ? slot->OwnerDock->DockWnd : nullptr;
 
     if (PopInOnExec) PopInBranch(slot->OwnerDock);
+    // A start state the program does not know starts nothing, and says nothing.
+    if (slot->StartState < START_MINIMISED || slot->StartState > START_STORED) return;
     int show = ShowCommandFor(slot->StartState);
     if (!ChangeToRunTimeDir(slot->RunTimeDir)) {
         ShowError(nullptr, L"%ls", RUNTIME_DIR_MISSING);

@@ -25,6 +25,13 @@ HWND FindParentWnd(HWND wnd)
     return e ? e->ParentWnd : 0;
 }
 
+HWND FindMadeInWnd(HWND wnd)
+{
+    DockRegEntry* e = FindEntry(wnd);
+    if (!e) return 0;
+    return e->MadeInWnd && FindEntry(e->MadeInWnd) ? e->MadeInWnd : e->ParentWnd;
+}
+
 bool IsDockWindow(HWND wnd)
 {
     return FindEntry(wnd) != nullptr;
@@ -50,6 +57,7 @@ bool RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock)
     DockRegEntry* e = &DockRegistry[DockRegistryCount];
     e->DockWnd = wnd;
     e->ParentWnd = parentWnd;
+    e->MadeInWnd = parentWnd;
     e->Dock = dock;
     e->PoppedOut = 0;
     e->IDCopy = _wcsdup(dock ? dock->DockID : L"");

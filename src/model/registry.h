@@ -8,6 +8,8 @@ enum { MAX_DOCKS = 33 };
 struct DockRegEntry {
     HWND DockWnd;
     HWND ParentWnd;
+    // The dock this one was created in: moves of its slot leave it.
+    HWND MadeInWnd;
     DockRecord* Dock;
     short PoppedOut;
     wchar_t* IDCopy;
@@ -18,6 +20,9 @@ extern short DockRegistryCount;
 
 DockRecord* FindDock(HWND wnd);
 HWND FindParentWnd(HWND wnd);
+// The dock the window's dock was created in, while that dock is there; else
+// the dock it hangs from now. 0 for the root dock and for a window that is no dock.
+HWND FindMadeInWnd(HWND wnd);
 // The root dock's window: the registered dock that hangs from no other.
 HWND FindRootDockWnd();
 bool IsDockWindow(HWND wnd);

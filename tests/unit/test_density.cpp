@@ -254,6 +254,18 @@ TEST_F(DensityTest, DialogsGrowWithTheDensityAndKeepTheirControlsInside)
                   Press(dlg, IDC_CANCEL);
               }});
     }
+    // The previewer of a slot that never had a place (400 x 200) holds its text and buttons.
+    Drive([&] { return OpenAppOptionsDialog(root, &dock->Slots[4]); },
+          {[&](HWND dlg) { Press(dlg, IDC_APPOPT_PREVIEWER); },
+           [&](HWND previewer) {
+               ExpectControlsInside(previewer);
+               RECT r = WindowRect(previewer);
+               EXPECT_EQ(0, r.left);
+               EXPECT_EQ(0, r.top);
+               EXPECT_GE(Width(r), 400);
+               Press(previewer, IDC_CANCEL);
+               Later(GetWindow(previewer, GW_OWNER), [](HWND dlg) { Press(dlg, IDC_CANCEL); });
+           }});
 }
 
 // The title pop-up: its margins and its offset from the cursor are pixels at

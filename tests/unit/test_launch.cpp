@@ -158,13 +158,11 @@ TEST_F(LaunchTest, StartStateGivesShowCommandPlaceAndTopmost)
         int ShowCommand;
         Shape Expected;
     };
-    // A start state the program does not know starts normally.
     const Case cases[] = {
         {START_MINIMISED, 0, SW_SHOWMINIMIZED, MINIMISED}, {START_MAXIMISED, 0, SW_SHOWMAXIMIZED, MAXIMISED},
         {START_NORMAL, 0, SW_SHOWNORMAL, NORMAL},          {START_STORED, 0, SW_SHOWNORMAL, STORED},
         {START_MINIMISED, 1, SW_SHOWMINIMIZED, MINIMISED}, {START_MAXIMISED, 1, SW_SHOWMAXIMIZED, MAXIMISED},
         {START_NORMAL, 1, SW_SHOWNORMAL, NORMAL},          {START_STORED, 1, SW_SHOWNORMAL, STORED},
-        {4, 0, SW_SHOWNORMAL, NORMAL},                     {-1, 1, SW_SHOWNORMAL, NORMAL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "StartState " << c.State << ", StartOnTop " << c.OnTop);
@@ -189,6 +187,22 @@ TEST_F(LaunchTest, StartStateGivesShowCommandPlaceAndTopmost)
         CloseProbe(run);
     }
     EXPECT_TRUE(AskedBoxes.empty());
+}
+
+// A start state the program does not know starts nothing and says nothing,
+// not even about a missing directory.
+TEST_F(LaunchTest, AStartStateOutsideZeroToThreeStartsNothing)
+{
+    for (short state : {(short)4, (short)9, (short)-1, (short)32767}) {
+        SCOPED_TRACE(testing::Message() << "StartState " << state);
+        for (const wchar_t* where : {dir.c_str(), L""}) {
+            MakeApp(slot, probe.c_str(), where, state, 1);
+            LaunchSlot(slot, L"");
+            EXPECT_TRUE(AskedBoxes.empty());
+        }
+    }
+    Sleep(500);
+    EXPECT_FALSE(FileExists(log));
 }
 
 TEST_F(LaunchTest, RunTimeDirBecomesTheProgramsDirectory)
@@ -460,7 +474,7 @@ TEST_F(LaunchTest, PopInOnExecHidesTheLaunchingBranch)
     }
 }
 
-TEST_F(LaunchTest, PopInOnExecFollowsASubDockMovedToTheRootDock)
+TEST_F(LaunchTest, PopInOnExecFollowsTheDocksAsTheyWereMade)
 {
     DockRecord* d12 = DockByID(L"1.2");
     DockRecord* d121 = DockByID(L"1.2.1");
@@ -483,10 +497,26 @@ TEST_F(LaunchTest, PopInOnExecFollowsASubDockMovedToTheRootDock)
     SlotRecord* from = &d121->Slots[1];
     MakeApp(from, probe.c_str(), L"", START_NORMAL, 0);
     LaunchSlot(from, L"");
-    EXPECT_FALSE(IsWindowVisible(d121->DockWnd));
-    EXPECT_TRUE(IsWindowVisible(d12->DockWnd));
+    // The walk stops at 1.2, the dock 1.2.1 was made in, and closes its branch,
+    // which no longer holds 1.2.1.
+    EXPECT_FALSE(IsWindowVisible(d12->DockWnd));
+    EXPECT_TRUE(IsWindowVisible(d121->DockWnd));
     EXPECT_TRUE(IsWindowVisible(d14->DockWnd));
     EXPECT_TRUE(IsWindowVisible(root));
+    // Once the dock it was made in is gone, it goes by the dock it hangs from.
+    PopOutDock(d121, 1);
+    HWND d12Wnd = d12->DockWnd;
+    DockRegEntry* e = nullptr;
+    for (short i = 0; i < DockRegistryCount; ++i)
+        if (DockRegistry[i].DockWnd == d121->DockWnd) e = &DockRegistry[i];
+    ASSERT_TRUE(e);
+    EXPECT_EQ(d12Wnd, e->MadeInWnd);
+    EXPECT_EQ(d12Wnd, FindMadeInWnd(d121->DockWnd));
+    e->MadeInWnd = (HWND)(UINT_PTR)0x7654;
+    EXPECT_EQ(root, FindMadeInWnd(d121->DockWnd));
+    LaunchSlot(from, L"");
+    EXPECT_FALSE(IsWindowVisible(d121->DockWnd));
+    e->MadeInWnd = d12Wnd;
 }
 
 // The file name part of a path, lower case.

@@ -190,6 +190,8 @@ TEST_F(TitlesTest, WindowAndClassAsMade)
     LONG style = GetWindowLongW(TitleWnd, GWL_STYLE);
     const LONG kinds = WS_POPUP | WS_VISIBLE | WS_BORDER | WS_CAPTION | WS_CHILD;
     EXPECT_EQ((LONG)(WS_POPUP | WS_VISIBLE | WS_BORDER), style & kinds);
+    // A tool window, as the docks are.
+    EXPECT_TRUE(GetWindowLongW(TitleWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(root, GetWindow(TitleWnd, GW_OWNER));
     EXPECT_EQ(L"", WindowText(TitleWnd));
     // Visible at 1 x 1 in the corner until the first title; hiding does
@@ -253,6 +255,14 @@ TEST_F(TitlesTest, ChangesOnlyWhenTheSlotChanges)
     POINT next = SlotPoint(dock, 2);
     HoverAt(next);
     ExpectShownBeside(next, L"Calculator");
+    // A title changed under the resting cursor shows once the slot is looked at afresh.
+    TextCopy(dock->Slots[2].Title, L"Sums");
+    EXPECT_EQ(1, HoverAt(SlotPoint(dock, 2, 3, 3)));
+    ExpectShownBeside(next, L"Calculator");
+    RefreshSlotTitle();
+    POINT rest = SlotPoint(dock, 2, 3, 3);
+    HoverAt(rest);
+    ExpectShownBeside(rest, L"Sums");
 }
 
 TEST_F(TitlesTest, HidesWhenTheCursorLeavesEveryDock)
