@@ -171,6 +171,9 @@ static void ActByEnter(SlotRecord* slot, bool shift)
         return;
     }
     DoubleClickSlot(dock, slot, shift);
+    // A start may have closed the focused slot's sub-dock (PopInOnExec): the
+    // focus shows at once on the slot its branch opens from.
+    CurrentKeyFocus();
 }
 
 // Acts on a key; false for a key the docks leave alone.

@@ -433,6 +433,27 @@ TEST_F(KeyboardTest, EnterStartsTheFocusedProgramAndOpensAndClosesASubDock)
     }
 }
 
+// Enter on a program of a sub-dock with PopInOnExec: the sub-dock closes and
+// the focus rectangle shows at once on the slot it opened from.
+TEST_F(KeyboardTest, EnterStartingAProgramFromAClosingSubDockShowsTheFocusOnItsSlot)
+{
+    Start("PopInOnExec=Yes\r\n");
+    PressHotKey();
+    Key(VK_RIGHT);
+    Key(VK_RETURN);
+    ASSERT_TRUE(IsWindowVisible(Sub()->DockWnd));
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    ASSERT_EQ(&Sub()->Slots[1], KeyFocusSlot);
+    Key(VK_RETURN);
+    // Read before the started program can take the foreground (which takes
+    // the focus away).
+    EXPECT_FALSE(IsWindowVisible(Sub()->DockWnd));
+    EXPECT_EQ(&dock->Slots[2], KeyFocusSlot);
+    EXPECT_EQ(Only(2), MarkedSlots(dock));
+    EXPECT_EQ(1, ProbeStarts(log, 1));
+}
+
 // Shift+F10 as the keyboard sends it: F10 is a system key.
 static void ShiftF10(HWND wnd)
 {
