@@ -1,4 +1,5 @@
 #include "launch/shortcut.h"
+#include "model/scoped.h"
 #include "model/text.h"
 #include <objbase.h>
 #include <shlobj.h>
@@ -53,12 +54,11 @@ short StartStateOfShowCommand(int show)
 // file says, so the header is read as well.
 static int ShowCommandInFile(const wchar_t* file)
 {
-    HANDLE h = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return -1;
+    ScopedFile h(CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!h) return -1;
     BYTE header[76];
     DWORD got = 0;
-    BOOL read = ReadFile(h, header, sizeof header, &got, nullptr);
-    CloseHandle(h);
+    BOOL read = ReadFile(h.Get(), header, sizeof header, &got, nullptr);
     if (!read || got != sizeof header || header[0] != 0x4C || header[1] || header[2] || header[3]) return -1;
     return (int)(header[60] | (header[61] << 8) | (header[62] << 16) | ((DWORD)header[63] << 24));
 }
@@ -87,11 +87,10 @@ int IconPositionOf(const wchar_t* file, int index)
     if (index >= 0) return index;
     if (index < -0xFFFF) return -1;
     // Loaded as an image of resources only: nothing of it runs.
-    HMODULE module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ScopedLibrary module(LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     if (!module) return -1;
     IconIdSearch search = {(WORD)-index, -1, 0};
-    EnumResourceNamesW(module, RT_GROUP_ICON, FindIconId, (LONG_PTR)&search);
-    FreeLibrary(module);
+    EnumResourceNamesW(module.Get(), RT_GROUP_ICON, FindIconId, (LONG_PTR)&search);
     return search.Position;
 }
 
