@@ -801,6 +801,8 @@ TEST_F(DropTest, ShortcutsFillTheSlotFromTheirTarget)
     ClearBoxes();
     DeleteFileW(probeLog.c_str());
     LaunchSlot(&dock->Slots[2], dock->Slots[2].CmdLine);
+    // The launch made the folder current: it goes back, so that the test's folder can go.
+    SetCurrentDirectoryW(BuildDir().c_str());
     ProbeRun run = WaitForRuns(probeLog, 1).Runs.at(0);
     EXPECT_EQ(L"\"" + probe + L"\" -a \"b c\"", run.CmdLine);
     EXPECT_EQ(work, run.Cwd);
