@@ -5,6 +5,7 @@
 #include "resource.h"
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,15 @@ TEST(ResourcesTest, TheManifestDeclaresDensityVersionsAndLevel)
         "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",   // Windows 10 and 11
     };
     for (const char* text : wanted) EXPECT_NE(std::string::npos, manifest.find(text)) << text;
-    // Common Controls 6 is not asked for: the dialogs keep the controls they were made with.
-    EXPECT_EQ(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
+    // Common Controls 6: themed controls on the systems that theme them.
+    EXPECT_NE(std::string::npos, manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
+    // And the program's buttons are version 6's: only those know BCM_GETIDEALSIZE.
+    HWND button = CreateWindowExW(0, L"Button", L"OK", WS_POPUP | BS_PUSHBUTTON, 0, 0, 40, 20, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(button);
+    SIZE ideal = {};
+    EXPECT_TRUE(SendMessageW(button, BCM_GETIDEALSIZE, 0, (LPARAM)&ideal));
+    DestroyWindow(button);
 }
 
 // The width and height of an icon image as stored: a DIB header, or a PNG's.
