@@ -2,12 +2,14 @@
 #include "dock/slot_persistence.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "dock/running.h"
 #include "launch/file_title.h"
 #include "launch/launch.h"
 #include "launch/shortcut.h"
 #include "model/messages.h"
+#include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include <wchar.h>
@@ -280,6 +282,35 @@ static void PassFilesToProgram(DockRecord* dock, SlotRecord* slot, HDROP drop, U
     LaunchSlot(slot, text);
 }
 
+// Files dropped on a sub-dock's slot fill the sub-dock's first empty shown
+// slot and the next ones, as dropped on that slot; a sub-dock with none says so.
+static void FillSubDock(DockRecord* dock, SlotRecord* slot, HDROP drop, UINT count)
+{
+    DockRecord* sub = FindDock(slot->SubDockWnd);
+    if (!sub) return;
+    short shown = sub->SlotCount < MaxDockSize ? sub->SlotCount : MaxDockSize;
+    for (short i = 0; i < shown; ++i) {
+        if (sub->Slots[i].SlotType != SLOT_EMPTY) continue;
+        // A sub-dock never shown yet has no pictures to draw the new ones beside.
+        EnsureDockPictures(sub);
+        FillEmptySlots(sub, &sub->Slots[i], drop, count);
+        return;
+    }
+    ShowError(dock->DockWnd, L"The sub-dock %ls has no empty slot for the dropped files.", slot->Title);
+}
+
+// What a slot that takes no files is called in the message that says so.
+static const wchar_t* BuiltInSlotName(const SlotRecord* slot)
+{
+    switch (slot->SlotType) {
+    case SLOT_TITLE: return L"the title slot";
+    case SLOT_WINEXIT: return L"the Exit Windows slot";
+    case SLOT_CLOCK: return L"the Clock slot";
+    case SLOT_MAIL: return L"the Mail slot";
+    default: return L"this slot";
+    }
+}
+
 void ProcessDroppedFiles(DockRecord* dock, HDROP drop)
 {
     POINT pt;
@@ -300,5 +331,11 @@ void ProcessDroppedFiles(DockRecord* dock, HDROP drop)
         FillEmptySlots(dock, slot, drop, count);
     else if (slot && slot->SlotType == SLOT_APP)
         PassFilesToProgram(dock, slot, drop, count);
+    else if (slot && slot->SlotType == SLOT_SUBDOCK)
+        FillSubDock(dock, slot, drop, count);
+    else if (slot)
+        ShowError(dock->DockWnd,
+                  L"Files cannot be dropped on %ls.\nDrop them on an empty slot, a program's slot or a sub-dock's slot.",
+                  BuiltInSlotName(slot));
     DragFinish(drop);
 }

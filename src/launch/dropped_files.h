@@ -10,7 +10,9 @@ enum { DROPPED_NAME_SIZE = CMDLINE_SIZE };
 
 // WM_DROPFILES of a dock: dropped on an empty slot, the files fill it and the
 // next empty shown slots; dropped on an application slot, they are passed to
-// its program as quoted arguments; elsewhere they are ignored. Always
+// its program as quoted arguments; dropped on a sub-dock's slot, they fill
+// the sub-dock's first empty shown slot and the next ones; dropped on the
+// title or a built-in slot, the user is told they cannot go there. Always
 // releases the drop.
 void ProcessDroppedFiles(DockRecord* dock, HDROP drop);
 

@@ -515,28 +515,72 @@ TEST_F(DropTest, InSubDocksSlotZeroIsFilledOnlyWhenDroppedOn)
     EXPECT_EQ(std::wstring::npos, Text().find(L"C.COM"));
 }
 
-TEST_F(DropTest, DropsOnOtherSlotsOrOutsideTheClientAreaChangeNothing)
+// Dropped on the title slot or a built-in slot, files are refused with a
+// message saying where they can go; outside the client area, with the
+// platform's message. Nothing changes either way.
+TEST_F(DropTest, DropsOnTheTitleOrABuiltInSlotOrOutsideTheClientAreaAreRefused)
 {
     ExitWindowsCalls.clear();
-    Start(L"[Slot 1.2]\r\nSlotType=SubDock\r\n", L"WinExitActive=Yes\r\n");
+    Start(L"", L"WinExitActive=Yes\r\nMailActive=Yes\r\nClockActive=Yes\r\n");
     ASSERT_EQ(SLOT_WINEXIT, dock->Slots[1].SlotType);
-    ASSERT_EQ(SLOT_SUBDOCK, dock->Slots[3].SlotType);
+    ASSERT_EQ(SLOT_MAIL, dock->Slots[2].SlotType);
+    ASSERT_EQ(SLOT_CLOCK, dock->Slots[3].SlotType);
     std::string bytes = ReadBytes(file);
-    for (int index : {0, 1, 3}) {
+    const wchar_t* names[] = {L"the title slot", L"the Exit Windows slot", L"the Mail slot", L"the Clock slot"};
+    for (int index : {0, 1, 2, 3}) {
+        SCOPED_TRACE(index);
+        ClearBoxes();
         HDROP drop = DropOn(dock, index, {L"C:\\T\\A.COM", L"C:\\T\\B.EXE"});
-        EXPECT_TRUE(Released(drop)) << index;
+        EXPECT_TRUE(Released(drop));
+        ASSERT_EQ(1u, AskedBoxes.size());
+        EXPECT_EQ(std::wstring(L"Files cannot be dropped on ") + names[index] +
+                      L".\nDrop them on an empty slot, a program's slot or a sub-dock's slot.",
+                  AskedBoxes[0].Text);
+        EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
     }
-    EXPECT_TRUE(AskedBoxes.empty());
     EXPECT_TRUE(ExitWindowsCalls.empty());
-    HDROP outside = MakeDrop({L"C:\\T\\A.COM"}, Middle(dock, 2), TRUE);
+    ClearBoxes();
+    HDROP outside = MakeDrop({L"C:\\T\\A.COM"}, Middle(dock, 4), TRUE);
     ProcessDroppedFiles(dock, outside);
     EXPECT_TRUE(Released(outside));
     ASSERT_EQ(1u, AskedBoxes.size());
     EXPECT_EQ(L"Error Occurred : ProcessDroppedFiles()\n(WM_DROPFILES, Drop point not in client area).",
               AskedBoxes[0].Text);
     EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
-    EXPECT_EQ(SLOT_EMPTY, dock->Slots[2].SlotType);
     EXPECT_EQ(SLOT_EMPTY, dock->Slots[4].SlotType);
+    EXPECT_EQ(bytes, ReadBytes(file));
+}
+
+// Dropped on a sub-dock's slot, files fill the sub-dock's first empty shown
+// slot and the next ones, its pictures and sections with them, the sub-dock
+// never shown before; a full sub-dock says so and changes nothing.
+TEST_F(DropTest, DropsOnASubDocksSlotFillItsFirstEmptySlots)
+{
+    Start(L"[Slot 1.2]\r\nSlotType=SubDock\r\nTitle=Tools\r\n[Dock Options 1.2]\r\nSlotCount=3\r\n"
+          L"[Slot 1.2.1]\r\nSlotType=Normal\r\nAppName=C:\\T\\X.COM\r\nRunTimeDir=C:\\T\r\n");
+    ASSERT_EQ(SLOT_SUBDOCK, dock->Slots[2].SlotType);
+    DockRecord* sub = FindDock(dock->Slots[2].SubDockWnd);
+    ASSERT_TRUE(sub);
+    ASSERT_EQ(SLOT_APP, sub->Slots[0].SlotType);
+    DropOn(dock, 2, {L"C:\\T\\A.COM", L"C:\\T\\B.COM", L"C:\\T\\C.COM"});
+    EXPECT_TRUE(AskedBoxes.empty());
+    EXPECT_STREQ(L"C:\\T\\X.COM", sub->Slots[0].AppName);
+    EXPECT_STREQ(L"C:\\T\\A.COM", sub->Slots[1].AppName);
+    EXPECT_STREQ(L"C:\\T\\B.COM", sub->Slots[2].AppName);
+    EXPECT_EQ(SLOT_EMPTY, dock->Slots[1].SlotType);
+    std::wstring text = Text();
+    EXPECT_EQ(ProgramSection(L"Slot 1.2.2", L"C:\\T\\A.COM", L"C:\\T"), SectionText(text, L"Slot 1.2.2"));
+    EXPECT_EQ(ProgramSection(L"Slot 1.2.3", L"C:\\T\\B.COM", L"C:\\T"), SectionText(text, L"Slot 1.2.3"));
+    // Its picture is drawn in the sub-dock's own cache.
+    ASSERT_TRUE(sub->CacheDC);
+    SlotRecord reference = sub->Slots[1];
+    reference.CacheX = MaxDockSize * CELL_SIZE;
+    RenderSlotImage(sub, &reference);
+    EXPECT_EQ(Cell(sub->CacheDC, reference.CacheX), Cell(sub->CacheDC, sub->Slots[1].CacheX));
+    std::string bytes = ReadBytes(file);
+    DropOn(dock, 2, {L"C:\\T\\D.COM"});
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_EQ(L"The sub-dock Tools has no empty slot for the dropped files.", AskedBoxes[0].Text);
     EXPECT_EQ(bytes, ReadBytes(file));
 }
 
