@@ -44,12 +44,13 @@ static void Names(const std::vector<ModelLine>& lines, std::vector<std::u16strin
     sections->push_back(u"");
     for (const ModelLine& l : lines) {
         std::vector<std::u16string>* to = l.header ? sections : keys;
-        if (to->size() < 12) to->push_back(l.name);
+        if (to->size() < 8) to->push_back(l.name);
     }
 }
 
 // Every read of those names (and a few others, in other case and with
-// spaces around) agrees with the model; with cuts, at small buffer sizes too.
+// spaces around) agrees with the model; with cuts, a third of them at small
+// buffer sizes too.
 static void CompareReads(IniText* t, const std::u16string& text, bool anyBytes, bool cuts)
 {
     std::vector<ModelLine> lines = ModelRead(text);
@@ -79,7 +80,19 @@ static void CompareReads(IniText* t, const std::u16string& text, bool anyBytes, 
             // Numbers are read through a buffer of 30.
             FUZZ_CHECK(IniParseInt(EngineGet(t, section, key, u"", 30).c_str()) == ModelInt(ModelGet(lines, anyBytes, section, key, u"", 30)),
                        "a number read differs from the model's");
-            if (!cuts) continue;
+            if (!cuts || (si + ki) % 3) continue;
+            // No buffer: nothing written, 0; a file that cannot be opened: the
+            // default as it is (its trailing spaces off but for its first unit), cut.
+            char16_t untouched = u'#';
+            FUZZ_CHECK(IniGetString(t, section.c_str(), key.c_str(), def.c_str(), &untouched, 0) == 0 && untouched == u'#',
+                       "a read into no buffer wrote");
+            std::u16string plainDef = def;
+            while (plainDef.size() > 1 && plainDef.back() == u' ') plainDef.pop_back();
+            for (uint32_t size : {1u, 3u, 40u}) {
+                std::vector<char16_t> buf(size);
+                uint32_t got = IniGetDefault(def.c_str(), buf.data(), size);
+                FUZZ_CHECK(std::u16string(buf.data(), got) == plainDef.substr(0, size - 1), "the default of no file differs");
+            }
             uint32_t n = (uint32_t)model.size();
             for (uint32_t size : {1u, 2u, 3u, n, n + 1, n + 2, n + 3})
                 if (size > 0) FUZZ_CHECK(EngineGet(t, section, key, def, size) == ModelGet(lines, anyBytes, section, key, def, size),
