@@ -212,3 +212,15 @@ void ConfigRemoveSection(const wchar_t* section)
     Start();
     ProfileWriteString(ConfigFileName, section, nullptr, nullptr);
 }
+
+void ConfigCopySections(const std::vector<std::wstring>& names, std::vector<ProfileSectionCopy>& out)
+{
+    Start();
+    ProfileCopySections(ConfigFileName, names, out);
+}
+
+bool ConfigInsertSection(const wchar_t* name, const std::wstring& text, const wchar_t* prev, const wchar_t* next)
+{
+    Start();
+    return ProfileInsertSection(ConfigFileName, name, text, prev, next) != FALSE;
+}

@@ -1,6 +1,7 @@
 // The configuration file of the program and the value encodings every section uses.
 #pragma once
 #include <windows.h>
+#include "config/profile.h"
 
 // "Tarnwk16.ini" by default: a bare name, so it lives in the Windows directory.
 // Where that cannot be written, the file moves to %APPDATA%\Tarnwick\Tarnwk16.ini
@@ -28,3 +29,8 @@ void ConfigWriteInt(const wchar_t* section, const wchar_t* key, short value);
 void ConfigWriteBool(const wchar_t* section, const wchar_t* key, short value);
 void ConfigWriteLong(const wchar_t* section, const wchar_t* key, DWORD value);
 void ConfigRemoveSection(const wchar_t* section);
+// Copies of those of the named sections that the file has, in its order, and
+// one put back (profile.h); false when it was not one section of that name or
+// the file could not be saved.
+void ConfigCopySections(const std::vector<std::wstring>& names, std::vector<ProfileSectionCopy>& out);
+bool ConfigInsertSection(const wchar_t* name, const std::wstring& text, const wchar_t* prev, const wchar_t* next);

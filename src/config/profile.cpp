@@ -17,6 +17,7 @@
 // The engine is used from the UI thread only; it keeps no lock.
 #include "config/profile.h"
 #include "config/profile_file.h"
+#include "readers/ini_output.h"
 #include "readers/ini_read.h"
 #include <vector>
 
@@ -232,4 +233,73 @@ int ProfileUpdateDepth()
 void ProfileEndUpdatesTo(int depth)
 {
     while (BracketDepth > depth && BracketDepth > 0) ProfileEndUpdate();
+}
+
+void ProfileCopySections(LPCWSTR file, const std::vector<std::wstring>& names, std::vector<ProfileSectionCopy>& out)
+{
+    out.clear();
+    ProfileFile* f = OpenFile(file);
+    if (!f || f->state != STATE_LOADED) return;
+    IniText& t = f->text;
+    std::vector<char> taken(t.sections.size(), 0);
+    for (const std::wstring& name : names) {
+        int si = IniFindSection(&t, Units(name.c_str()), name.size());
+        if (si >= 0) taken[(size_t)si] = 1;
+    }
+    // The name of section i as wide text.
+    auto nameOf = [&](size_t i) {
+        const IniSection& s = t.sections[i];
+        return std::wstring((const wchar_t*)t.pool.data() + s.nameAt, s.nameLen);
+    };
+    std::u16string text;
+    for (size_t i = 0; i < t.sections.size(); ++i) {
+        if (!taken[i]) continue;
+        ProfileSectionCopy copy;
+        copy.Name = nameOf(i);
+        if (i > 0) copy.Prev = nameOf(i - 1);
+        IniSectionText(&t, i, text);
+        copy.Text.assign((const wchar_t*)text.data(), text.size());
+        for (size_t j = i + 1; j < t.sections.size(); ++j)
+            if (!taken[j]) {
+                copy.Next = nameOf(j);
+                break;
+            }
+        out.push_back(std::move(copy));
+    }
+}
+
+// Parses text as a file of its own into one; true when it is one section called name.
+static bool ParseOneSection(IniText* one, LPCWSTR name, const std::wstring& text)
+{
+    std::u16string units((const char16_t*)text.data(), text.size());
+    return IniParseOneSection(one, units, Units(name), wcslen(name));
+}
+
+BOOL ProfileIsOneSection(LPCWSTR name, const std::wstring& text)
+{
+    IniText one;
+    return ParseOneSection(&one, name, text);
+}
+
+BOOL ProfileInsertSection(LPCWSTR file, LPCWSTR name, const std::wstring& text, LPCWSTR prev, LPCWSTR next)
+{
+    IniText one;
+    if (!ParseOneSection(&one, name, text)) {
+        SetLastError(ERROR_INVALID_DATA);
+        return FALSE;
+    }
+    ProfileFile* f = OpenFile(file);
+    if (!f) return FALSE;
+    if (f->state == STATE_UNOPENABLE) {
+        SetLastError(f->error);
+        return FALSE;
+    }
+    IniInsertSection(&f->text, one, Units(prev), Units(next), SystemCodePage().Fits);
+    f->dirty = true;
+    if (BracketDepth > 0) return TRUE;
+    BOOL ok = SaveFile(f);
+    DWORD error = GetLastError();
+    TellFailures();
+    SetLastError(error);
+    return ok;
 }

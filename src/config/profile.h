@@ -12,6 +12,8 @@
 #pragma once
 #include "model/scoped.h"
 #include <windows.h>
+#include <string>
+#include <vector>
 
 // Like GetPrivateProfileStringW with a section and a key (both non-null):
 // copies the value, or def when the key is missing, cut to size - 1
@@ -80,3 +82,21 @@ void ProfileForget();
 
 // How many times a file has been saved since the program started (benchmarks).
 extern unsigned long ProfileSaveCount;
+
+// A section as a save writes it: its "[name]" line and every line up to the
+// next section's, byte for byte as the file holds them. Prev names the
+// section before it in the file ("" for none), Next the first section after
+// it that was not copied with it ("" at the end of the file).
+struct ProfileSectionCopy {
+    std::wstring Name, Text, Prev, Next;
+};
+// Copies of those of the named sections that the file has (the first of each
+// name), in the file's order.
+void ProfileCopySections(LPCWSTR file, const std::vector<std::wstring>& names, std::vector<ProfileSectionCopy>& out);
+// Puts a copied section back after the section called prev, or where there
+// is none in front of the section called next, or else at the end; in place
+// of any section of its name, its lines as they were. FALSE when the text is
+// not one section called name (nothing changes) or the file could not be saved.
+BOOL ProfileInsertSection(LPCWSTR file, LPCWSTR name, const std::wstring& text, LPCWSTR prev, LPCWSTR next);
+// Whether text, read as a file of its own, is one section called name.
+BOOL ProfileIsOneSection(LPCWSTR name, const std::wstring& text);

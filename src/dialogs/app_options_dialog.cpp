@@ -1,4 +1,6 @@
 #include "dialogs/app_options_dialog.h"
+#include "builtin/removal_notice.h"
+#include "dock/removals.h"
 #include "dialogs/slot_icon_editor.h"
 #include "config/profile.h"
 #include "dock/slot_persistence.h"
@@ -147,13 +149,14 @@ static INT_PTR OnAppOptionsOK(HWND dlg, AppOptionsState* s)
     return TRUE;
 }
 
-// Remove Slot: the slot's sections go, the slot is emptied and repainted.
+// Remove Slot: the slot's sections go, the slot is emptied and repainted;
+// the removal is kept, and the notice beside the dock offers to take it back.
 static INT_PTR OnRemoveSlot(HWND dlg, AppOptionsState* s)
 {
-    DeleteSlotSettings(s->Dock, s->Slot);
-    ClearSlot(s->Slot);
-    InvalidateSlot(s->Dock, s->Slot, 1);
+    DockRecord* dock = s->Dock;
+    unsigned long serial = RemoveSlotKept(s->Slot);
     EndDialog(dlg, 1);
+    TellRemoval(dock, serial);
     return TRUE;
 }
 

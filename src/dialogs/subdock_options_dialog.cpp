@@ -1,4 +1,6 @@
 #include "dialogs/subdock_options_dialog.h"
+#include "builtin/removal_notice.h"
+#include "dock/removals.h"
 #include "dialogs/slot_icon_editor.h"
 #include "dialogs/dialog_state.h"
 #include "config/profile.h"
@@ -162,14 +164,15 @@ static INT_PTR OnSubDockCancel(HWND dlg, SubDockOptionsState* s)
 }
 
 // Remove Sub-Dock: the sub-dock and every dock inside it go, with their
-// sections; the slot is empty. No confirmation is asked.
+// sections; the slot is empty. No confirmation is asked: the removal is kept,
+// and the notice beside the dock offers to take it back.
 static INT_PTR OnRemoveSubDock(HWND dlg, SubDockOptionsState* s)
 {
-    DestroyDock(s->Slot->SubDockWnd);
+    DockRecord* dock = s->ParentDock;
+    unsigned long serial = RemoveSlotKept(s->Slot);
     s->SubDock = nullptr;
-    ClearSlot(s->Slot);
-    InvalidateSlot(s->ParentDock, s->Slot, 1);
     EndDialog(dlg, 1);
+    TellRemoval(dock, serial);
     return TRUE;
 }
 

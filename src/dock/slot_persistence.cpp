@@ -98,6 +98,19 @@ static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* secti
     slot->SlotType = SLOT_APP;
 }
 
+void LoadSlotFromFile(DockRecord* dock, SlotRecord* slot)
+{
+    wchar_t section[SECTION_SIZE];
+    FormSlotSection(section, SECTION_SIZE, dock->DockID, slot->SlotNumber);
+    wchar_t type[TITLE_SIZE];
+    ConfigReadText(section, L"SlotType", L"Normal", type, TITLE_SIZE);
+    wchar_t first = AsciiUpper(type[0]);
+    if (first == L'S')
+        LoadSubDockSlot(dock, slot, section);
+    else if (first == L'N')
+        LoadAppSlot(dock, slot, section);
+}
+
 void LoadDockSlots(DockRecord* dock)
 {
     ProfileUpdate update;
@@ -109,15 +122,7 @@ void LoadDockSlots(DockRecord* dock)
         ClearSlot(slot);
         slot->SlotIndex = i;
         slot->SlotNumber = ++k;
-        wchar_t section[SECTION_SIZE];
-        FormSlotSection(section, SECTION_SIZE, dock->DockID, k);
-        wchar_t type[TITLE_SIZE];
-        ConfigReadText(section, L"SlotType", L"Normal", type, TITLE_SIZE);
-        wchar_t first = AsciiUpper(type[0]);
-        if (first == L'S')
-            LoadSubDockSlot(dock, slot, section);
-        else if (first == L'N')
-            LoadAppSlot(dock, slot, section);
+        LoadSlotFromFile(dock, slot);
     }
     // The root dock is shown at once: its pictures at the shown size are made
     // while the batch holds their files.

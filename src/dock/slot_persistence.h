@@ -12,6 +12,10 @@ void ReadDockSlotCount(DockRecord* dock);
 // root dock first, then every record, sub-docks created as they are met.
 void LoadDockSlots(DockRecord* dock);
 
+// Fills an empty slot record, whose place is set, from its section: an
+// application, or a sub-dock with its tree (unless DeferSubDockWindows).
+void LoadSlotFromFile(DockRecord* dock, SlotRecord* slot);
+
 // While set, a dock that loads its slots leaves the windows of its sub-docks
 // unmade, their slots loaded and pictured: start-up sets it while it makes the
 // root dock, and makes them with MakeDeferredSubDocks once the root dock is on

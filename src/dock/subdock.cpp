@@ -3,6 +3,7 @@
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/removals.h"
 #include "dock/slot_persistence.h"
 #include "dock/swap.h"
 #include "model/messages.h"
@@ -62,17 +63,9 @@ void ExchangeDraggedSlots(SlotRecord* dragged, SlotRecord* target)
     WriteMovedSubDock(dragged);
 }
 
-void RemoveDraggedSlot(SlotRecord* slot)
+unsigned long RemoveDraggedSlot(SlotRecord* slot)
 {
-    {
-        ProfileUpdate update;
-        if (slot->SlotType == SLOT_SUBDOCK)
-            DestroyDock(slot->SubDockWnd);
-        else if (slot->SlotType == SLOT_APP)
-            DeleteSlotSettings(slot->OwnerDock, slot);
-    }
-    ClearSlot(slot);
-    InvalidateSlot(slot->OwnerDock, slot, 1);
+    return RemoveSlotKept(slot);
 }
 
 bool MakeSubDock(HWND owner, DockRecord* dock, SlotRecord* slot, SlotRecord* working)

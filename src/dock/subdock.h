@@ -22,8 +22,9 @@ void ExchangeDraggedSlots(SlotRecord* dragged, SlotRecord* target);
 
 // Removes a slot dragged off every dock: an application slot's section goes;
 // a sub-dock goes with every dock below it and all their sections. The slot
-// stays as an empty place of its dock.
-void RemoveDraggedSlot(SlotRecord* slot);
+// stays as an empty place of its dock. The removal is kept (removals.h): its
+// serial, 0 when there was nothing to remove.
+unsigned long RemoveDraggedSlot(SlotRecord* slot);
 
 // The number of slots a sub-dock made from a slot starts with (at most MaxDockSize).
 enum { NEW_SUBDOCK_SLOTS = 10 };

@@ -52,11 +52,84 @@ static inline void StartFreshLine(std::u16string& out, const std::u16string& new
     if (l && out.size() != n) l->exact = false;
 }
 
-void IniBuildText(const IniText* t, std::u16string& out, IniLayout* l)
+// Appends one section as IniBuildText writes it; cuts is room for its
+// sorted cuts. With a layout, notes where everything went.
+static void AppendSection(const IniText* t, const IniSection& s, std::u16string& out, IniLayout* l,
+                          std::vector<std::pair<uint32_t, uint32_t>>& cuts)
 {
     const char16_t* pool = t->pool.data();
     const std::u16string& nl = t->newline;
     const uint32_t nlLen = (uint32_t)nl.size();
+    if (!s.hasRaw) {
+        StartFreshLine(out, nl, l);
+        uint32_t rawAt = (uint32_t)out.size();
+        if (s.nameLen) {
+            out += u'[';
+            out.append(pool + s.nameAt, s.nameLen);
+            out += u']';
+            out += nl;
+        }
+        for (const IniKey& k : s.keys) {
+            size_t at = out.size();
+            AppendKey(pool, k, out);
+            out += nl;
+            NoteFresh(l, k, at, out.size(), nlLen);
+        }
+        if (l) {
+            uint32_t v[4] = {rawAt, (uint32_t)out.size(), s.keys.empty() ? rawAt + s.nameLen + 2 + nlLen : (uint32_t)out.size(),
+                             rawAt + 1};
+            l->sections.insert(l->sections.end(), v, v + 4);
+        }
+        return;
+    }
+    const std::vector<std::pair<uint32_t, uint32_t>>* sorted = &s.cuts;
+    if (s.cuts.size() > 1) {
+        cuts = s.cuts;
+        std::sort(cuts.begin(), cuts.end());
+        sorted = &cuts;
+    }
+    size_t cut = 0;
+    uint32_t pos = s.rawAt;
+    uint32_t rawAt = (uint32_t)out.size();
+    for (const IniKey& k : s.keys) {
+        if (!k.lineLen) continue;
+        if (k.rewritten) {
+            CopyRaw(pool, *sorted, &cut, &pos, k.lineAt, out);
+            size_t at = out.size();
+            AppendKey(pool, k, out);
+            out.append(pool + k.lineAt + k.lineLen - k.endLen, k.endLen);
+            NoteFresh(l, k, at, out.size(), k.endLen);
+            pos = k.lineAt + k.lineLen;
+        } else if (l) {
+            // An unchanged line is copied later with the raw text around it
+            // (in one piece); it lands as far on as it is from pos. (Removed
+            // lines in between would move it, but then the layout is not used.)
+            uint32_t at = (uint32_t)out.size() + (k.lineAt - pos);
+            uint32_t delta = at - k.lineAt;
+            uint32_t v[5] = {at, k.lineLen, k.endLen, k.nameAt + delta, k.valueAt + delta};
+            l->keys.insert(l->keys.end(), v, v + 5);
+        }
+    }
+    CopyRaw(pool, *sorted, &cut, &pos, s.insertAt, out);
+    uint32_t insertAt = (uint32_t)out.size();
+    for (const IniKey& k : s.keys) {
+        if (k.lineLen) continue;
+        StartFreshLine(out, nl, l);
+        size_t at = out.size();
+        AppendKey(pool, k, out);
+        out += nl;
+        NoteFresh(l, k, at, out.size(), nlLen);
+        insertAt = (uint32_t)out.size();
+    }
+    CopyRaw(pool, *sorted, &cut, &pos, s.rawEnd, out);
+    if (l) {
+        uint32_t v[4] = {rawAt, (uint32_t)out.size(), insertAt, s.nameAt + rawAt - s.rawAt};
+        l->sections.insert(l->sections.end(), v, v + 4);
+    }
+}
+
+void IniBuildText(const IniText* t, std::u16string& out, IniLayout* l)
+{
     size_t total = t->pool.size() + 64;
     size_t keyCount = 0;
     for (const IniSection& s : t->sections) {
@@ -76,73 +149,18 @@ void IniBuildText(const IniText* t, std::u16string& out, IniLayout* l)
     }
     std::vector<std::pair<uint32_t, uint32_t>> cuts;
     for (const IniSection& s : t->sections) {
-        if (!s.hasRaw) {
-            StartFreshLine(out, nl, l);
-            uint32_t rawAt = (uint32_t)out.size();
-            if (s.nameLen) {
-                out += u'[';
-                out.append(pool + s.nameAt, s.nameLen);
-                out += u']';
-                out += nl;
-            }
-            for (const IniKey& k : s.keys) {
-                size_t at = out.size();
-                AppendKey(pool, k, out);
-                out += nl;
-                NoteFresh(l, k, at, out.size(), nlLen);
-            }
-            if (l) {
-                uint32_t v[4] = {rawAt, (uint32_t)out.size(), s.keys.empty() ? rawAt + s.nameLen + 2 + nlLen : (uint32_t)out.size(),
-                                 rawAt + 1};
-                l->sections.insert(l->sections.end(), v, v + 4);
-            }
-            continue;
-        }
-        const std::vector<std::pair<uint32_t, uint32_t>>* sorted = &s.cuts;
-        if (s.cuts.size() > 1) {
-            cuts = s.cuts;
-            std::sort(cuts.begin(), cuts.end());
-            sorted = &cuts;
-        }
-        size_t cut = 0;
-        uint32_t pos = s.rawAt;
-        uint32_t rawAt = (uint32_t)out.size();
-        for (const IniKey& k : s.keys) {
-            if (!k.lineLen) continue;
-            if (k.rewritten) {
-                CopyRaw(pool, *sorted, &cut, &pos, k.lineAt, out);
-                size_t at = out.size();
-                AppendKey(pool, k, out);
-                out.append(pool + k.lineAt + k.lineLen - k.endLen, k.endLen);
-                NoteFresh(l, k, at, out.size(), k.endLen);
-                pos = k.lineAt + k.lineLen;
-            } else if (l) {
-                // An unchanged line is copied later with the raw text around it
-                // (in one piece); it lands as far on as it is from pos. (Removed
-                // lines in between would move it, but then the layout is not used.)
-                uint32_t at = (uint32_t)out.size() + (k.lineAt - pos);
-                uint32_t delta = at - k.lineAt;
-                uint32_t v[5] = {at, k.lineLen, k.endLen, k.nameAt + delta, k.valueAt + delta};
-                l->keys.insert(l->keys.end(), v, v + 5);
-            }
-        }
-        CopyRaw(pool, *sorted, &cut, &pos, s.insertAt, out);
-        uint32_t insertAt = (uint32_t)out.size();
-        for (const IniKey& k : s.keys) {
-            if (k.lineLen) continue;
-            StartFreshLine(out, nl, l);
-            size_t at = out.size();
-            AppendKey(pool, k, out);
-            out += nl;
-            NoteFresh(l, k, at, out.size(), nlLen);
-            insertAt = (uint32_t)out.size();
-        }
-        CopyRaw(pool, *sorted, &cut, &pos, s.rawEnd, out);
-        if (l) {
-            uint32_t v[4] = {rawAt, (uint32_t)out.size(), insertAt, s.nameAt + rawAt - s.rawAt};
-            l->sections.insert(l->sections.end(), v, v + 4);
-        }
+        // A section put back after the last line of a text that has no line
+        // end there starts on a line of its own.
+        if (s.hasRaw && &s != &t->sections.front()) StartFreshLine(out, t->newline, l);
+        AppendSection(t, s, out, l, cuts);
     }
+}
+
+void IniSectionText(const IniText* t, size_t index, std::u16string& out)
+{
+    out.clear();
+    std::vector<std::pair<uint32_t, uint32_t>> cuts;
+    if (index < t->sections.size()) AppendSection(t, t->sections[index], out, nullptr, cuts);
 }
 
 void IniApplyLayout(IniText* t, const IniLayout& l)

@@ -21,3 +21,6 @@ struct IniLayout {
 void IniBuildText(const IniText* t, std::u16string& out, IniLayout* layout);
 // Makes the records point into the built text (now the pool), as a parse of it would.
 void IniApplyLayout(IniText* t, const IniLayout& layout);
+// One section's text as IniBuildText writes it: its "[name]" line and every
+// line up to the next section's.
+void IniSectionText(const IniText* t, size_t index, std::u16string& out);

@@ -397,3 +397,45 @@ bool IniRemoveSection(IniText* t, const char16_t* section)
     t->sectionSlots.clear();
     return true;
 }
+
+bool IniParseOneSection(IniText* one, const std::u16string& text, const char16_t* name, size_t n)
+{
+    IniClear(one);
+    one->pool = text;
+    IniParse(one, !text.empty());
+    if (one->sections.size() != 2 || !one->sections[0].keys.empty()) return false;
+    const IniSection& s = one->sections[1];
+    return IniSameName(one->pool.data() + s.nameAt, s.nameLen, name, n);
+}
+
+void IniInsertSection(IniText* t, const IniText& one, const char16_t* prev, const char16_t* next, IniFitsAnsiFn fits)
+{
+    IniSection s = one.sections[1];
+    const char16_t* name = one.pool.data() + s.nameAt;
+    while (IniRemoveSection(t, std::u16string(name, s.nameLen).c_str())) {}
+    if (t->encoding == INI_ANSI && !t->needsUnicode && fits && !fits(one.pool.data() + s.rawAt, s.rawEnd - s.rawAt))
+        t->needsUnicode = true;
+    uint32_t shift = (uint32_t)t->pool.size() - s.rawAt;
+    t->pool.append(one.pool, s.rawAt, s.rawEnd - s.rawAt);
+    s.nameAt += shift;
+    s.rawAt += shift;
+    s.rawEnd += shift;
+    s.insertAt += shift;
+    for (IniKey& k : s.keys) {
+        k.nameAt += shift;
+        k.valueAt += shift;
+        k.lineAt += shift;
+    }
+    s.slots.clear();
+    s.cuts.clear();
+    int at = prev && *prev ? IniFindSection(t, prev, IniLength(prev)) : -1;
+    if (at >= 0)
+        ++at;
+    else if (next && *next)
+        at = IniFindSection(t, next, IniLength(next));
+    if (at < 0) at = (int)t->sections.size();
+    t->sections.insert(t->sections.begin() + at, std::move(s));
+    t->sectionSlots.clear();
+    // Whatever the lines around it, a parse of the output sees it right.
+    t->reparse = true;
+}

@@ -98,3 +98,12 @@ bool IniSetValue(IniText* t, const char16_t* section, const char16_t* key, const
 bool IniRemoveKey(IniText* t, const char16_t* section, const char16_t* key);
 // Removes the first section of that name (compared as given). Returns whether it was there.
 bool IniRemoveSection(IniText* t, const char16_t* section);
+
+// Parses text as a text of its own into one; true when it is one section
+// called name (n units) and nothing else.
+bool IniParseOneSection(IniText* one, const std::u16string& text, const char16_t* name, size_t n);
+// Puts the section of one (parsed by IniParseOneSection) into t in place of
+// every section of its name, its lines held as read lines are: after the
+// section called prev, or where there is none in front of the one called
+// next, or else at the end.
+void IniInsertSection(IniText* t, const IniText& one, const char16_t* prev, const char16_t* next, IniFitsAnsiFn fits);

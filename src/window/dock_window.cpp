@@ -1,4 +1,5 @@
 #include "window/dock_window.h"
+#include "builtin/removal_notice.h"
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -63,6 +64,7 @@ LRESULT OnDockDestroy(HWND wnd)
         EndKeyboardFocus();
         DestroySubDockWindows();
         DestroyTitleWindow();
+        DestroyRemovalNotice();
         KillTimer(wnd, MAIL_TIMER_ID);
         ForgetRunningPrograms();
         FreeDragBuffers();

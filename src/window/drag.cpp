@@ -1,4 +1,5 @@
 #include "window/drag.h"
+#include "builtin/removal_notice.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -296,7 +297,7 @@ void EndSlotDrag(DockRecord* dock, short x, short y)
     pressed->SlotType = DragState.SavedSlotType;
     DockRecord* pressedDock = pressed->OwnerDock;
     if (OffDocks) {
-        RemoveDraggedSlot(pressed);
+        TellRemoval(pressedDock, RemoveDraggedSlot(pressed));
     } else {
         SlotRecord* target = SlotUnderDockPoint(dock, x, y);
         if (!target) {

@@ -1,4 +1,5 @@
 #include "window/gesture.h"
+#include "builtin/removal_notice.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/titles.h"
 #include "dialogs/about_dialog.h"
@@ -116,6 +117,7 @@ LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
 {
     // A gesture whose release never came ends before the next one starts.
     CancelGesture();
+    HideRemovalNotice();
     SetCapture(wnd);
     GestureWnd = wnd;
     GestureCancelled = 0;

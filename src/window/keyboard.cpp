@@ -1,5 +1,6 @@
 #include "window/keyboard.h"
 #include "builtin/builtin_slots.h"
+#include "builtin/removal_notice.h"
 #include "builtin/titles.h"
 #include "config/sections.h"
 #include "dock/geometry.h"
@@ -184,6 +185,10 @@ static bool ActOnKey(WPARAM key, bool shift)
     if (SlotDragging || DockMoving) {
         if (key != VK_ESCAPE) return false;
         CancelGesture();
+        return true;
+    }
+    if (key == 'Z' && GetKeyState(VK_CONTROL) < 0 && !shift) {
+        UndoNewestRemoval(FindRootDockWnd());
         return true;
     }
     bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;

@@ -2,9 +2,10 @@
 // with the focus on its first ordinary slot; then arrows walk the focus along
 // a dock and into and out of open sub-docks, Enter acts as a double click,
 // the Menu key or Shift+F10 as a right click, Home and End go to a dock's
-// ends, and Esc closes sub-docks, then gives the keyboard back. The root
-// dock's window keeps the foreground and the keys throughout: sub-docks take
-// no activation, so the focus in one is only KeyFocusSlot (dock/key_focus.h).
+// ends, Esc closes sub-docks, then gives the keyboard back, and Ctrl+Z takes
+// the newest removal back. The root dock's window keeps the foreground and
+// the keys throughout: sub-docks take no activation, so the focus in one is
+// only KeyFocusSlot (dock/key_focus.h).
 #pragma once
 #include "model/records.h"
 

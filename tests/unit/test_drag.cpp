@@ -792,7 +792,8 @@ TEST_F(DragTest, AnApplicationSlotDraggedOffEveryDockIsRemoved)
     ExpectIdle();
     ini.Remove("Slot 1.1");
     EXPECT_EQ(ini.Bytes(), Bytes());
-    EXPECT_EQ(saves + 1, ProfileSaveCount);
+    // The configuration once, and once the removals file that keeps it.
+    EXPECT_EQ(saves + 2, ProfileSaveCount);
     EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[4].SlotType);
     EXPECT_STREQ(L"", rootDock->Slots[4].AppName);
     EXPECT_EQ(11, rootDock->SlotCount);
@@ -817,7 +818,7 @@ TEST_F(DragTest, ASubDockDraggedOffEveryDockGoesWithItsWholeBranch)
          {"Slot 1.4", "Dock Options 1.4", "Slot 1.4.1", "Slot 1.4.2", "Dock Options 1.4.2", "Slot 1.4.2.1"})
         ini.Remove(name);
     EXPECT_EQ(ini.Bytes(), Bytes());
-    EXPECT_EQ(saves + 1, ProfileSaveCount);
+    EXPECT_EQ(saves + 2, ProfileSaveCount);
     EXPECT_EQ(2, DockRegistryCount);
     EXPECT_EQ(0, IsDockWindow(fourWnd));
     EXPECT_EQ(0, IsDockWindow(fourTwoWnd));

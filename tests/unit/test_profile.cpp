@@ -1149,3 +1149,72 @@ TEST_F(ProfileTest, LeftoversOfKilledSavesAreRemoved)
     EXPECT_FALSE(FileExists(Path(running)));
     RemoveDirectoryW(Path(L"Tarnwk16.ini.55.tmp").c_str());
 }
+
+// Sections copied, removed and put back, the newest removal first, leave the
+// file as it was, byte for byte, whatever its line ends, encoding, comments
+// or missing last line end; in the other order every section is back whole.
+// Text that is not one section of the name is refused.
+TEST_F(ProfileTest, CopiedSectionsGoBackByteForByte)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string crlf = "; top\r\n[A]\r\nx=1\r\n\r\n  [ B ]  \r\n ; mine\r\ny = 2 \r\nodd line\r\n[C]\r\nz=3\r\n[D]\r\nw=4";
+    std::string lf = crlf;
+    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    const Case cases[] = {
+        {"CR LF", crlf},
+        {"LF", lf},
+        {"UTF-16", Utf16(L"; \x20ac" + std::wstring(crlf.begin(), crlf.end()))},
+        {"no top text", "[B]\r\ny=2\r\n[C]\r\nz=3\r\n[D]\r\nw=4\r\n"},
+    };
+    // Each removal's sections, put back in either order.
+    const std::vector<std::vector<std::wstring>> removals = {{L"B", L"C"}, {L"D"}, {L"B"}, {L"C", L"D"}};
+    for (const Case& c : cases)
+        for (bool newestFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (newestFirst ? ", newest first" : ", oldest first"));
+            std::wstring file = Path(L"copy.ini");
+            WriteBytes(file, c.bytes);
+            ProfileForget();
+            std::vector<std::vector<ProfileSectionCopy>> kept;
+            for (const std::vector<std::wstring>& names : {removals[0], removals[1]}) {
+                std::vector<ProfileSectionCopy> copies;
+                ProfileCopySections(file.c_str(), names, copies);
+                for (const std::wstring& name : names) ProfileWriteString(file.c_str(), name.c_str(), nullptr, nullptr);
+                kept.push_back(copies);
+            }
+            ASSERT_EQ(2u, kept[0].size());
+            EXPECT_EQ(L"B", kept[0][0].Name);
+            EXPECT_EQ(L"D", kept[0][1].Next);
+            EXPECT_EQ(1u, kept[1].size());
+            if (newestFirst) std::swap(kept[0], kept[1]);
+            for (const std::vector<ProfileSectionCopy>& copies : kept)
+                for (const ProfileSectionCopy& copy : copies)
+                    EXPECT_TRUE(ProfileInsertSection(file.c_str(), copy.Name.c_str(), copy.Text, copy.Prev.c_str(),
+                                                     copy.Next.c_str()));
+            if (newestFirst) {
+                EXPECT_EQ(ShowBytes(c.bytes), ShowBytes(ReadBytes(file)));
+            }
+            wchar_t value[16];
+            ProfileGetString(file.c_str(), L"B", L"y", L"", value, 16);
+            EXPECT_STREQ(L"2", value);
+            ProfileGetString(file.c_str(), L"D", L"w", L"", value, 16);
+            EXPECT_STREQ(L"4", value);
+            // The same after a fresh read.
+            ProfileForget();
+            ProfileGetString(file.c_str(), L"C", L"z", L"", value, 16);
+            EXPECT_STREQ(L"3", value);
+        }
+    std::wstring file = Path(L"copy.ini");
+    WriteBytes(file, crlf);
+    ProfileForget();
+    for (const std::wstring& text : {std::wstring(L"[E]\r\ne=1\r\n[A]\r\nx=9\r\n"), std::wstring(L"[F]\r\nf=1\r\n"),
+                                     std::wstring(L"e=1\r\n[E]\r\n"), std::wstring(L"")}) {
+        SCOPED_TRACE(Show(text));
+        EXPECT_FALSE(ProfileIsOneSection(L"E", text));
+        EXPECT_FALSE(ProfileInsertSection(file.c_str(), L"E", text, L"", L""));
+    }
+    EXPECT_TRUE(ProfileIsOneSection(L"e", L"[ E ]\n; x\n"));
+    EXPECT_EQ(crlf, ReadBytes(file));
+}

@@ -5,6 +5,7 @@
 #include "config/profile.h"
 #include "dock/dock_create.h"
 #include "dock/paint.h"
+#include "dock/removals.h"
 #include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"
@@ -138,6 +139,8 @@ void EndDocks()
 {
     DestroyDockTree();
     PumpMessages();
+    // Kept removals belong to the test's configuration file.
+    ForgetRemovals();
 }
 
 static int DialogCancelled;
