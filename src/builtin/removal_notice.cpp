@@ -36,7 +36,7 @@ static bool MakeNoticeWindow()
     }
     // Topmost, as the docks may be, and never activated: the keyboard stays
     // where it is.
-    NoticeWnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, NOTICE_CLASS_NAME, nullptr,
+    NoticeWnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, NOTICE_CLASS_NAME, L"Tarnwick Notice",
                                 WS_POPUP | WS_BORDER, 0, 0, 1, 1, root, 0, AppInstance, nullptr);
     if (!NoticeWnd) {
         UnregisterClassW(NOTICE_CLASS_NAME, AppInstance);
