@@ -123,6 +123,28 @@ UINT ProfileGetInt(LPCWSTR file, LPCWSTR section, LPCWSTR key, INT def)
     return IniParseInt(Units(text));
 }
 
+// The file to change, or none (the error set) when it cannot be opened.
+static ProfileFile* OpenForChange(LPCWSTR file)
+{
+    ProfileFile* f = OpenFile(file);
+    if (f && f->state == STATE_UNOPENABLE) {
+        SetLastError(f->error);
+        return nullptr;
+    }
+    return f;
+}
+
+// Saves a changed file now, outside a bracket; the failure hook is told.
+static BOOL SaveChange(ProfileFile* f)
+{
+    if (BracketDepth > 0) return TRUE;
+    BOOL ok = SaveFile(f);
+    DWORD error = GetLastError();
+    TellFailures();
+    SetLastError(error);
+    return ok;
+}
+
 BOOL ProfileWriteString(LPCWSTR file, LPCWSTR section, LPCWSTR key, LPCWSTR value)
 {
     if (!section) {
@@ -130,12 +152,8 @@ BOOL ProfileWriteString(LPCWSTR file, LPCWSTR section, LPCWSTR key, LPCWSTR valu
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
-    ProfileFile* f = OpenFile(file);
+    ProfileFile* f = OpenForChange(file);
     if (!f) return FALSE;
-    if (f->state == STATE_UNOPENABLE) {
-        SetLastError(f->error);
-        return FALSE;
-    }
     bool changed;
     if (!key) changed = IniRemoveSection(&f->text, Units(section));
     else if (!value) changed = IniRemoveKey(&f->text, Units(section), Units(key));
@@ -149,14 +167,9 @@ BOOL ProfileWriteString(LPCWSTR file, LPCWSTR section, LPCWSTR key, LPCWSTR valu
         }
         return TRUE;
     }
-    if (BracketDepth > 0) return TRUE;
     // Outside a bracket every write saves, and one while an earlier save is
     // still owed tries that save again.
-    BOOL ok = SaveFile(f);
-    DWORD error = GetLastError();
-    TellFailures();
-    SetLastError(error);
-    return ok;
+    return SaveChange(f);
 }
 
 // Starts (or nests) an update bracket; at the outermost start each cached file is checked against the disk.
@@ -288,18 +301,9 @@ BOOL ProfileInsertSection(LPCWSTR file, LPCWSTR name, const std::wstring& text, 
         SetLastError(ERROR_INVALID_DATA);
         return FALSE;
     }
-    ProfileFile* f = OpenFile(file);
+    ProfileFile* f = OpenForChange(file);
     if (!f) return FALSE;
-    if (f->state == STATE_UNOPENABLE) {
-        SetLastError(f->error);
-        return FALSE;
-    }
     IniInsertSection(&f->text, one, Units(prev), Units(next), SystemCodePage().Fits);
     f->dirty = true;
-    if (BracketDepth > 0) return TRUE;
-    BOOL ok = SaveFile(f);
-    DWORD error = GetLastError();
-    TellFailures();
-    SetLastError(error);
-    return ok;
+    return SaveChange(f);
 }
