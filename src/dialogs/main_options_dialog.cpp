@@ -6,6 +6,7 @@
 #include "dock/slot_persistence.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_state.h"
+#include "dialogs/removals_dialog.h"
 #include "dock/geometry.h"
 #include "dock/image_cache.h"
 #include "dock/on_top.h"
@@ -123,6 +124,8 @@ static INT_PTR OnMainCommand(HWND dlg, MainOptionsState* s, WPARAM wParam)
     // The About box may end the program, and this dialog with it: nothing of
     // the dialog is touched after it.
     case IDC_MAIN_ABOUT: OpenAboutDialog(dlg); break;
+    // The removals kept, any one of which goes back at once, as Ctrl+Z's do.
+    case IDC_MAIN_REMOVALS: OpenRemovalsDialog(dlg); break;
     case IDC_OK: OnMainOK(dlg, s); break;
     case IDC_CANCEL: OnMainCancel(dlg, s); break;
     }

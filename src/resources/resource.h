@@ -78,7 +78,8 @@
 // spelled out in the .rc files, so they are not macros windres could replace.
 //   dialogs_small.rc     Window Exit Options, Mail Check Options, Clock
 //                        Options, About
-//   dialogs_options1.rc  Main Options, the icon chooser
+//   dialogs_options1.rc  Main Options, its list of removed slots, the icon
+//                        chooser
 //   dialogs_options2.rc  Application Options, its window previewer,
 //                        Sub-Dock Options
 
@@ -92,6 +93,7 @@
 #define TARNWICK_DLG_APPOPTIONS   L"APPOPTIONSDLG"
 #define TARNWICK_DLG_PREVIEWER    L"PREVIEWERDLG"
 #define TARNWICK_DLG_SUBDOCK      L"SUBDOCKOPTIONSDLG"
+#define TARNWICK_DLG_REMOVALS     L"REMOVALSDLG"
 #endif
 
 // ---------------------------------------------------------------------------
@@ -155,6 +157,11 @@
 #define IDC_MAIN_BRINGTOFRONT     437
 #define IDC_MAIN_REMOVEBYDRAG     438
 #define IDC_MAIN_DOCKID           900
+#define IDC_MAIN_REMOVALS         417
+
+// REMOVALSDLG (Main Options' "Undo..."): the removals kept, newest first; OK
+// ("Put Back") takes the chosen one back.
+#define IDC_REMOVALS_LIST         440
 
 // CHOOSEICON (the icon of a slot).  Grid button 600 + 10 * row + column shows
 // icon page * 50 + (ID - 600).

@@ -8,6 +8,8 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/pictures.h"
+#include "builtin/removal_notice.h"
+#include "dock/removals.h"
 #include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -426,7 +428,8 @@ TEST_F(AppOptionsTest, SeparateMemoryIsNeverCheckedAndTheSlotKeepsIt)
 TEST_F(AppOptionsTest, RemoveSlotDeletesTheSectionAndEmptiesTheSlot)
 {
     Start(Fixture());
-    std::string before = ReadBytes(file);
+    const std::string original = ReadBytes(file);
+    std::string before = original;
     INT_PTR result = Open(1, {[&](HWND dlg) { Press(dlg, IDC_APPOPT_REMOVE); }});
     EXPECT_EQ(1, result);
     EXPECT_EQ(SLOT_EMPTY, Slot(1)->SlotType);
@@ -439,6 +442,12 @@ TEST_F(AppOptionsTest, RemoveSlotDeletesTheSectionAndEmptiesTheSlot)
     EXPECT_EQ(blank, Cell(dock->CacheDC, Slot(1)->CacheX));
     RECT update;
     EXPECT_TRUE(GetUpdateRect(root, &update, FALSE));
+    // Kept, told beside the dock, and taken back as it was.
+    EXPECT_TRUE(NoticeShown);
+    EXPECT_EQ(NoticeSerial, KeptRemovals().at(0).Serial);
+    EXPECT_EQ(RESTORE_DONE, RestoreRemoval(0, nullptr));
+    EXPECT_EQ(original, ReadBytes(file));
+    EXPECT_EQ(SLOT_APP, Slot(1)->SlotType);
 }
 
 // Cancel, and Esc (which the dialog does not take), leave the slot and the file alone.

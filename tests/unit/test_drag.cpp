@@ -13,6 +13,7 @@
 #include "dock/geometry.h"
 #include "window/gesture.h"
 #include "dock/paint.h"
+#include "dock/removals.h"
 #include "dock/subdock.h"
 #include "dock/swap.h"
 #include "model/registry.h"
@@ -832,6 +833,12 @@ TEST_F(DragTest, ASubDockDraggedOffEveryDockGoesWithItsWholeBranch)
     Restart();
     EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[7].SlotType);
     EXPECT_EQ(2, DockRegistryCount);
+    // Kept across the restart, the branch comes back whole at its place.
+    ASSERT_EQ(RESTORE_DONE, RestoreRemoval(0, nullptr));
+    EXPECT_EQ(Fixture().Bytes(), Bytes());
+    EXPECT_EQ(4, DockRegistryCount);
+    EXPECT_STREQ(L"Four", rootDock->Slots[7].Title);
+    EXPECT_STREQ(L"FourTwo", SubOf(rootDock, 7)->Slots[1].Title);
 }
 
 // With RemoveByDrag off, a slot let go off every dock goes back, a sub-dock

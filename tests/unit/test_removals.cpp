@@ -3,19 +3,23 @@
 // sub-docks come back byte for byte (comments, spacing, keys the program
 // does not know), at their place or the nearest empty slot; the removals
 // file keeps the last ten across restarts and a damaged one is ignored; the
-// notice names each removal and undo, and goes at a press or its timer.
+// notice names each removal and undo, and goes at a press or its timer;
+// Main Options lists the removals and puts any one back.
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "builtin/removal_notice.h"
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "dialogs/main_options_dialog.h"
+#include "dialogs/removals_dialog.h"
 #include "dock/removals.h"
 #include "dock/slot_persistence.h"
 #include "dock/subdock.h"
 #include "launch/dropped_files.h"
 #include "model/registry.h"
 #include "model/settings.h"
+#include "resource.h"
 #include <gtest/gtest.h>
 
 // A root dock (title slot only) of 8 slots: #1 notepad with a comment, odd
@@ -356,4 +360,87 @@ TEST_F(RemovalsTest, TheNoticeOffersUndoAndCtrlZTakesTheNewestBack)
     EXPECT_EQ(before, Bytes());
     EXPECT_TRUE(AskedBoxes.empty());
     EXPECT_TRUE(KillTimer(NoticeWnd, NOTICE_TIMER_ID));
+}
+
+struct RemovalsDialogTest : RemovalsTest {
+    void SetUp() override
+    {
+        RemovalsTest::SetUp();
+        HookDialogs();
+    }
+    void TearDown() override
+    {
+        UnhookDialogs();
+        RemovalsTest::TearDown();
+    }
+    // Every part of the tree is in the file whole, and nothing else.
+    static void ExpectSameSections(const std::string& before, const std::string& now)
+    {
+        EXPECT_EQ(before.size(), now.size());
+        for (const auto& part : PARTS) EXPECT_NE(std::string::npos, now.find(part.second)) << part.first;
+    }
+    static std::wstring Line(HWND dlg, int i)
+    {
+        wchar_t text[512] = L"";
+        SendDlgItemMessageW(dlg, IDC_REMOVALS_LIST, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+        return text;
+    }
+};
+
+// Main Options' "Undo..." lists the removals newest first with their titles;
+// Put Back takes the chosen one back at once (saved, and told in the
+// notice), a double click too; with nothing kept there is nothing to put back.
+TEST_F(RemovalsDialogTest, MainOptionsListsTheRemovalsAndPutsAnyOneBack)
+{
+    Start(Tree());
+    const std::string before = Bytes();
+    RemoveSlotKept(Slot(3));
+    RemoveSlotKept(Slot(1));
+    RemoveSlotKept(Slot(2));
+    INT_PTR result = Drive([&] { return OpenMainOptionsDialog(root, rootDock); },
+                           {[&](HWND main) {
+                                Press(main, IDC_MAIN_REMOVALS);
+                                EXPECT_TRUE(IsWindow(main));
+                                Press(main, IDC_CANCEL);
+                            },
+                            [&](HWND list) {
+                                EXPECT_EQ(L"Removed Slots", WindowText(list));
+                                ASSERT_EQ(3, SendDlgItemMessageW(list, IDC_REMOVALS_LIST, LB_GETCOUNT, 0, 0));
+                                EXPECT_EQ(L"Tools (Sub-Dock, from dock 1)", Line(list, 0));
+                                EXPECT_EQ(L"Note  pad (from dock 1)", Line(list, 1));
+                                EXPECT_EQ(L"Three (from dock 1)", Line(list, 2));
+                                EXPECT_EQ(0, SendDlgItemMessageW(list, IDC_REMOVALS_LIST, LB_GETCURSEL, 0, 0));
+                                SendDlgItemMessageW(list, IDC_REMOVALS_LIST, LB_SETCURSEL, 2, 0);
+                                Press(list, IDC_OK);
+                            }});
+    EXPECT_EQ(0, result);
+    EXPECT_STREQ(L"Three", Slot(3)->Title);
+    EXPECT_EQ(Tree({"Slot 1.1", "Slot 1.2", "Dock Options 1.2", "Slot 1.2.1", "Slot 1.2.2", "Dock Options 1.2.2",
+                    "Slot 1.2.2.1", "Dock Options 1.2.2.1", "Slot 1.2.2.1.1"}),
+              Bytes());
+    EXPECT_STREQ(L"Brought back \"Three\".", NoticeText);
+    ASSERT_EQ(2u, KeptRemovals().size());
+
+    // A double click on the second line: "Note  pad".
+    result = Drive([&] { return OpenRemovalsDialog(root); }, {[&](HWND list) {
+                       SendDlgItemMessageW(list, IDC_REMOVALS_LIST, LB_SETCURSEL, 1, 0);
+                       SendMessageW(list, WM_COMMAND, MAKEWPARAM(IDC_REMOVALS_LIST, LBN_DBLCLK),
+                                    (LPARAM)GetDlgItem(list, IDC_REMOVALS_LIST));
+                   }});
+    EXPECT_EQ(1, result);
+    EXPECT_STREQ(L"Note  pad", Slot(1)->Title);
+    ASSERT_EQ(1u, KeptRemovals().size());
+    EXPECT_TRUE(UndoRemoval(root, 0));
+    // Put back in another order than taken, the sections are whole again,
+    // every line as it was; only their order may differ.
+    ExpectSameSections(before, Bytes());
+
+    result = Drive([&] { return OpenRemovalsDialog(root); }, {[&](HWND list) {
+                       EXPECT_EQ(0, SendDlgItemMessageW(list, IDC_REMOVALS_LIST, LB_GETCOUNT, 0, 0));
+                       EXPECT_FALSE(IsWindowEnabled(GetDlgItem(list, IDC_OK)));
+                       Press(list, IDC_CANCEL);
+                   }});
+    EXPECT_EQ(0, result);
+    ExpectSameSections(before, Bytes());
+    EXPECT_TRUE(AskedBoxes.empty());
 }

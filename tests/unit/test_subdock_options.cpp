@@ -7,6 +7,8 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/pictures.h"
+#include "builtin/removal_notice.h"
+#include "dock/removals.h"
 #include <gtest/gtest.h>
 #include "config/global_settings.h"
 #include "config/profile.h"
@@ -388,7 +390,8 @@ TEST_F(SubDockOptionsTest, RemoveSubDockTakesTheWholeBranch)
     HWND outer = Tools()->SubDockWnd, inner = ToolsDock()->Slots[1].SubDockWnd;
     ASSERT_TRUE(IsDockWindow(inner));
     short docks = DockRegistryCount;
-    std::string expected = ReadBytes(file);
+    const std::string original = ReadBytes(file);
+    std::string expected = original;
     for (const char* name : {"Slot 1.1", "Dock Options 1.1", "Slot 1.1.1", "Slot 1.1.2", "Dock Options 1.1.2",
                              "Slot 1.1.2.1"}) {
         std::string section = SectionOf(expected, name);
@@ -408,6 +411,14 @@ TEST_F(SubDockOptionsTest, RemoveSubDockTakesTheWholeBranch)
     EXPECT_EQ(expected, ReadBytes(file));
     std::vector<COLORREF> blank(CELL_SIZE * CELL_SIZE, RGB(192, 192, 192));
     EXPECT_EQ(blank, Cell(dock->CacheDC, Tools()->CacheX));
+    // Kept, told beside the dock, and taken back whole.
+    EXPECT_TRUE(NoticeShown);
+    EXPECT_STREQ(L"Removed the Sub-Dock \"Tools\". Click here to undo.", NoticeText);
+    EXPECT_EQ(RESTORE_DONE, RestoreRemoval(0, nullptr));
+    EXPECT_EQ(original, ReadBytes(file));
+    EXPECT_EQ(docks, DockRegistryCount);
+    EXPECT_EQ(SLOT_SUBDOCK, Tools()->SlotType);
+    EXPECT_TRUE(IsDockWindow(ToolsDock()->Slots[1].SubDockWnd));
 }
 
 // The preview is drawn in the spare cell: no slot's picture changes, the
