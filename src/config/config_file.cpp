@@ -38,19 +38,32 @@ static void ErrorText(DWORD error, wchar_t* text, size_t size)
     if (n == 0) TextFormat(text, size, L"Error %lu.", (unsigned long)error);
 }
 
-// The full path of the configuration file: a bare name is in the Windows directory.
-static bool ConfigFullPath(wchar_t* path, DWORD size)
+// The full path of a file of ours: a bare name is in the Windows directory.
+static bool FullPathOf(const wchar_t* name, wchar_t* path, DWORD size)
 {
-    if (!wcschr(ConfigFileName, L'\\') && !wcschr(ConfigFileName, L'/') && !(ConfigFileName[0] && ConfigFileName[1] == L':')) {
+    if (!wcschr(name, L'\\') && !wcschr(name, L'/') && !(name[0] && name[1] == L':')) {
         wchar_t windows[MAX_PATH];
         UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
         if (n == 0 || n >= MAX_PATH) return false;
         bool slash = windows[n - 1] == L'\\';
-        return TextFormat(path, size, slash ? L"%ls%ls" : L"%ls\\%ls", windows, ConfigFileName) > 0 &&
-               wcslen(path) + 1 < size;
+        return TextFormat(path, size, slash ? L"%ls%ls" : L"%ls\\%ls", windows, name) > 0 && wcslen(path) + 1 < size;
     }
-    DWORD n = GetFullPathNameW(ConfigFileName, size, path, nullptr);
+    DWORD n = GetFullPathNameW(name, size, path, nullptr);
     return n > 0 && n < size;
+}
+
+// The full path of the configuration file.
+static bool ConfigFullPath(wchar_t* path, DWORD size)
+{
+    return FullPathOf(ConfigFileName, path, size);
+}
+
+// Whether path is the file of the removals kept for undo.
+static bool IsRemovalsFile(LPCWSTR path)
+{
+    wchar_t name[MAX_PATH + 8], full[MAX_PATH];
+    ConfigFormRemovalsName(name, MAX_PATH + 8);
+    return FullPathOf(name, full, MAX_PATH) && CompareStringOrdinal(full, -1, path, -1, TRUE) == CSTR_EQUAL;
 }
 
 // Whether new files can be made in the folder of a file (a probe file, gone
@@ -74,11 +87,17 @@ static bool FolderTakesNewFiles(LPCWSTR path)
 // waits in memory for the next save that works.
 static void SaveFailed(LPCWSTR path, DWORD error)
 {
-    // Only the configuration file is ours to speak of (or move).
-    wchar_t own[MAX_PATH];
-    if (!ConfigFullPath(own, MAX_PATH) || CompareStringOrdinal(own, -1, path, -1, TRUE) != CSTR_EQUAL) return;
+    // Only the configuration file and the removals beside it are ours to
+    // speak of (and only the first to move).
     wchar_t reason[256];
     ErrorText(error, reason, 256);
+    if (IsRemovalsFile(path)) {
+        ShowError(nullptr, L"The removed slots could not be kept in %ls:\n%ls\n\nThey can be taken back until Tarnwick ends, and are saved with the next removal or undo once the file can be written.",
+                  path, reason);
+        return;
+    }
+    wchar_t own[MAX_PATH];
+    if (!ConfigFullPath(own, MAX_PATH) || CompareStringOrdinal(own, -1, path, -1, TRUE) != CSTR_EQUAL) return;
     bool denied = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_PRIVILEGE_NOT_HELD;
     wchar_t moved[MAX_PATH];
     if (denied && IsDefaultFile() && !FolderTakesNewFiles(path) && UserConfigPath(moved, MAX_PATH)) {
@@ -223,4 +242,16 @@ bool ConfigInsertSection(const wchar_t* name, const std::wstring& text, const wc
 {
     Start();
     return ProfileInsertSection(ConfigFileName, name, text, prev, next) != FALSE;
+}
+
+void ConfigFormRemovalsName(wchar_t* dst, size_t size)
+{
+    Start();
+    TextCopy(dst, size, ConfigFileName);
+    wchar_t* dot = wcsrchr(dst, L'.');
+    wchar_t* folder = wcsrchr(dst, L'\\');
+    wchar_t* slash = wcsrchr(dst, L'/');
+    if (slash > folder) folder = slash;
+    if (dot && (!folder || dot > folder)) *dot = 0;
+    TextAppend(dst, size, L".undo");
 }

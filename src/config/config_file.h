@@ -34,3 +34,6 @@ void ConfigRemoveSection(const wchar_t* section);
 // the file could not be saved.
 void ConfigCopySections(const std::vector<std::wstring>& names, std::vector<ProfileSectionCopy>& out);
 bool ConfigInsertSection(const wchar_t* name, const std::wstring& text, const wchar_t* prev, const wchar_t* next);
+// The file of the removals kept for undo (dock/removals.h), beside the
+// configuration file: its name with ".undo" for its extension.
+void ConfigFormRemovalsName(wchar_t* dst, size_t size);

@@ -19,19 +19,9 @@ static unsigned long NextSerial = 1;
 // of a million characters is far past any the program writes.
 enum { REMOVAL_VALUE_SIZE = 1 << 18 };
 
-void FormRemovalsFileName(wchar_t* dst, size_t size, const wchar_t* configName)
-{
-    TextCopy(dst, size, configName);
-    wchar_t* dot = wcsrchr(dst, L'.');
-    wchar_t* folder = wcsrchr(dst, L'\\');
-    if (!folder || (wcsrchr(dst, L'/') && wcsrchr(dst, L'/') > folder)) folder = wcsrchr(dst, L'/');
-    if (dot && (!folder || dot > folder)) *dot = 0;
-    TextAppend(dst, size, L".undo");
-}
-
 static void RemovalsFile(wchar_t* path, size_t size)
 {
-    FormRemovalsFileName(path, size, ConfigFileName);
+    ConfigFormRemovalsName(path, size);
 }
 
 // A text as one value line of the removals file: backslashes, line ends,
@@ -254,6 +244,7 @@ unsigned long RemoveSlotKept(SlotRecord* slot)
     r.SlotType = slot->SlotType;
     TextCopy(r.Title, slot->Title);
     TextCopy(r.DockID, dock->DockID);
+    r.DockWnd = dock->DockWnd;
     r.SlotNumber = slot->SlotNumber;
     std::vector<std::wstring> names;
     CollectSections(dock, slot, names);
@@ -345,7 +336,7 @@ RestoreOutcome RestoreRemoval(size_t which, SlotRecord** where)
     ReadRemovals();
     if (which >= Removals.size()) return RESTORE_NONE;
     const RemovalRecord& r = Removals[which];
-    DockRecord* dock = FindDockByID(r.DockID);
+    DockRecord* dock = r.DockWnd && IsDockWindow(r.DockWnd) ? FindDock(r.DockWnd) : FindDockByID(r.DockID);
     if (!dock) return RESTORE_NO_DOCK;
     SlotRecord* target = RestoreTarget(dock, r.SlotNumber);
     if (!target) return RESTORE_DOCK_FULL;

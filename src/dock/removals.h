@@ -20,6 +20,7 @@ struct RemovalRecord {
     short SlotType;                  // SLOT_APP or SLOT_SUBDOCK
     wchar_t Title[TITLE_SIZE];
     wchar_t DockID[DOCKID_SIZE];     // the dock the slot was in
+    HWND DockWnd;                    // and its window, while the program runs: it follows the dock's moves
     short SlotNumber;                // and its place there
     std::vector<ProfileSectionCopy> Sections;  // in the file's order
 };
@@ -28,10 +29,6 @@ struct RemovalRecord {
 const std::vector<RemovalRecord>& KeptRemovals();
 // Where a removal is in KeptRemovals by its serial; -1 when it is gone.
 int FindRemoval(unsigned long serial);
-
-// The removals file of a configuration file: its name with ".undo" for its
-// extension, in the same folder.
-void FormRemovalsFileName(wchar_t* dst, size_t size, const wchar_t* configName);
 
 // Removes an application or sub-dock slot as one change of the file, kept
 // first: a sub-dock goes with every dock below it and all their sections,
@@ -46,8 +43,9 @@ enum RestoreOutcome {
     RESTORE_DOCK_FULL, // its place and every other shown slot of its dock are taken
     RESTORE_FAILED,    // it could not be loaded again (the user was told why)
 };
-// Puts removal `which` of KeptRemovals back as one change: at its place when
-// that is empty, else at the nearest empty shown slot of its dock (the later
+// Puts removal `which` of KeptRemovals back as one change, in the dock it was
+// in (found by its window while it lives, else by its identifier): at its
+// place when that is empty, else at the nearest empty shown slot of its dock (the later
 // one of two as near). On RESTORE_DONE the removal is no longer kept and
 // *where (when given) is the slot it is in now; otherwise it stays kept and
 // nothing changes.

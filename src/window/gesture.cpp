@@ -262,6 +262,7 @@ void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot)
 LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
 {
     if (SlotDragging || DockMoving) return 0;
+    HideRemovalNotice();
     SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
     if (slot) OpenSlotOptions(wnd, dock, slot);
     return 0;

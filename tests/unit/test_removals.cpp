@@ -71,7 +71,7 @@ struct RemovalsTest : DockFixture {
         ASSERT_TRUE(root);
         rootDock = FindDock(root);
         wchar_t name[MAX_PATH + 8];
-        FormRemovalsFileName(name, MAX_PATH + 8, ConfigFileName);
+        ConfigFormRemovalsName(name, MAX_PATH + 8);
         undoFile = name;
     }
     // As the program starting again on the same files.
@@ -296,6 +296,29 @@ TEST_F(RemovalsTest, ADamagedOrMissingRemovalsFileIsIgnored)
         EXPECT_STREQ(L"Note  pad", KeptRemovals()[0].Title);
         EXPECT_TRUE(AskedBoxes.empty());
     }
+}
+
+// The removals file is the configuration's name with ".undo" beside it; a
+// save of it that fails is told once, and the removal stays in memory, to be
+// taken back and saved with the next change once the file can be written.
+TEST_F(RemovalsTest, ARemovalsFileThatCannotBeWrittenIsTold)
+{
+    Start(Tree());
+    EXPECT_EQ(file.substr(0, file.size() - 3) + L"undo", undoFile);
+    WriteBytes(undoFile, "");
+    ASSERT_TRUE(SetFileAttributesW(undoFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    RemoveSlotKept(Slot(3));
+    RemoveSlotKept(Slot(1));
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_NE(std::wstring::npos, AskedBoxes[0].Text.find(L"The removed slots could not be kept in"));
+    EXPECT_EQ(Tree({"Slot 1.1", "Slot 1.3"}), Bytes());
+    EXPECT_EQ("", ReadBytes(undoFile));
+    ASSERT_TRUE(SetFileAttributesW(undoFile.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(RESTORE_DONE, RestoreRemoval(0, nullptr));
+    ForgetRemovals();
+    ASSERT_EQ(1u, KeptRemovals().size());
+    EXPECT_STREQ(L"Three", KeptRemovals()[0].Title);
+    EXPECT_EQ(1u, AskedBoxes.size());
 }
 
 // The notice names the removal beside the dock without taking the
