@@ -4,6 +4,7 @@
 #include "model/text.h"
 #include <windows.h>
 #include <algorithm>
+#include <stdio.h>
 #include <string>
 #include <vector>
 
@@ -56,3 +57,21 @@ inline const wchar_t* BenchUseConfigFile(const wchar_t* name)
     return ConfigFileName;
 }
 
+
+// One row of the table `./tarnwick bench` ends with (tools/run-benchmarks.sh
+// gathers them): the case, what was measured, what it is measured against, and
+// the goal. A benchmark that cannot take a row's figure prints no row for it
+// and fails.
+inline void PrintRow(const std::string& name, const std::string& figure, const std::string& against,
+                     const std::string& goal)
+{
+    printf("row: %s | %s | %s | %s\n", name.c_str(), figure.c_str(), against.c_str(), goal.c_str());
+}
+
+// printf into a std::string, for the rows.
+template <typename... Args> inline std::string Formatted(const char* format, Args... args)
+{
+    char text[256];
+    snprintf(text, sizeof text, format, args...);
+    return text;
+}

@@ -143,3 +143,45 @@ inline void EndProgram(PROCESS_INFORMATION* pi)
     CloseHandle(pi->hProcess);
     *pi = PROCESS_INFORMATION();
 }
+
+// The nanoseconds every thread of a Unix process has run on a processor (the
+// first field of /proc/ID/task/*/schedstat); -1 when they cannot be read.
+inline long long RunNanosecondsOf(const std::wstring& id)
+{
+    const std::wstring dir = L"Z:\\proc\\" + id + L"\\task\\";
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((dir + L"*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return -1;
+    long long total = 0;
+    int n = 0;
+    do {
+        if (found.cFileName[0] < L'0' || found.cFileName[0] > L'9') continue;
+        std::string text = ReadProcFile(dir + found.cFileName + L"\\schedstat");
+        if (text.empty()) continue;
+        total += atoll(text.c_str());
+        ++n;
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return n ? total : -1;
+}
+
+// The resident set of a Unix process in KB (VmRSS of /proc/ID/status); -1
+// when it cannot be read.
+inline double UnixResidentKBOf(const std::wstring& id)
+{
+    std::string text = ReadProcFile(L"Z:\\proc\\" + id + L"\\status");
+    size_t at = text.find("\nVmRSS:");
+    return at == std::string::npos ? -1 : atof(text.c_str() + at + 7);
+}
+
+// Real input, as the user makes it: the pointer moved to a screen point, the
+// left button pressed and released there.
+inline void SendPointer(int x, int y, DWORD buttons = 0)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (LONG)((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
+    in.mi.dy = (LONG)((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    SendInput(1, &in, sizeof in);
+}
