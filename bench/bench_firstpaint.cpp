@@ -7,7 +7,8 @@
 //   a typical file (12 slots, 3 sub-docks of 8, icons from 11 files);
 //   a full tree (33 docks x 32 slots, every slot a program with all of its
 //   keys and an icon from one of many real files);
-//   the same tree at MaxDockSize 999 (the largest), for its memory.
+//   the same tree at MaxDockSize 999 (the largest), for its memory;
+//   one dock of 999 filled slots at SlotScale 20 (about 50 on the screen).
 // With "--scale N" every case's file sets SlotScale=N (the case without a
 // file gets one that holds that key alone).
 // With "--against OTHER.exe", another build of the program (an older one, say)
@@ -198,6 +199,9 @@ int main(int argc, char** argv)
     largest.replace(largest.find("MaxDockSize=32"), 14, "MaxDockSize=999");
     WriteBytes(ini, WithScale(largest, scale));
     cases.push_back(MeasurePairs("full tree, MaxDockSize 999", floorExe, exe, other));
+    // Its own SlotScale (20) puts about 50 of its slots on the screen.
+    WriteBytes(ini, BenchLongDock(files));
+    cases.push_back(MeasurePairs("one dock of 999 filled", floorExe, exe, other));
 
     DeleteFileW(ini.c_str());
     if (hadFile) MoveFileExW(saved.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING);
@@ -207,12 +211,35 @@ int main(int argc, char** argv)
            (int)PAIRS, full.size() / 1024, files.size(), BenchFilesWithIcons(files), scale ? scale : 38);
     printf("  %-27s %9s %9s %7s %10s %12s %12s\n", "case", "floor ms", "ours ms", "ratio", "floor MB", "ours - floor",
            "settled - fl");
+    bool ok = true;
     for (const Case& c : cases) {
+        ok = ok && c.Ok;
         if (!c.Ok) continue;
         printf("  %-27s %9.1f %9.1f %6.2fx %10.1f %+9.1f MB %+9.1f MB\n", c.Name, c.Floor * 1000, c.Program * 1000,
                c.Ratio, c.FloorKB / 1024, (c.ProgramKB - c.FloorKB) / 1024, (c.ProgramSettledKB - c.FloorKB) / 1024);
     }
-    if (other.empty()) return 0;
+    // The rows of the summary, at the default slot size only (the goals are set there).
+    struct RowOf {
+        size_t Case;
+        const char* Name;
+        const char* Goal;
+    };
+    const RowOf rows[] = {
+        {0, "no configuration file", "<= 1.05 x, <= +1 MB"},
+        {1, "typical file (12 slots, 3 sub-docks of 8)", "<= 1.08 x"},
+        {2, "full tree, 33 x 32, 11 icon files", "<= 1.15 x, <= +5 MB"},
+        {4, "one dock of 999 filled slots (50 on screen)", "<= 1.3 x"},
+    };
+    for (const RowOf& r : rows) {
+        const Case& c = cases[r.Case];
+        if (scale || !c.Ok) continue;
+        PrintRow(r.Name,
+                 Formatted("%.2f x, %+.1f MB at the first paint, %+.1f MB once made", c.Ratio,
+                           (c.ProgramKB - c.FloorKB) / 1024, (c.ProgramSettledKB - c.FloorKB) / 1024),
+                 Formatted("the floor: %.1f ms, %.1f MB", c.Floor * 1000, c.FloorKB / 1024), r.Goal);
+    }
+    if (!ok) printf("bench_firstpaint: FAILED, a case could not be measured\n");
+    if (other.empty()) return ok ? 0 : 1;
     printf("the other build (%s), in the same rounds:\n", otherName);
     printf("  %-27s %9s %7s %12s %12s %16s\n", "case", "other ms", "ratio", "other - fl", "settled - fl",
            "ours / other");
@@ -221,5 +248,5 @@ int main(int argc, char** argv)
         printf("  %-27s %9.1f %6.2fx %+9.1f MB %+9.1f MB %15.2fx\n", c.Name, c.Other * 1000, c.OtherRatio,
                (c.OtherKB - c.FloorKB) / 1024, (c.OtherSettledKB - c.FloorKB) / 1024, c.Program / c.Other);
     }
-    return 0;
+    return ok ? 0 : 1;
 }

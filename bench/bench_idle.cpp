@@ -22,13 +22,18 @@ struct Config {
     int Programs;
     // The pointer rests on the root dock instead of away from every dock.
     bool PointerOver;
+    // The summary's row the case gives, and its goal; none for null.
+    const char* Row;
+    const char* Goal;
 };
 static const Config CONFIGS[] = {
-    {"titles and mail off", "", 0, false},
-    {"titles on, pointer away", "TitlesActive=Yes\r\nTitleTImer=1000\r\n", 0, false},
-    {"titles on, pointer on a slot", "TitlesActive=Yes\r\nTitleTImer=1000\r\n", 0, true},
-    {"mail on (MailFreq 1)", "MailActive=Yes\r\nMailFreq=1\r\nMailPath=c:\\windows\\win.ini\r\n", 0, false},
-    {"10 marked programs running", "", 10, false},
+    {"titles and mail off", "", 0, false, nullptr, nullptr},
+    {"titles on, pointer away", "TitlesActive=Yes\r\nTitleTImer=1000\r\n", 0, false,
+     "idle with slot titles on, the pointer away from the docks", "0 while the pointer is not over a dock"},
+    {"titles on, pointer on a slot", "TitlesActive=Yes\r\nTitleTImer=1000\r\n", 0, true, nullptr, nullptr},
+    {"mail on (MailFreq 1)", "MailActive=Yes\r\nMailFreq=1\r\nMailPath=c:\\windows\\win.ini\r\n", 0, false, nullptr,
+     nullptr},
+    {"10 marked programs running", "", 10, false, "idle with ten marked programs running", "0 wake-ups of any thread"},
 };
 
 // The program the marked slot names, by the full path the system gives its processes.
@@ -135,6 +140,9 @@ int main(int argc, char** argv)
         printf("  %-30s %10.0f %8d %9.1f", c.Name, ours.Wakeups * scale, ours.Threads, ours.CpuMs * scale);
         if (!other.empty()) printf("   %10.0f %7d %9.1f", theirs.Wakeups * scale, theirs.Threads, theirs.CpuMs * scale);
         printf("\n");
+        if (c.Row)
+            PrintRow(c.Row, Formatted("%.0f thread wake-ups in 120 s, %.0f ms CPU", ours.Wakeups * scale, ours.CpuMs * scale),
+                     Formatted("%d threads; measured over %.0f s", ours.Threads, seconds), c.Goal);
     }
     DeleteFileW(ini.c_str());
     if (hadFile) MoveFileExW(saved.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING);

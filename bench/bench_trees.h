@@ -110,3 +110,12 @@ inline std::string BenchTypicalFile(const std::vector<BenchIconFile>& files)
     }
     return out;
 }
+
+// One root dock of `MaxDockSize` 999 whose 998 ordinary slots all hold
+// programs, shown at SlotScale 20, so that about 50 fit on the screen.
+inline std::string BenchLongDock(const std::vector<BenchIconFile>& files)
+{
+    std::string out = "[Global 1]\r\nRootDockLeft=0\r\nRootDockTop=0\r\nMaxDockSize=999\r\nSlotScale=20\r\n";
+    for (int i = 1; i <= 998; ++i) BenchAppSlot(out, files, "Slot 1." + std::to_string(i), i, (int)files.size());
+    return out;
+}
