@@ -1,6 +1,9 @@
 #include "dock/swap.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "model/registry.h"
+#include "model/scoped.h"
+#include "model/settings.h"
 
 // The fields that belong to a slot's place rather than to its content.
 struct SlotPosition {
@@ -34,6 +37,49 @@ static void AdoptSubDock(SlotRecord* slot)
     if (slot->OwnerDock) ReregisterDock(slot->SubDockWnd, slot->OwnerDock->DockWnd);
 }
 
+// Exchanges two same-sized pictures of two memory contexts, through a third.
+static void ExchangePixels(HDC a, int ax, HDC b, int bx, int width, int height)
+{
+    ScopedMemoryDC spare = MakeMemoryDC(a);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(a, width, height));
+    if (!spare || !bitmap) return;
+    ScopedSelect held(spare.Get(), bitmap.Get());
+    BitBlt(spare.Get(), 0, 0, width, height, a, ax, 0, SRCCOPY);
+    BitBlt(a, ax, 0, width, height, b, bx, 0, SRCCOPY);
+    BitBlt(b, bx, 0, width, height, spare.Get(), 0, 0, SRCCOPY);
+}
+
+// Whether the slot has a shown-size cell of the current slot size.
+static bool HasShownCell(const SlotRecord* slot)
+{
+    const DockRecord* dock = slot->OwnerDock;
+    return dock->ShownDC && dock->ShownWidth == SlotWidth && dock->ShownHeight == SlotHeight && slot->SlotIndex >= 0 &&
+           slot->SlotIndex < dock->ShownCells;
+}
+
+// The pictures of two slots whose contents have just been exchanged: each
+// slot's cells hold the other's content now, so their pixels change places
+// and no icon file is read again. A picture that is not made yet (a dock
+// whose cache waits for its first need, a slot past its dock's shown-size
+// cells) is drawn as its content says.
+static void ExchangePictures(SlotRecord* a, SlotRecord* b)
+{
+    DockRecord *da = a->OwnerDock, *db = b->OwnerDock;
+    if (!da || !db || !da->CacheDC || !db->CacheDC) {
+        if (da) RenderSlotImage(da, a);
+        if (db) RenderSlotImage(db, b);
+        return;
+    }
+    ExchangePixels(da->CacheDC, a->CacheX, db->CacheDC, b->CacheX, CELL_SIZE, CELL_SIZE);
+    if (HasShownCell(a) && HasShownCell(b)) {
+        ExchangePixels(da->ShownDC, a->SlotIndex * da->ShownWidth, db->ShownDC, b->SlotIndex * db->ShownWidth,
+                       SlotWidth, SlotHeight);
+        return;
+    }
+    UpdateShownCell(da, a);
+    UpdateShownCell(db, b);
+}
+
 void SwapSlots(SlotRecord* a, SlotRecord* b)
 {
     if (!a || !b || a == b) return;
@@ -45,6 +91,5 @@ void SwapSlots(SlotRecord* a, SlotRecord* b)
     PutPosition(b, placeB);
     AdoptSubDock(a);
     AdoptSubDock(b);
-    if (a->OwnerDock) RenderSlotImage(a->OwnerDock, a);
-    if (b->OwnerDock) RenderSlotImage(b->OwnerDock, b);
+    ExchangePictures(a, b);
 }

@@ -7,6 +7,7 @@
 #include "dock/geometry.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/swap.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include <gtest/gtest.h>
@@ -233,6 +234,39 @@ TEST_F(ShownPictureTest, PicturesFollowTheSizeAndTheSlots)
     UseSlotSize(38);
     EXPECT_EQ(nullptr, dock->ShownDC);
     EXPECT_EQ(Cell(dock->CacheDC, slot->CacheX), Shown(dock, slot));
+}
+
+// A swap moves both pictures, 38 x 38 and at the shown size, from the files'
+// images nearest the size, whether the icon files can still be read or not.
+TEST_F(ShownPictureTest, ASwapMovesBothPicturesWithoutTheFiles)
+{
+    std::wstring copy = MakeTestDir() + L"\\sizes.dll";
+    ASSERT_TRUE(CopyFileW(sizesDll.c_str(), copy.c_str(), FALSE));
+    SlotRecord* a = AppSlot(dock, 1, sizesDll, 0);
+    SlotRecord* b = AppSlot(dock, 2, copy, 1);
+    UseSlotSize(57);
+    RECT all = {0, 0, 8 * 57, 57};
+    HDC screen = GetDC(root);
+    PaintDock(screen, dock, &all);
+    ReleaseDC(root, screen);
+    ASSERT_NE(nullptr, dock->ShownDC);
+    std::vector<COLORREF> shownA = Shown(dock, a), shownB = Shown(dock, b);
+    std::vector<COLORREF> cellA = DrawnPixels(38, [&](HDC dc) { BitBlt(dc, 0, 0, 38, 38, dock->CacheDC, a->CacheX, 0, SRCCOPY); });
+    std::vector<COLORREF> cellB = DrawnPixels(38, [&](HDC dc) { BitBlt(dc, 0, 0, 38, 38, dock->CacheDC, b->CacheX, 0, SRCCOPY); });
+    ASSERT_NE(shownA, shownB);
+    ASSERT_NE(cellA, cellB);
+    ASSERT_TRUE(DeleteFileW(copy.c_str()));
+
+    SwapSlots(a, b);
+    EXPECT_EQ(shownB, Shown(dock, a));
+    EXPECT_EQ(shownA, Shown(dock, b));
+    EXPECT_EQ(cellB, DrawnPixels(38, [&](HDC dc) { BitBlt(dc, 0, 0, 38, 38, dock->CacheDC, a->CacheX, 0, SRCCOPY); }));
+    EXPECT_EQ(cellA, DrawnPixels(38, [&](HDC dc) { BitBlt(dc, 0, 0, 38, 38, dock->CacheDC, b->CacheX, 0, SRCCOPY); }));
+    // The moved pictures are what the contents draw afresh where the file is there.
+    EXPECT_EQ(copy, std::wstring(a->IconFile));
+    RenderSlotImage(dock, b);
+    EXPECT_EQ(shownA, Shown(dock, b));
+    UseSlotSize(38);
 }
 
 // A hidden sub-dock makes no pictures, of either size, until it pops out; then
