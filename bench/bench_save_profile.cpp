@@ -110,6 +110,44 @@ int main()
     }
     DestroyDockTree();
     Pump();
+
+    // The save's parts on the disk, as the engine makes them for this file:
+    // the safe write itself (a file beside it, written, flushed, closed and
+    // moved over it) and the look-ups around it (the file's attributes, its
+    // links and final name before, its time after).
+    std::string bytes;
+    {
+        HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        bytes.resize(GetFileSize(h, nullptr));
+        DWORD got = 0;
+        ReadFile(h, &bytes[0], (DWORD)bytes.size(), &got, nullptr);
+        CloseHandle(h);
+    }
+    std::vector<double> write, lookups;
+    std::wstring temp = std::wstring(path) + L".bench-tmp";
+    for (int run = 0; run < RUNS; ++run) {
+        double t0 = Now();
+        HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD wrote = 0;
+        WriteFile(h, bytes.data(), (DWORD)bytes.size(), &wrote, nullptr);
+        FlushFileBuffers(h);
+        CloseHandle(h);
+        MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        double t1 = Now();
+        GetFileAttributesW(path);
+        h = CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        FILE_STANDARD_INFO info;
+        GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info);
+        wchar_t final[MAX_PATH + 8];
+        GetFinalPathNameByHandleW(h, final, MAX_PATH + 8, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        CloseHandle(h);
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        GetFileAttributesExW(path, GetFileExInfoStandard, &data);
+        double t2 = Now();
+        write.push_back(t1 - t0);
+        lookups.push_back(t2 - t1);
+    }
     DeleteFileW(path);
     printf("one save of the full tree (%zu KB file), in process, medians of %d:\n", tree.size() / 1024, (int)RUNS);
     printf("  the release (exchange, changes and save)  %6.2f ms\n", Median(release) * 1000);
@@ -117,6 +155,10 @@ int main()
     printf("      the records swapped, their pictures drawn %6.2f ms\n", Median(records) * 1000);
     printf("      their two sections written in memory  %6.2f ms\n", Median(sections) * 1000);
     printf("    the save (text made, put on disk)        %6.2f ms\n", Median(save) * 1000);
+    printf("      of it, the bytes put on disk safely    %6.2f ms\n", Median(write) * 1000);
+    printf("      of it, the look-ups around the write   %6.2f ms\n", Median(lookups) * 1000);
+    printf("      of it, the text made (the rest)        %6.2f ms\n",
+           (Median(save) - Median(write) - Median(lookups)) * 1000);
     printf("  one key written and saved                 %6.2f ms\n", Median(oneKey) * 1000);
     printf("  the repaint after the release             %6.2f ms\n", Median(paint) * 1000);
     return 0;

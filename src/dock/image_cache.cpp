@@ -7,8 +7,11 @@
 
 short DeferSubDockPictures;
 
+static short ShownCellsFor(const DockRecord* dock, short index);
+
 void MakeImageCache(HWND wnd, DockRecord* dock)
 {
+    dock->CellsMade = SlotWidth > 0 && SlotHeight > 0 ? ShownCellsFor(dock, 0) : MaxDockSize;
     HDC dc = GetDC(wnd);
     int width = (MaxDockSize + 1) * CELL_SIZE;
     dock->CacheBitmap = CreateCompatibleBitmap(dc, width, CELL_SIZE);
@@ -60,6 +63,23 @@ void FreeShownCache(DockRecord* dock)
 static bool IsDockSlot(const DockRecord* dock, const SlotRecord* slot)
 {
     return dock->Slots && slot >= dock->Slots && slot < dock->Slots + MaxDockSize;
+}
+
+bool IsCellMade(const DockRecord* dock, const SlotRecord* slot)
+{
+    return !IsDockSlot(dock, slot) || slot->SlotIndex < dock->CellsMade;
+}
+
+void EnsureSlotCell(DockRecord* dock, SlotRecord* slot)
+{
+    if (!dock || !dock->CacheDC || IsCellMade(dock, slot) || slot->SlotIndex >= MaxDockSize) return;
+    short from = dock->CellsMade;
+    dock->CellsMade = (short)(slot->SlotIndex + 1);
+    IconBatch batch;
+    for (short i = from; i < dock->CellsMade; ++i) {
+        SlotRecord* s = &dock->Slots[i];
+        if (s->SlotType != SLOT_EMPTY || s->IconFile[0]) RenderSlotImage(dock, s);
+    }
 }
 
 void UpdateShownCell(DockRecord* dock, SlotRecord* slot)

@@ -27,6 +27,15 @@ extern short DeferSubDockPictures;
 // Makes the dock's cache bitmap and memory context, the whole bitmap light grey.
 void MakeImageCache(HWND wnd, DockRecord* dock);
 
+// The cache draws the cells of the slots the screens can show (as many as the
+// dock shows, no more than fit along the screens) when it is made; a slot past
+// them gets its cell, with those before it, when it is first wanted (painted,
+// dragged, swapped), so a long dock reads only the icon files of what it shows.
+bool IsCellMade(const DockRecord* dock, const SlotRecord* slot);
+// Draws the slot's cell, and those of the slots before it, when it is not made
+// yet; nothing for a dock without its cache.
+void EnsureSlotCell(DockRecord* dock, SlotRecord* slot);
+
 // Releases the cache and the shown-size cells; nothing when the dock has none.
 void FreeImageCache(DockRecord* dock);
 

@@ -38,6 +38,8 @@ static bool RenderLater(DockRecord* dock, SlotRecord* slot)
 static void RenderCell(DockRecord* dock, SlotRecord* slot)
 {
     if (slot && RenderLater(dock, slot)) return;
+    // Past what the screens show: drawn when first wanted.
+    if (slot && !IsCellMade(dock, slot)) return;
     if (slot) LoadBackgrounds(dock->CacheDC);
     if (!slot) {
         FreeBackgrounds();
@@ -99,6 +101,7 @@ void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y)
 void BlitSlotImage(HDC dc, DockRecord* dock, SlotRecord* slot, int x, int y, short scaled)
 {
     EnsureDockPictures(dock);
+    EnsureSlotCell(dock, slot);
     int shownX = scaled ? ShownCellX(dock, slot) : -1;
     if (shownX >= 0) {
         BitBlt(dc, x, y, SlotWidth, SlotHeight, dock->ShownDC, shownX, 0, SRCCOPY);

@@ -60,12 +60,12 @@ static bool HasShownCell(const SlotRecord* slot)
 // The pictures of two slots whose contents have just been exchanged: each
 // slot's cells hold the other's content now, so their pixels change places
 // and no icon file is read again. A picture that is not made yet (a dock
-// whose cache waits for its first need, a slot past its dock's shown-size
-// cells) is drawn as its content says.
+// whose cache waits for its first need, a cell past what the screens show, a
+// slot past its dock's shown-size cells) is drawn as its content says.
 static void ExchangePictures(SlotRecord* a, SlotRecord* b)
 {
     DockRecord *da = a->OwnerDock, *db = b->OwnerDock;
-    if (!da || !db || !da->CacheDC || !db->CacheDC) {
+    if (!da || !db || !da->CacheDC || !db->CacheDC || !IsCellMade(da, a) || !IsCellMade(db, b)) {
         if (da) RenderSlotImage(da, a);
         if (db) RenderSlotImage(db, b);
         return;

@@ -64,6 +64,10 @@ struct DockRecord {
     HBITMAP CacheOldBitmap;
     HDC CacheDC;
     SlotRecord* Slots;
+    // The slots below this index have their 38 x 38 cells drawn; a slot past
+    // them (past what the screens can show) gets its cell when it is first
+    // wanted (dock/image_cache.h).
+    short CellsMade;
     // Where the shown slot size is not the cells' 38 x 38: the pictures drawn
     // at the shown size, one ShownWidth x ShownHeight cell for each of the
     // first ShownCells slots, made at the first paint that needs them.

@@ -186,3 +186,67 @@ TEST_F(ImageCacheTest, TheOptionsDialogsShowTheIconAndCountOfASlotOfANeverShownD
     EXPECT_EQ(L"3", subDock.second);
     EXPECT_EQ(3, sub->Slots[2].IconCount);
 }
+
+// A root dock longer than the screen: the cells of the slots the screen can
+// show are drawn as it loads, the others when first wanted, each as its
+// content says: painted, dragged onto a shown slot, or made longer to show.
+struct LongDockTest : DockFixture {
+    DockRecord* dock = nullptr;
+    std::wstring icons3;
+    void SetUp() override
+    {
+        DockFixture::SetUp();
+        icons3 = FixturePath(L"icons3.dll");
+        std::string i3(icons3.begin(), icons3.end()), file = "[Global 1]\r\nMaxDockSize=200\r\n";
+        for (int n = 1; n < 200; ++n)
+            file += "[Slot 1." + std::to_string(n) + "]\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=" + i3 +
+                    "\r\nIconPos=" + std::to_string(n % 3) + "\r\n";
+        StartFrom(file);
+        ASSERT_TRUE(root);
+        dock = FindDock(root);
+    }
+    // The slot's cell as the cache holds it now.
+    std::vector<COLORREF> CellOf(const SlotRecord* slot) { return Square(dock->CacheDC, slot->CacheX, 0); }
+    // What the slot's content renders to, in the spare cell.
+    std::vector<COLORREF> Expected(const SlotRecord* slot)
+    {
+        SlotRecord copy = *slot;
+        copy.CacheX = MaxDockSize * CELL_SIZE;
+        RenderSlotImage(dock, &copy);
+        return Square(dock->CacheDC, copy.CacheX, 0);
+    }
+};
+
+TEST_F(LongDockTest, CellsPastTheScreenAreDrawnWhenFirstWanted)
+{
+    // 1024 pixels hold 26 slots of 38 (and two more are counted).
+    const std::vector<COLORREF> grey(CELL_SIZE * CELL_SIZE, LIGHT_GREY);
+    ASSERT_EQ(200, dock->SlotCount);
+    EXPECT_EQ(28, dock->CellsMade);
+    EXPECT_NE(grey, CellOf(&dock->Slots[27]));
+    EXPECT_EQ(Expected(&dock->Slots[27]), CellOf(&dock->Slots[27]));
+    EXPECT_EQ(grey, CellOf(&dock->Slots[28]));
+    EXPECT_EQ(grey, CellOf(&dock->Slots[150]));
+    // Painted (the dock's client area past the screen): the slot and those before it.
+    SlotRecord* distant = &dock->Slots[40];
+    std::vector<COLORREF> farPicture = Expected(distant);
+    ASSERT_NE(grey, farPicture);
+    RECT update = {40 * SlotWidth, 0, 41 * SlotWidth, SlotHeight};
+    HDC dc = GetDC(root);
+    PaintDock(dc, dock, &update);
+    ReleaseDC(root, dc);
+    EXPECT_EQ(farPicture, CellOf(distant));
+    // (and the neighbour the update touches), no more.
+    EXPECT_GE(dock->CellsMade, 41);
+    EXPECT_LE(dock->CellsMade, 42);
+    EXPECT_EQ(Expected(&dock->Slots[35]), CellOf(&dock->Slots[35]));
+    // Swapped with a shown slot while not drawn: each shows its new content.
+    SlotRecord *shown = &dock->Slots[3], *later = &dock->Slots[151];
+    std::vector<COLORREF> shownPicture = CellOf(shown), laterPicture = Expected(later);
+    ASSERT_NE(shownPicture, laterPicture);
+    SwapSlots(shown, later);
+    EXPECT_EQ(laterPicture, CellOf(shown));
+    EnsureSlotCell(dock, later);
+    EXPECT_EQ(shownPicture, CellOf(later));
+    EXPECT_EQ(152, dock->CellsMade);
+}

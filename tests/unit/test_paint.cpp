@@ -6,6 +6,7 @@
 #include "config/global_settings.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -132,6 +133,8 @@ TEST_F(WidePaintTest, SlotsPastTheSixteenBitCellOffsetKeepTheirPictures)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(c.index * CELL_SIZE, dock->Slots[c.index].CacheX);
+        // Past what the screens show, a cell is drawn when it is first wanted.
+        EnsureSlotCell(dock, &dock->Slots[c.index]);
         EXPECT_EQ(FixtureColour(c.iconPos + 1), GetPixel(dock->CacheDC, c.index * CELL_SIZE + 18, 18));
         // Painted at its place in the dock's client area, seen through a
         // canvas whose origin is moved to the slot.
