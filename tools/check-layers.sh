@@ -3,7 +3,8 @@
 # The layers, lowest first; a folder may include its own headers and those of
 # any layer below it, never above:
 #   readers  the portable readers of outside files (the INI text, icons, the
-#            hot key): plain C++, no <windows.h>, so they build natively too
+#            hot key, dropped names as arguments): plain C++, no <windows.h>,
+#            so they build natively too
 #   model    records, settings, registry, identifiers, messages
 #   config   the INI engine and what is stored (uses model)
 #   dock     dock windows: creation, geometry, painting, sub-docks (uses config)

@@ -22,11 +22,12 @@ done
 # The seeds of each target: its own in the tree, the kept findings, and
 # those made by the build from the tree's test files.
 seeds_of() {
-    echo "$native/seeds/$1 $native/findings/$1"
+    local dirs="$native/seeds/$1 $native/findings/$1" dir
     case $1 in
-    ini) echo "$build/seeds/ini" ;;
-    icon) echo "$build/seeds/icon $build/seeds/resources $build/seeds/resources/fixture-icons" ;;
+    ini) dirs="$dirs $build/seeds/ini" ;;
+    icon) dirs="$dirs $build/seeds/icon $build/seeds/resources $build/seeds/resources/fixture-icons" ;;
     esac
+    for dir in $dirs; do [ -d "$dir" ] && echo "$dir"; done
 }
 
 targets=$(cd "$native/fuzz" && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')

@@ -12,6 +12,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include "readers/command_line.h"
 #include <wchar.h>
 
 // How many icons a file holds (0 for a file that is missing or holds none).
@@ -261,23 +262,22 @@ static void FillEmptySlots(DockRecord* dock, SlotRecord* first, HDROP drop, UINT
 }
 
 // Starts the slot's program with its own arguments followed by the dropped
-// names, each in double quotes, as many as fit the argument text.
+// names, each in double quotes, as many as fit the argument text
+// (readers/command_line.h).
 static void PassFilesToProgram(DockRecord* dock, SlotRecord* slot, HDROP drop, UINT count)
 {
     wchar_t text[CMDLINE_SIZE];
+    char16_t* units = reinterpret_cast<char16_t*>(text);
     // Arguments that fill the whole text leave no room for the separator, nor for any name.
-    if (!TextFormat(text, L"%ls ", slot->CmdLine)) TextCopy(text, slot->CmdLine);
+    CommandLineStart(units, CMDLINE_SIZE, reinterpret_cast<const char16_t*>(slot->CmdLine));
     for (UINT i = 0; i < count; ++i) {
         wchar_t name[DROPPED_NAME_SIZE];
         int whole = ReadDroppedName(drop, i, name, DROPPED_NAME_SIZE);
         EnsureDotInName(name);
-        if (!whole || wcslen(text) + wcslen(name) + 3 > CMDLINE_SIZE - 1) {
+        if (!whole || !CommandLineAddName(units, CMDLINE_SIZE, reinterpret_cast<const char16_t*>(name))) {
             ShowError(dock->DockWnd, L"Too many files dropped to fit on application command line, ignoring extras.");
             break;
         }
-        TextAppend(text, L"\"");
-        TextAppend(text, name);
-        TextAppend(text, L"\" ");
     }
     LaunchSlot(slot, text);
 }
