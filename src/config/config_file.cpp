@@ -138,6 +138,10 @@ static void Start()
     wchar_t moved[MAX_PATH];
     if (!IsDefaultFile() && UserConfigPath(moved, MAX_PATH) && CompareStringOrdinal(ConfigFileName, -1, moved, -1, TRUE) == CSTR_EQUAL)
         ProfileRemoveLeftovers(DefaultName);
+    // And beside the removals kept for undo.
+    wchar_t removals[MAX_PATH + 8];
+    ConfigFormRemovalsName(removals, MAX_PATH + 8);
+    ProfileRemoveLeftovers(removals);
 }
 
 // Booleans, longs and choices are read as text through a buffer of this size.

@@ -104,6 +104,8 @@ static void FormRemovalSection(wchar_t* dst, size_t size, size_t index)
     TextFormat(dst, size, L"Removal %u", (unsigned)(index + 1));
 }
 
+static bool InBranch(const std::wstring& name, const std::wstring& id);
+
 // Reads removal `index` of the file; false when it is missing or damaged in
 // any way (then it is left out, never half taken).
 static bool ReadRemoval(std::vector<wchar_t>& buf, const wchar_t* file, size_t index, RemovalRecord& r)
@@ -125,6 +127,8 @@ static bool ReadRemoval(std::vector<wchar_t>& buf, const wchar_t* file, size_t i
     int count = (int)ProfileGetInt(file, section, L"Sections", 0);
     if (number < 1 || number > 0x7fff || count < 1 || count > MAX_DOCKS * 0x8000) return false;
     r.SlotNumber = (short)number;
+    wchar_t id[DOCKID_SIZE + 16];
+    if (!FormSubDockID(id, DOCKID_SIZE + 16, r.DockID, r.SlotNumber)) return false;
     r.Sections.clear();
     for (int i = 1; i <= count; ++i) {
         ProfileSectionCopy c;
@@ -136,8 +140,8 @@ static bool ReadRemoval(std::vector<wchar_t>& buf, const wchar_t* file, size_t i
         if (!ReadValue(buf, file, section, key, c.Next)) return false;
         TextFormat(key, L"Text%d", i);
         if (!ReadValue(buf, file, section, key, c.Text)) return false;
-        // Only whole sections of the file go back into it.
-        if (!ProfileIsOneSection(c.Name.c_str(), c.Text)) return false;
+        // Only whole sections of the removed slot's own go back into the file.
+        if (!InBranch(c.Name, id) || !ProfileIsOneSection(c.Name.c_str(), c.Text)) return false;
         r.Sections.push_back(std::move(c));
     }
     return true;
@@ -309,6 +313,14 @@ static bool StartsWithID(const std::wstring& name, const wchar_t* prefix, const 
     if (end < name.size() && name[end] != L'.') return false;
     *rest = end;
     return true;
+}
+
+// Whether a section is one of those a removed slot of that identifier takes:
+// its own, and those of the docks and slots below it.
+static bool InBranch(const std::wstring& name, const std::wstring& id)
+{
+    size_t rest;
+    return StartsWithID(name, L"Slot ", id, &rest) || StartsWithID(name, L"Dock Options ", id, &rest);
 }
 
 // A section's name at the slot's new place: the identifier the removed slot

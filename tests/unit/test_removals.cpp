@@ -261,6 +261,10 @@ TEST_F(RemovalsTest, ADamagedOrMissingRemovalsFileIsIgnored)
     size_t at = hostile.find("Title=Three\\r\\n");
     ASSERT_NE(std::string::npos, at);
     hostile.insert(at, "[Global 1]\\r\\nRootDockLeft=9999\\r\\n");
+    // A whole section, but not one of the removed slot's.
+    std::string foreign = good;
+    foreign.replace(foreign.find("Name1=Slot 1.3"), 14, "Name1=Global 1");
+    foreign.replace(foreign.find("Text1=[Slot 1.3]"), 16, "Text1=[Global 1]");
     std::string badEscape = good;
     badEscape.insert(badEscape.find("Text1=") + 6, "\\q");
     std::string noCount = good;
@@ -270,6 +274,7 @@ TEST_F(RemovalsTest, ADamagedOrMissingRemovalsFileIsIgnored)
         {"empty", "", 0},
         {"garbage", std::string("\xff\xfe\x00[\x01\x02=\r\n\x00\x00", 11), 0},
         {"hostile text", hostile, 0},
+        {"another section", foreign, 0},
         {"bad escape", badEscape, 0},
         {"no count", noCount, 0},
         {"cut short", good.substr(0, good.size() / 2), 0},
@@ -296,6 +301,37 @@ TEST_F(RemovalsTest, ADamagedOrMissingRemovalsFileIsIgnored)
         EXPECT_STREQ(L"Note  pad", KeptRemovals()[0].Title);
         EXPECT_TRUE(AskedBoxes.empty());
     }
+}
+
+// A sub-dock that finds no room in the registry of docks when it is taken
+// back stays kept, and the file as it was: the user is told why.
+TEST_F(RemovalsTest, ASubDockWithNoRoomLeftForItsDockStaysKept)
+{
+    std::string bytes = "[Global 1]\r\nMaxDockSize=40\r\nWinExitActive=No\r\nMailActive=No\r\nClockActive=No\r\n"
+                        "[Dock Options 1]\r\nSlotCount=40\r\n";
+    for (int i = 1; i < MAX_DOCKS; ++i)
+        bytes += "[Slot 1." + std::to_string(i) + "]\r\nSlotType=SubDock\r\nTitle=Sub " + std::to_string(i) +
+                 "\r\n[Dock Options 1." + std::to_string(i) + "]\r\nSlotCount=1\r\n";
+    Start(bytes);
+    ASSERT_EQ(MAX_DOCKS, DockRegistryCount);
+    RemoveSlotKept(Slot(1));
+    // Another sub-dock takes the room.
+    ConfigWriteText(L"Slot 1.35", L"SlotType", L"SubDock");
+    LoadSlotFromFile(rootDock, Slot(35));
+    ASSERT_EQ(MAX_DOCKS, DockRegistryCount);
+    const std::string full = Bytes();
+    ClearBoxes();
+    EXPECT_FALSE(UndoRemoval(root, 0));
+    EXPECT_EQ(full, Bytes());
+    EXPECT_EQ(SLOT_EMPTY, Slot(1)->SlotType);
+    ASSERT_EQ(1u, KeptRemovals().size());
+    ASSERT_FALSE(AskedBoxes.empty());
+    EXPECT_NE(std::wstring::npos, AskedBoxes.back().Text.find(L"\"Sub 1\" could not be brought back"));
+    // With room again, it comes back.
+    RemoveSlotKept(Slot(35));
+    EXPECT_TRUE(UndoRemoval(root, 1));
+    EXPECT_EQ(SLOT_SUBDOCK, Slot(1)->SlotType);
+    EXPECT_EQ(SectionOf(bytes, "Slot 1.1"), SectionOf(Bytes(), "Slot 1.1"));
 }
 
 // The removals file is the configuration's name with ".undo" beside it; a
