@@ -2,8 +2,9 @@
 # Journey: a sub-dock three levels deep, from a file with lines of the user's
 # own in it, dragged off the dock three times and brought back each time: by a
 # click on the notice beside the dock, by Ctrl+Z after the hot key, and by
-# Ctrl+Z after a restart. Each time the file is again what it was, byte for
-# byte, and the branch opens as before.
+# Ctrl+Z after a restart (which removes what a killed save of the removals
+# file left). Each time the file is again what it was, byte for byte, and the
+# branch opens as before.
 #
 # On a bare X server only: under a window manager the hot key leaves the X
 # keyboard focus with another program (see the keyboard journey).
@@ -27,7 +28,7 @@ DOCK_LEFT=200
 DOCK_TOP=100
 DOCK_TITLE=$(title_of 1)
 end_journey() {
-    rm -f "$INI" "$INI.before" "$UNDO"
+    rm -f "$INI" "$INI.before" "$UNDO" "$UNDO".*.tmp
     finish
 }
 foreground() { wine "$WINCTL" foreground | tr -d '\r'; }
@@ -83,8 +84,12 @@ back_as_before && pass "Ctrl+Z brings the branch back, byte for byte" ||
 
 drag_off || fail "the third drag off: $(sections | tr '\n' ' ')"
 [ -s "$UNDO" ] && pass "the removal is kept in a file beside the configuration" || fail "no $UNDO"
+# What a save of it cut short by a kill would leave.
+cp "$UNDO" "$UNDO.4000000.tmp"
 restart_dock || { fail "the dock did not start again"; end_journey; }
 gone 1.2 || fail "the removed branch came back with the restart"
+[ ! -e "$UNDO.4000000.tmp" ] && pass "the start removes what a killed save of the removals left" ||
+    fail "the leftover $UNDO.4000000.tmp is still there"
 hot_key || fail "the hot key after the restart left the foreground with '$(foreground)'"
 xdotool key ctrl+z
 back_as_before && pass "after a restart Ctrl+Z still brings it back, byte for byte" ||
