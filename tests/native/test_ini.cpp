@@ -3,6 +3,7 @@
 #include "cases/ini_cases.h"
 #include "code_page_model.h"
 #include "ini_model.h"
+#include "readers/ini_output.h"
 #include "readers/ini_read.h"
 #include "readers/ini_save.h"
 #include <gtest/gtest.h>
@@ -134,4 +135,77 @@ TEST(IniNative, IntegersAsThePlatformReadsThem)
         EXPECT_EQ(IniParseInt(c.text), c.value) << std::string(c.text, c.text + IniLength(c.text));
         EXPECT_EQ(ModelInt(c.text), c.value) << std::string(c.text, c.text + IniLength(c.text));
     }
+}
+
+// Sections taken out with their text (IniSectionText) and put back newest
+// first (IniInsertSection) give the file's bytes again, line ends, spacing,
+// comments, a key written since and a missing last line end included; a
+// fresh read then agrees with the records. Text that is not one section of
+// the name is refused.
+TEST(IniNative, SectionsTakenOutAndPutBackGiveTheBytesAgain)
+{
+    const std::string files[] = {
+        "; top\r\n[A]\r\nx=1\r\n\r\n  [ B ]  \r\n ; mine\r\ny = 2 \r\nodd\r\n[C]\r\nz=3\r\n[D]\r\nw=4",
+        "[A]\nx=1\n[B]\ny=2\n[C]\nz=3\n[D]\nw=4\n",
+        "[B]\r\ny=2\r\n[D]\r\nw=4\r\n[C]\r\nz=3\r\n",
+    };
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(bytes);
+        IniText t = Parse(bytes);
+        IniSetValue(&t, u"C", u"z", u"9", ModelCodePage().Fits);
+        IniSave before;
+        IniPrepareSave(&t, &before, ModelCodePage());
+        IniSaved(&t, &before, ModelCodePage());
+        // Two removals: B and C, then D; each section with the one before it
+        // and the first after it that stays.
+        struct Taken {
+            std::u16string name, text, prev, next;
+        };
+        std::vector<std::vector<Taken>> removals;
+        for (const std::vector<std::u16string>& names :
+             {std::vector<std::u16string>{u"B", u"C"}, std::vector<std::u16string>{u"D"}}) {
+            std::vector<Taken> taken;
+            for (size_t i = 0; i < t.sections.size(); ++i) {
+                const IniSection& s = t.sections[i];
+                std::u16string name(t.pool.data() + s.nameAt, s.nameLen);
+                bool in = false;
+                for (const std::u16string& n : names) in = in || n == name;
+                if (!in) continue;
+                Taken k;
+                k.name = name;
+                IniSectionText(&t, i, k.text);
+                const IniSection& p = t.sections[i - 1];
+                k.prev.assign(t.pool.data() + p.nameAt, p.nameLen);
+                // The first section after it that is not taken with it.
+                for (size_t j = i + 1; j < t.sections.size() && k.next.empty(); ++j) {
+                    std::u16string after(t.pool.data() + t.sections[j].nameAt, t.sections[j].nameLen);
+                    bool with = false;
+                    for (const std::u16string& n : names) with = with || n == after;
+                    if (!with) k.next = after;
+                }
+                taken.push_back(k);
+            }
+            for (const Taken& k : taken) IniRemoveSection(&t, k.name.c_str());
+            removals.push_back(taken);
+        }
+        for (auto r = removals.rbegin(); r != removals.rend(); ++r)
+            for (const Taken& k : *r) {
+                IniText one;
+                ASSERT_TRUE(IniParseOneSection(&one, k.text, k.name.c_str(), k.name.size()));
+                IniInsertSection(&t, one, k.prev.c_str(), k.next.c_str(), ModelCodePage().Fits);
+            }
+        IniSave after;
+        IniPrepareSave(&t, &after, ModelCodePage());
+        IniSaved(&t, &after, ModelCodePage());
+        EXPECT_EQ(before.bytes, after.bytes);
+        IniText fresh = Parse(after.bytes);
+        for (const char16_t* section : {u"A", u"B", u"C", u"D"})
+            for (const char16_t* key : {u"x", u"y", u"z", u"w"})
+                EXPECT_EQ(Read(&fresh, section, key, u"-", 100), Read(&t, section, key, u"-", 100));
+        EXPECT_EQ(Read(&t, u"C", u"z", u"-", 100), u"9");
+    }
+    IniText one;
+    for (const char16_t* text : {u"[E]\r\ne=1\r\n[A]\r\n", u"[F]\r\n", u"e=1\r\n[E]\r\n", u""})
+        EXPECT_FALSE(IniParseOneSection(&one, text, u"E", 1));
+    EXPECT_TRUE(IniParseOneSection(&one, u"  [ e ]\n; x", u"E", 1));
 }
