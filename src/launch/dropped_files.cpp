@@ -250,7 +250,11 @@ static void FillEmptySlots(DockRecord* dock, SlotRecord* first, HDROP drop, UINT
         // A name too long for the buffer is also too long for a slot, and is refused.
         ReadDroppedName(drop, i, name, DROPPED_NAME_SIZE);
         SlotRecord* slot = &dock->Slots[j];
+        // An empty slot holds no fields: nothing of what the slot held before,
+        // nor of a file refused there, goes into the new one.
+        ResetSlotContent(slot);
         FillSlotFromFile(dock, slot, name);
+        if (slot->SlotType == SLOT_EMPTY) ClearSlot(slot);
         // A readable title at once, in the file as on the screen.
         if (slot->SlotType == SLOT_APP) ReadableTitle(name, slot->Title, TITLE_SIZE);
         InvalidateSlot(dock, slot, 0);

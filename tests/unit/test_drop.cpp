@@ -603,6 +603,44 @@ TEST_F(DropTest, ARefusedFileLeavesItsSlotEmptyWithoutASectionAndTheNextFileGoes
     EXPECT_EQ(ProgramSection(L"Slot 1.3", L"C:\\T\\C.COM", L"C:\\T"), SectionText(text, L"Slot 1.3"));
 }
 
+// A refused drop leaves its slot holding nothing: a document with no
+// association, one whose association names no program, and a name too long
+// for a slot, then a program dropped on the same slot, which starts without
+// the refused file as its parameters; nothing of the refused file is saved.
+TEST_F(DropTest, NothingOfARefusedFileStaysInItsSlotForTheNextDrop)
+{
+    std::wstring runner = dir + L"\\runner";
+    MakeFile(runner);
+    Association bare(L".tnwbare", L"\"" + runner + L"\" \"%1\"");
+    std::wstring doc = dir + L"\\data.zzq", bareDoc = dir + L"\\x.tnwbare",
+                 longName = L"C:\\" + std::wstring(293, L'N') + L".COM";
+    MakeFile(doc);
+    MakeFile(bareDoc);
+    for (const std::wstring& refused : {doc, bareDoc, longName}) {
+        SCOPED_TRACE(Narrow(refused));
+        Start(L"[Slot 1.2]\r\nSlotType=Normal\r\nTitle=stale\r\nCmdLine=-old\r\n");
+        DropOn(dock, 2, {refused});
+        SlotRecord* slot = &dock->Slots[2];
+        EXPECT_EQ(SLOT_EMPTY, slot->SlotType);
+        for (const wchar_t* field : {slot->AppName, slot->CmdLine, slot->RunTimeDir, slot->IconFile, slot->Title})
+            EXPECT_STREQ(L"", field);
+        EXPECT_EQ(1u, AskedBoxes.size());
+        EXPECT_EQ(L"", SectionText(Text(), L"Slot 1.2"));
+        DropOn(dock, 2, {Build(L"probe.exe")});
+        EXPECT_EQ(SLOT_APP, slot->SlotType);
+        EXPECT_STREQ(L"", slot->CmdLine);
+        std::wstring text = Text();
+        EXPECT_EQ(std::wstring::npos, text.find(refused)) << Narrow(text);
+        EXPECT_EQ(std::wstring::npos, text.find(L"stale"));
+        EXPECT_NE(std::wstring::npos, SectionText(text, L"Slot 1.2").find(L"\r\nCmdLine=\r\n"));
+        LaunchSlot(slot, slot->CmdLine);
+        // The program alone, no parameters.
+        EXPECT_EQ(L"\"" + Build(L"probe.exe") + L"\"", ProbeCommandLine(probeLog));
+        DeleteFileW(probeLog.c_str());
+        CloseProbeWindows();
+    }
+}
+
 TEST_F(DropTest, NamesInOtherScriptsAreKeptExactlyAndTheFileTurnsUnicode)
 {
     Start();
