@@ -7,15 +7,41 @@
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include <limits.h>
+#include <wchar.h>
+
+enum { COUNT_TEXT_SIZE = 64 };
 
 void ReadDockSlotCount(DockRecord* dock)
 {
     wchar_t section[SECTION_SIZE];
     FormDockOptionsSection(section, SECTION_SIZE, dock->DockID);
-    dock->SlotCount = ConfigReadInt(section, L"SlotCount", MaxDockSize);
+    wchar_t text[COUNT_TEXT_SIZE];
+    ConfigReadText(section, L"SlotCount", L"", text, COUNT_TEXT_SIZE);
+    const wchar_t* digits = text;
+    while (*digits == L' ' || *digits == L'\t') ++digits;
+    if (!*digits) {
+        dock->SlotCount = MaxDockSize;
+        return;
+    }
+    // Leading spaces and a sign, up to the first non-digit; no digit at all is 0.
+    wchar_t* end = nullptr;
+    long value = wcstol(digits, &end, 10);
+    bool tooLarge = value > SHRT_MAX;
+    dock->SlotCount = tooLarge ? MaxDockSize : value < 0 ? 0 : (short)value;
+    if (dock->IsSubDock) return;
+    if (tooLarge) {
+        ShowError(0, L"SlotCount %ls in [%ls] of %ls is more than a dock holds; Tarnwick shows %d slots (MaxDockSize).",
+                  text, section, ConfigFileName, (int)MaxDockSize);
+    } else if (dock->SlotCount < 1) {
+        ShowError(0, L"SlotCount %ls in [%ls] of %ls leaves the root dock no slot; Tarnwick shows its title slot.", text,
+                  section, ConfigFileName);
+        dock->SlotCount = 1;
+    }
 }
 
 // Makes the built-in slots of the root dock; returns how many there are.

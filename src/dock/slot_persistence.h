@@ -5,7 +5,11 @@
 #pragma once
 #include "model/records.h"
 
-// Sets the dock's SlotCount from its "Dock Options" section (default MaxDockSize).
+// Sets the dock's SlotCount from its "Dock Options" section (default
+// MaxDockSize). The number is read as the profile functions read one, but a
+// value of 32768 and above is not wrapped into 16 bits: it is more than any
+// dock holds. The root dock always shows at least its title slot; a count
+// that would leave it none, or one beyond 16 bits, is told to the user.
 void ReadDockSlotCount(DockRecord* dock);
 
 // Fills every slot record of the dock from the file: the built-in slots of the

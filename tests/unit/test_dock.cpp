@@ -137,25 +137,58 @@ TEST_F(DockTest, FixedTitleGivesEveryDockTheClassName)
     EXPECT_EQ(L"Tarnwick v3.0 (16 Bit)", WindowText(Registered(L"1.1")));
 }
 
-TEST_F(DockTest, SlotCountAboveTheDockSizeIsCut)
+// A count above MaxDockSize is cut to it, a count of 32768 and above too
+// (never wrapped into 16 bits). The root dock keeps at least its title slot,
+// whatever the file says, and the user is told once of a count that would
+// leave it none or is beyond 16 bits; a sub-dock's count is only cut.
+TEST_F(DockTest, SlotCountsAreCutAndTheRootDockKeepsItsTitleSlot)
 {
     struct Case {
-        const char* file;
-        short count;
+        const char* count;
+        short root, sub;
+        bool told;
     };
     const Case cases[] = {
-        {"[Global 1]\r\nMaxDockSize=5\r\n[Dock Options 1]\r\nSlotCount=40\r\n", 5},
-        {"[Global 1]\r\nMaxDockSize=5\r\n[Dock Options 1]\r\nSlotCount=3\r\n", 3},
-        {"[Global 1]\r\nMaxDockSize=5\r\n", 5},
-        {"[Dock Options 1]\r\nSlotCount=-2\r\n", 0},
+        {"SlotCount=40", 5, 5, false},
+        {"SlotCount=3", 3, 3, false},
+        {"SlotCount=  4xyz", 4, 4, false},
+        {"", 5, 5, false},
+        {"SlotCount=", 5, 5, false},
+        {"SlotCount=-2", 1, 0, true},
+        {"SlotCount=0", 1, 0, true},
+        {"SlotCount=abc", 1, 0, true},
+        {"SlotCount=32767", 5, 5, false},
+        {"SlotCount=32768", 5, 5, true},
+        {"SlotCount=65537", 5, 5, true},
+        {"SlotCount=99999999999999", 5, 5, true},
+        {"SlotCount=-99999999999999", 1, 0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        HWND root = Start(c.file);
+        SCOPED_TRACE(c.count);
+        std::string file = std::string("[Global 1]\r\nMaxDockSize=5\r\n[Dock Options 1]\r\n") + c.count +
+                           "\r\n[Slot 1.1]\r\nSlotType=SubDock\r\n[Dock Options 1.1]\r\n" + c.count + "\r\n";
+        ClearBoxes();
+        HWND root = Start(file.c_str());
         ASSERT_TRUE(root);
-        EXPECT_EQ(c.count, FindDock(root)->SlotCount);
+        DockRecord* dock = FindDock(root);
+        EXPECT_EQ(c.root, dock->SlotCount);
+        EXPECT_EQ(c.sub, FindDock(dock->Slots[1].SubDockWnd)->SlotCount);
+        if (c.told) {
+            ASSERT_EQ(1u, AskedBoxes.size());
+            std::wstring value = Wide(c.count + 10);
+            std::wstring text = AskedBoxes[0].Text;
+            EXPECT_EQ(0u, text.find(L"SlotCount " + value + L" in [Dock Options 1] of ")) << Narrow(text);
+        } else {
+            EXPECT_TRUE(AskedBoxes.empty());
+        }
+        // The window shows the slots, the title slot at least: 38 pixels each and the border.
+        PlaceRootDock(dock, ORIENT_HORIZONTAL);
+        RECT r;
+        GetWindowRect(root, &r);
+        EXPECT_EQ(c.root * 38 + 2, r.right - r.left);
         EndDocks();
     }
+    ClearBoxes();
 }
 
 TEST_F(DockTest, TheMailTimerRunsOnlyWhenTheMailSlotIsOn)
