@@ -352,6 +352,12 @@ wait_probe_start() { wait_for "[ \"\$(probe_starts)\" -ge $1 ]" 15; }
 # shows it. Its icons are then at FM_ICON_X[n] FM_ICON_Y (n from 0, in name
 # order, case aside), measured from its window's corner. 1 when it did not
 # appear.
+# Skips the test when the file manager is not installed.
+need_file_manager() {
+    command -v pcmanfm >/dev/null && return 0
+    echo "SKIP: pcmanfm is not installed (tools/install-deps.sh installs it)"
+    exit 77
+}
 FM_PID=""
 FM_XDG=""
 start_file_manager() {

@@ -7,10 +7,7 @@
 # document's slot opens it. The restart shows the same slots.
 source "$(dirname "$0")/lib.sh"
 
-if ! command -v pcmanfm >/dev/null; then
-    echo "SKIP: pcmanfm is not installed (tools/install-deps.sh installs it)"
-    exit 77
-fi
+need_file_manager
 
 files="$SCRATCH/files"
 files_win="$SCRATCH_WIN\\files"
