@@ -86,7 +86,7 @@ static const DialogLayout MAIN_LAYOUT = {
         {436, KIND_AUTOCHECK, L"Running Marks", 133, 131, 74, 10, 0, false},
         {437, KIND_AUTOCHECK, L"Bring to Front", 133, 142, 74, 10, 0, false},
         {438, KIND_AUTOCHECK, L"Remove by Drag", 133, 153, 74, 10, 0, false},
-        {417, KIND_PUSH, L"Undo...", 72, 161, 35, 14, 0, false},
+        {417, KIND_PUSH, L"Undo...", 72, 173, 35, 14, 0, false},
     }};
 
 // The check boxes and their keys, in the order OK reads them.
