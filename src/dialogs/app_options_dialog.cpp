@@ -133,10 +133,7 @@ static INT_PTR OnAppOptionsOK(HWND dlg, AppOptionsState* s)
         s->Working.IconPos = 0;
     }
     if (s->EmptyAtOpening) {
-        s->Working.WinX = 0;
-        s->Working.WinY = 0;
-        s->Working.WinWidth = 400;
-        s->Working.WinHeight = 200;
+        ResetSlotWindowPlace(&s->Working);
     }
     s->Working.SlotType = SLOT_APP;
     s->Working.StartState = CheckedStartState(dlg);

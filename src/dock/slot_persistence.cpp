@@ -93,13 +93,41 @@ static short MakeSlotSubDock(DockRecord* dock, SlotRecord* slot)
     return 1;
 }
 
+// Reads the keys of a slot's table into its fields.
+static void ReadSlotKeys(SlotRecord* slot, const wchar_t* section, const SlotKey* keys, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const SlotKey& key = keys[i];
+        void* field = SlotField(slot, key);
+        switch (key.Type) {
+        case SLOT_KEY_TEXT: ConfigReadText(section, key.Key, key.DefaultText, (wchar_t*)field, (DWORD)key.Size); break;
+        case SLOT_KEY_INT: *(short*)field = ConfigReadInt(section, key.Key, key.Default); break;
+        case SLOT_KEY_BOOL:
+            *(short*)field = ConfigReadBool(section, key.Key, key.Default ? L"Yes" : L"No", key.TestLetter);
+            break;
+        }
+    }
+}
+
+// Writes the keys of a slot's table from its fields.
+static void WriteSlotKeys(const SlotRecord* slot, const wchar_t* section, const SlotKey* keys, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const SlotKey& key = keys[i];
+        const void* field = SlotField(slot, key);
+        switch (key.Type) {
+        case SLOT_KEY_TEXT: ConfigWriteText(section, key.Key, (const wchar_t*)field); break;
+        case SLOT_KEY_INT: ConfigWriteInt(section, key.Key, *(const short*)field); break;
+        case SLOT_KEY_BOOL: ConfigWriteBool(section, key.Key, *(const short*)field); break;
+        }
+    }
+}
+
 static void LoadSubDockSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section)
 {
     slot->SlotType = SLOT_SUBDOCK;
-    ConfigReadText(section, L"IconFile", L"", slot->IconFile, ICONFILE_SIZE);
-    slot->IconPos = ConfigReadInt(section, L"IconPos", 0);
+    ReadSlotKeys(slot, section, SUBDOCK_SLOT_KEYS, SUBDOCK_SLOT_KEY_COUNT);
     RenderSlotImage(dock, slot);
-    ConfigReadText(section, L"Title", L"SubDock", slot->Title, TITLE_SIZE);
     if (!DeferSubDockWindows) MakeSlotSubDock(dock, slot);
 }
 
@@ -107,18 +135,7 @@ static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* secti
 {
     ConfigReadText(section, L"AppName", L"", slot->AppName, APPNAME_SIZE);
     if (!slot->AppName[0]) return;
-    ConfigReadText(section, L"CmdLine", L"", slot->CmdLine, CMDLINE_SIZE);
-    ConfigReadText(section, L"RunTimeDir", L"", slot->RunTimeDir, RUNTIMEDIR_SIZE);
-    slot->StartState = ConfigReadInt(section, L"StartState", START_NORMAL);
-    ConfigReadText(section, L"Title", L"", slot->Title, TITLE_SIZE);
-    slot->StartOnTop = ConfigReadBool(section, L"StartOnTop", L"No", L'N');
-    slot->StartSeparate = ConfigReadBool(section, L"StartSeparate", L"No", L'N');
-    slot->WinX = ConfigReadInt(section, L"WinX", 0);
-    slot->WinY = ConfigReadInt(section, L"WinY", 0);
-    slot->WinWidth = ConfigReadInt(section, L"WinWidth", 400);
-    slot->WinHeight = ConfigReadInt(section, L"WinHeight", 200);
-    ConfigReadText(section, L"IconFile", L"", slot->IconFile, ICONFILE_SIZE);
-    slot->IconPos = ConfigReadInt(section, L"IconPos", 0);
+    ReadSlotKeys(slot, section, APP_SLOT_KEYS, APP_SLOT_KEY_COUNT);
     if (!slot->Title[0]) TextCopy(slot->Title, slot->AppName);
     RenderSlotImage(dock, slot);
     slot->SlotType = SLOT_APP;
@@ -204,24 +221,6 @@ void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot)
     }
 }
 
-static void WriteAppKeys(const SlotRecord* slot, const wchar_t* section)
-{
-    ConfigWriteText(section, L"SlotType", L"Normal");
-    ConfigWriteText(section, L"AppName", slot->AppName);
-    ConfigWriteText(section, L"CmdLine", slot->CmdLine);
-    ConfigWriteText(section, L"RunTimeDir", slot->RunTimeDir);
-    ConfigWriteText(section, L"Title", slot->Title);
-    ConfigWriteInt(section, L"StartState", slot->StartState);
-    ConfigWriteBool(section, L"StartOnTop", slot->StartOnTop);
-    ConfigWriteBool(section, L"StartSeparate", slot->StartSeparate);
-    ConfigWriteInt(section, L"WinX", slot->WinX);
-    ConfigWriteInt(section, L"WinY", slot->WinY);
-    ConfigWriteInt(section, L"WinWidth", slot->WinWidth);
-    ConfigWriteInt(section, L"WinHeight", slot->WinHeight);
-    ConfigWriteText(section, L"IconFile", slot->IconFile);
-    ConfigWriteInt(section, L"IconPos", slot->IconPos);
-}
-
 void WriteSlotSettings(DockRecord* dock, SlotRecord* slot)
 {
     short type = slot->SlotType;
@@ -230,14 +229,15 @@ void WriteSlotSettings(DockRecord* dock, SlotRecord* slot)
     wchar_t section[SECTION_SIZE];
     FormSlotSection(section, SECTION_SIZE, dock->DockID, slot->SlotNumber);
     ConfigRemoveSection(section);
-    if (type == SLOT_APP) WriteAppKeys(slot, section);
+    if (type == SLOT_APP) {
+        ConfigWriteText(section, L"SlotType", L"Normal");
+        WriteSlotKeys(slot, section, APP_SLOT_KEYS, APP_SLOT_KEY_COUNT);
+    }
     if (type == SLOT_SUBDOCK) {
         DockRecord* sub = FindDock(slot->SubDockWnd);
         if (sub) UpdateSubDockID(sub, slot->SlotNumber);
         ConfigWriteText(section, L"SlotType", L"SubDock");
-        ConfigWriteText(section, L"IconFile", slot->IconFile);
-        ConfigWriteInt(section, L"IconPos", slot->IconPos);
-        ConfigWriteText(section, L"Title", slot->Title);
+        WriteSlotKeys(slot, section, SUBDOCK_SLOT_KEYS, SUBDOCK_SLOT_KEY_COUNT);
         if (sub)
             // Hidden slots move with the dock, or they would stay behind
             // under its old identifier and be lost at the next start.

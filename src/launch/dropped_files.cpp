@@ -152,10 +152,7 @@ static void FillSlotFromTarget(DockRecord* dock, SlotRecord* slot, const wchar_t
     }
     slot->SlotType = SLOT_APP;
     slot->StartState = START_NORMAL;
-    slot->WinX = 0;
-    slot->WinY = 0;
-    slot->WinWidth = 400;
-    slot->WinHeight = 200;
+    ResetSlotWindowPlace(slot);
     TextCopy(slot->AppName, name);
     TextCopy(slot->RunTimeDir, name);
     TextCopy(slot->IconFile, name);

@@ -82,9 +82,44 @@ struct DockRecord {
 // Start states of a launched program's window.
 enum : short { START_MINIMISED = 0, START_MAXIMISED = 1, START_NORMAL = 2, START_STORED = 3 };
 
-// Resets a slot's content to the empty values; its position fields
-// (OwnerDock, SlotNumber, SlotIndex, CacheX) stay.
+// The keys of a slot's section, one table for each kind of slot that has one,
+// in the order a save writes them (after SlotType): the field that holds each
+// key, how it is stored, its default.
+enum SlotKeyType : unsigned char {
+    SLOT_KEY_TEXT, // wchar_t[Size]
+    SLOT_KEY_INT,  // short
+    SLOT_KEY_BOOL, // short, Yes/No, read by its first letter (TestLetter, as for settings)
+};
+struct SlotKey {
+    const wchar_t* Key;
+    SlotKeyType Type;
+    size_t Offset;
+    size_t Size;
+    short Default;
+    const wchar_t* DefaultText;
+    wchar_t TestLetter;
+};
+extern const SlotKey APP_SLOT_KEYS[];
+extern const size_t APP_SLOT_KEY_COUNT;
+extern const SlotKey SUBDOCK_SLOT_KEYS[];
+extern const size_t SUBDOCK_SLOT_KEY_COUNT;
+// The field of a slot that holds a key.
+inline void* SlotField(SlotRecord* slot, const SlotKey& key)
+{
+    return (char*)slot + key.Offset;
+}
+inline const void* SlotField(const SlotRecord* slot, const SlotKey& key)
+{
+    return (const char*)slot + key.Offset;
+}
+
+// Resets a slot's content to the empty values (an application slot's keys at
+// their defaults); its position fields (OwnerDock, SlotNumber, SlotIndex,
+// CacheX) stay.
 void ResetSlotContent(SlotRecord* slot);
+// The started program's window place back at its defaults (WinX, WinY,
+// WinWidth, WinHeight).
+void ResetSlotWindowPlace(SlotRecord* slot);
 
 // Forms the dock's DockID afresh from the DockID of the dock holding its
 // ParentSlot and the given slot number.
