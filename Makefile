@@ -37,11 +37,6 @@ program: configure
 	@cmake --build $(BUILD) --parallel $(JOBS) --target tarnwick keepalive winctl -- --no-print-directory >$(BUILD)/build.log 2>&1 \
 		|| { cat $(BUILD)/build.log; exit 1; }
 
-# A test that fails is run once more before the check fails: the tests drive
-# real windows, X and wine processes on a machine that may be busy. The first
-# run's output stays in the log above the second run's result.
-CTEST = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
-
 native: deps
 	@test -f $(NATIVE)/Makefile || CC=clang CXX=clang++ cmake -S tests/native -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(NATIVE) --parallel $(JOBS) -- --no-print-directory >$(NATIVE)/build.log 2>&1 \
@@ -51,11 +46,7 @@ fuzz: native
 	@tools/fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
 check: build native
-	@ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
-	@tools/fuzz.sh $(NATIVE) $(CHECK_FUZZ_SECONDS)
-	@TARNWICK_E2E=1 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -LE 'monitors|density'
-	@TARNWICK_E2E=1 TARNWICK_MONITORS=2 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -L monitors
-	@TARNWICK_E2E=1 TARNWICK_DPI=192 tools/wine-session.sh $(BUILD) --own-display $(CTEST) -L density
+	@tools/check.sh $(BUILD) $(NATIVE) $(JOBS) $(CHECK_FUZZ_SECONDS)
 
 run: program
 	@tools/run-dock.sh $(BUILD)
@@ -64,6 +55,7 @@ demo: program
 	@TARNWICK_CONFIG=examples/Tarnwk16.ini tools/run-dock.sh $(BUILD)
 
 bench: build
+	@cmake --build $(BUILD) --parallel $(JOBS) --target benchmarks -- --no-print-directory
 	@tools/wine-session.sh $(BUILD) --own-display tools/run-benchmarks.sh $(BUILD)
 
 zip: program

@@ -7,6 +7,8 @@ PACKAGES="make cmake python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine x
 # The native build of the portable readers: clang with its sanitizers and
 # libFuzzer, llvm-profdata and llvm-cov for coverage, GoogleTest for the host.
 PACKAGES="$PACKAGES clang libclang-rt-14-dev llvm libgtest-dev"
+# clang-tidy on the program's own code, in the check.
+PACKAGES="$PACKAGES clang-tidy"
 # Installed without the packages they recommend: the file manager the drop
 # journeys drag from and the window manager of the real-desktop runs need
 # none of a desktop's services.

@@ -53,7 +53,7 @@ cleanup() {
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     stop_xvfb
-    [ "${TARNWICK_E2E:-}" = 1 ] && rm -rf "$build/e2e-base-prefix"
+    [ "${TARNWICK_E2E:-}" = 1 ] && rm -rf "$WINEPREFIX-e2e-base"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -90,7 +90,7 @@ match_prefix_to_density
 # With TARNWICK_E2E=1 the end-to-end tests each run in a copy of this prefix
 # (tests/e2e/lib.sh), taken while no server runs on it.
 if [ "${TARNWICK_E2E:-}" = 1 ]; then
-    e2e_base="$build/e2e-base-prefix"
+    e2e_base="$WINEPREFIX-e2e-base"
     rm -rf "$e2e_base"
     cp -a "$WINEPREFIX" "$e2e_base"
     export TARNWICK_E2E_BASE="$e2e_base"

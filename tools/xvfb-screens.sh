@@ -22,14 +22,17 @@ start_xvfb() {
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     # shellcheck disable=SC2046
-    Xvfb -displayfd 3 $(xvfb_screens) -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # -noreset: the server stays as it is when its last client leaves. Without
+    # it the first client's going (a wait loop's own xprop) resets the server,
+    # and a client connecting during the reset (a window manager) is refused.
+    Xvfb -displayfd 3 $(xvfb_screens) -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     read -r -t 20 number <"$fifo"
     if [ -n "${number:-}" ] && two_monitors; then
         # Xvfb's own Xinerama puts every screen at 0,0; a nested Xephyr lays
         # its screens side by side.
         DISPLAY=":$number" Xephyr -displayfd 3 +xinerama -screen 1024x768+0+0 -screen 1024x768+1024+0 \
-            -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+            -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
         XEPHYR_PID=$!
         number=""
         read -r -t 20 number <"$fifo"

@@ -129,7 +129,7 @@ static bool StartThread(WaitThread* t)
     if (t->Wake && t->Taken) {
         InitializeCriticalSection(&t->Lock);
         // A small stack: the thread only waits and posts.
-        t->Thread = CreateThread(nullptr, 64 * 1024, WaitThreadMain, t, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        t->Thread = CreateThread(nullptr, (SIZE_T)64 * 1024, WaitThreadMain, t, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
         if (t->Thread) return true;
         DeleteCriticalSection(&t->Lock);
     }

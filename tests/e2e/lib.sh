@@ -49,6 +49,17 @@ wait_for() {
     eval "$1"
 }
 
+# The same while the process $3 lives: 1 at once when it has ended.
+wait_for_while_alive() {
+    local limit=${2:-5}
+    for _ in $(seq $((limit * 10))); do
+        eval "$1" && return 0
+        kill -0 "$3" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    eval "$1"
+}
+
 desktop_up() {
     E2E_HOME=$(mktemp -d "$BUILD/e2e-desktop.XXXXXX")
     cp -a "$TARNWICK_E2E_BASE" "$E2E_HOME/prefix" || return 1
@@ -68,16 +79,18 @@ desktop_up() {
         mkdir -p "$E2E_HOME/home/.config"
         HOME="$E2E_HOME/home" XDG_CONFIG_HOME="$E2E_HOME/home/.config" openbox >/dev/null 2>&1 &
         WM_PID=$!
-        wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 30 ||
-            { echo "openbox did not start"; return 1; }
+        wait_for_while_alive 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 30 "$WM_PID" || {
+            kill -0 "$WM_PID" 2>/dev/null && echo "openbox did not start" || echo "openbox ended as it started"
+            return 1
+        }
     fi
     if [ -f "$BUILD/keepalive.exe" ]; then
         wine "$BUILD/keepalive.exe" >/dev/null 2>&1 &
         KEEPALIVE_PID=$!
         # Up once its hidden window exists: the first program of a prefix
         # starts its services, which must not inherit a test's output.
-        wait_for 'wine "$BUILD/winctl.exe" visible keep-alive >/dev/null 2>&1; [ $? = 1 ]' 30 ||
-            { echo "the keep-alive program did not start"; return 1; }
+        wait_for_while_alive 'wine "$BUILD/winctl.exe" visible keep-alive >/dev/null 2>&1; [ $? = 1 ]' 30 \
+            "$KEEPALIVE_PID" || { echo "the keep-alive program did not start"; return 1; }
     fi
 }
 if ! desktop_up; then

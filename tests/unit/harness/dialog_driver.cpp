@@ -293,7 +293,9 @@ void CheckLayout(HWND dlg, HWND owner, const DialogLayout& layout, bool checkPla
         DWORD type = TypeOf(row.kind, &mask);
         if (row.kind == KIND_EDIT) type = row.editStyles;
         EXPECT_EQ(type, itemStyle & mask);
-        if (row.kind == KIND_EDIT) EXPECT_TRUE(itemStyle & WS_TABSTOP);
+        if (row.kind == KIND_EDIT) {
+            EXPECT_TRUE(itemStyle & WS_TABSTOP);
+        }
         EXPECT_TRUE(itemStyle & WS_VISIBLE);
         EXPECT_EQ(row.disabled, !IsWindowEnabled(item));
         if (row.text) {
