@@ -13,6 +13,11 @@
 #   window   the window procedure, gestures, start-up: the only layer that opens dialogs
 #
 #   tools/check-layers.sh [SOURCE_DIR]     (default: src beside this script)
+# An include is followed as the compiler finds it ("../window/x.h" and
+# <window/x.h> name window/ as "window/x.h" does). Nothing reaches a file of
+# another folder but through its header: a source file declares nothing
+# extern and no function of another file, and a header declares extern only
+# what its own folder defines.
 # One awk over every file: the test command runs it beside timing-sensitive
 # tests, so it starts no process per file.
 set -u
@@ -36,31 +41,98 @@ function rank(folder) {
     if (folder == "resources") return -1
     return "none"
 }
+# The folder of src/ that an include names, as the compiler finds it: a path
+# that starts with ".." from the including file'"'"'s folder, any other from
+# src/ (quoted or in angle brackets alike); "" for a header of no folder.
+function included_folder(path,    parts, n, i, stack, depth) {
+    n = split(path, parts, "/")
+    depth = 0
+    for (i = 1; i < n && parts[i] == "."; i++) {}
+    if (parts[i] == "..") stack[++depth] = folder
+    for (i = 1; i <= n; i++) {
+        if (parts[i] == "." || parts[i] == "") continue
+        if (parts[i] == "..") { if (depth > 0) depth--; continue }
+        stack[++depth] = parts[i]
+    }
+    return depth >= 2 ? stack[1] : ""
+}
+function complain(text) {
+    print "check-layers: " FILENAME text
+    bad = 1
+}
+# End of a statement at file scope: a declaration of something defined in
+# another file belongs in that file'"'"'s header, where this check sees it.
+function end_statement() {
+    if (statement != "" && statement !~ /^(static|typedef|using|template|struct|class|enum|union|namespace|return|static_assert|#)/ &&
+        statement !~ /^[^=]*=/ && statement ~ /\(/ && statement ~ /\)[ \t]*(noexcept)?[ \t]*;[ \t]*$/)
+        complain(":" statement_line " declares a function at file scope; declare it in the header of the file that defines it")
+    statement = ""
+}
 FNR == 1 {
     n = split(FILENAME, parts, "/")
     folder = parts[n - 1]
     own = rank(folder)
+    header = FILENAME ~ /\.h$/
     split("", seen)
-    if (own == "none") {
-        print "check-layers: " FILENAME " is in a folder with no layer (" folder ")"
-        bad = 1
-    }
+    statement = ""
+    depth = 0
+    if (own == "none") complain(" is in a folder with no layer (" folder ")")
 }
 folder == "readers" && /^[ \t]*#[ \t]*include[ \t]*<(windows|win[a-z0-9_]*|shellapi|commctrl|direct)\.h>/ {
-    print "check-layers: " FILENAME " includes a platform header (readers/ is portable code)"
-    bad = 1
+    complain(" includes a platform header (readers/ is portable code)")
 }
-own != "none" && /^[ \t]*#[ \t]*include[ \t]*"[a-z_]*\// {
-    used = $0
-    sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", used)
-    sub(/\/.*/, "", used)
-    if (used in seen) next
+own != "none" && /^[ \t]*#[ \t]*include[ \t]*["<]/ {
+    path = $0
+    sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", path)
+    sub(/[">].*/, "", path)
+    used = included_folder(path)
+    if (used == "" || (used in seen)) next
     seen[used] = 1
     other = rank(used)
-    if (other != "none" && used != folder && other >= own) {
-        print "check-layers: " FILENAME " includes " used "/ (" folder " may use only the layers below it)"
-        bad = 1
+    if (other != "none" && used != folder && other >= own)
+        complain(" includes " used "/ (" folder " may use only the layers below it)")
+    next
+}
+# An extern declaration in a source file reaches another file without its
+# header; one in a header must name what its own folder defines.
+own != "none" && /(^|[^A-Za-z0-9_])extern[ \t]/ && !/extern[ \t]*"C"/ {
+    if (!header) complain(" declares something extern; include the header of the file that defines it")
+    else {
+        name = $0
+        sub(/[ \t]*(\[[^]]*\])?[ \t]*;.*$/, "", name)
+        sub(/^.*[^A-Za-z0-9_]/, "", name)
+        externs[FILENAME] = externs[FILENAME] " " name
+        extern_folder[FILENAME] = folder
     }
 }
-END { exit bad }
+# File-scope definitions of each folder, for the headers'"'"' extern names.
+own != "none" && !header && /^[A-Za-z_]/ && !/^(static|extern|typedef|using|return)/ {
+    line = $0
+    gsub(/[^A-Za-z0-9_]+/, " ", line)
+    k = split(line, words, " ")
+    for (i = 1; i <= k; i++) defined[folder, words[i]] = 1
+}
+# Statements at file scope of a source file (outside every brace).
+own != "none" && !header {
+    line = $0
+    sub(/\/\/.*/, "", line)
+    if (depth == 0 && statement == "" && line ~ /^[A-Za-z_]/) { statement = line; statement_line = FNR }
+    else if (statement != "") statement = statement " " line
+    opened = gsub(/\{/, "{", line)
+    closed = gsub(/\}/, "}", line)
+    if (statement != "" && opened > 0) statement = ""
+    depth += opened - closed
+    if (statement != "" && line ~ /;[ \t]*$/) end_statement()
+}
+END {
+    for (file in externs) {
+        k = split(externs[file], names, " ")
+        for (i = 1; i <= k; i++)
+            if (!((extern_folder[file], names[i]) in defined)) {
+                print "check-layers: " file " declares " names[i] " extern, which no source file of " extern_folder[file] "/ defines"
+                bad = 1
+            }
+    }
+    exit bad
+}
 ' "$@"

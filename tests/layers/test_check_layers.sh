@@ -34,6 +34,30 @@ builtin/titles.cpp window/gesture.h
 dialogs/browse.cpp window/gesture.h
 CASES
 
+# Every way around an include: a path up from the file's folder, angle
+# brackets, an extern declaration or a function declared at file scope in a
+# source file, and an extern in a header that its folder does not define.
+while IFS='|' read -r file text; do
+    rm -rf "$work/src"
+    cp -R "$source_dir/src" "$work/src"
+    printf '%b\n' "$text" >>"$work/src/$file"
+    if sh "$check" "$work/src" >"$work/out" 2>&1; then
+        echo "$text in $file passed the check"; failed=1
+    elif ! grep -q "src/$file" "$work/out"; then
+        echo "the check failed on $file without naming it:"; cat "$work/out"; failed=1
+    fi
+done <<'CASES'
+dock/paint.cpp|#include "../window/gesture.h"
+dock/paint.cpp|#include "./../window/gesture.h"
+config/profile.cpp|#include <dock/geometry.h>
+model/text.cpp|#include <window/drag.h>
+dock/paint.cpp|extern short SlotDragging;
+builtin/titles.cpp|    extern void OpenAboutDialog(HWND owner);
+dock/paint.cpp|LRESULT OnDockPress(HWND wnd, DockRecord* dock,\n                    WPARAM wParam, LPARAM lParam);
+launch/launch.cpp|void EndDockMove(DockRecord*, short, short) noexcept;
+dock/paint.h|extern short SlotDragging;
+CASES
+
 # The portable readers include no platform header.
 for header in windows.h shellapi.h; do
     rm -rf "$work/src"
