@@ -11,7 +11,7 @@
 #
 #   tools/check.sh BUILD_DIR NATIVE_DIR JOBS FUZZ_SECONDS
 set -u
-build=$1 native=$2 jobs=$3 fuzz_seconds=$4
+build=$(cd "$1" && pwd) native=$2 jobs=$3 fuzz_seconds=$4
 tools=$(cd "$(dirname "$0")" && pwd)
 
 ctest --test-dir "$native" --output-on-failure -j "$jobs" || exit 1

@@ -1,4 +1,5 @@
 #include "builtin/titles.h"
+#include "model/scoped.h"
 #include "dock/geometry.h"
 #include "model/density.h"
 #include "model/messages.h"
@@ -208,15 +209,10 @@ static HFONT MakeTitleFont()
 static SIZE TitleExtent(HWND wnd)
 {
     SIZE extent = {0, 0};
-    HDC dc = GetDC(wnd);
-    HFONT font = MakeTitleFont();
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    GetTextExtentPoint32W(dc, TitleText, (int)wcslen(TitleText), &extent);
-    if (font) {
-        SelectObject(dc, old);
-        DeleteObject(font);
-    }
-    ReleaseDC(wnd, dc);
+    ScopedWindowDC dc(wnd);
+    ScopedFont font(MakeTitleFont());
+    ScopedSelect inFont(dc.Get(), font.Get());
+    GetTextExtentPoint32W(dc.Get(), TitleText, (int)wcslen(TitleText), &extent);
     return extent;
 }
 
@@ -301,16 +297,10 @@ void ForgetTitleSlotsOf(DockRecord* dock)
 // system font (at the docks' density), black on an opaque white background.
 static LRESULT OnTitlePaint(HWND wnd)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(wnd, &ps);
-    HFONT font = MakeTitleFont();
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    TextOutW(dc, 0, 0, TitleText, (int)wcslen(TitleText));
-    if (font) {
-        SelectObject(dc, old);
-        DeleteObject(font);
-    }
-    EndPaint(wnd, &ps);
+    ScopedPaint paint(wnd);
+    ScopedFont font(MakeTitleFont());
+    ScopedSelect inFont(paint.Get(), font.Get());
+    TextOutW(paint.Get(), 0, 0, TitleText, (int)wcslen(TitleText));
     return 0;
 }
 

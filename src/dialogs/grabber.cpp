@@ -1,4 +1,5 @@
 #include "dialogs/grabber.h"
+#include "model/scoped.h"
 #include "dialogs/previewer_dialog.h"
 #include "dock/paint.h"
 #include "model/density.h"
@@ -83,13 +84,12 @@ static void DrawGrabberPicture(HDC dc, HBITMAP picture)
         DrawBitmapAt(dc, picture, 0, 0);
         return;
     }
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, picture);
+    ScopedMemoryDC memory = MakeMemoryDC(dc);
+    if (!memory) return;
+    ScopedSelect inMemory(memory.Get(), picture);
     int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, 0, 0, width, height, memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    StretchBlt(dc, 0, 0, width, height, memory.Get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
     SetStretchBltMode(dc, oldMode);
-    SelectObject(memory, old);
-    DeleteDC(memory);
 }
 
 INT_PTR OnGrabberPaint(HWND dlg)
@@ -101,13 +101,9 @@ INT_PTR OnGrabberPaint(HWND dlg)
     GetWindowRect(frame, &place);
     MapWindowPoints(0, dlg, (POINT*)&place, 2);
     ValidateRect(dlg, &place);
-    HDC dc = GetDC(frame);
-    HBITMAP rest = LoadBitmapW(AppInstance, TARNWICK_BITMAP_GRABBER);
-    HBITMAP grab = LoadBitmapW(AppInstance, TARNWICK_BITMAP_GRABBER2);
-    DrawGrabberPicture(dc, Grabbing ? grab : rest);
-    ReleaseDC(frame, dc);
-    DeleteObject(rest);
-    DeleteObject(grab);
+    ScopedWindowDC dc(frame);
+    ScopedBitmap picture(LoadBitmapW(AppInstance, Grabbing ? TARNWICK_BITMAP_GRABBER2 : TARNWICK_BITMAP_GRABBER));
+    DrawGrabberPicture(dc.Get(), picture.Get());
     return FALSE;
 }
 

@@ -234,26 +234,16 @@ void PopOutDock(DockRecord* dock, short show)
     UpdateSubDockID(dock, slot->SlotNumber);
     RECT parent;
     RECT sub = ParentSlotScreenRect(dock, &parent);
-    int left = sub.left, top = sub.top, right = sub.right, bottom = sub.bottom;
-    int n = dock->SlotCount;
     bool before = ParentInFarHalf(dock, &parent, &sub);
-    if (!IsDockVertical(FindParentWnd(dock->DockWnd))) {
-        if (before) {
-            sub.top = top - n * SlotHeight;
-            sub.bottom = top;
-        } else {
-            sub.top = bottom;
-            sub.bottom = bottom + n * SlotHeight;
-        }
-    } else {
-        if (before) {
-            sub.left = left - n * SlotWidth;
-            sub.right = left;
-        } else {
-            sub.left = right;
-            sub.right = right + n * SlotWidth;
-        }
-    }
+    // Beside a horizontal dock the sub-dock runs down or up from its slot,
+    // beside a vertical one right or left.
+    bool acrossHorizontal = !IsDockVertical(FindParentWnd(dock->DockWnd));
+    LONG RECT::*nearSide = acrossHorizontal ? &RECT::top : &RECT::left;
+    LONG RECT::*farSide = acrossHorizontal ? &RECT::bottom : &RECT::right;
+    LONG length = dock->SlotCount * (acrossHorizontal ? SlotHeight : SlotWidth);
+    LONG from = before ? sub.*nearSide - length : sub.*farSide;
+    sub.*nearSide = from;
+    sub.*farSide = from + length;
     int width = sub.right - sub.left + 2, height = sub.bottom - sub.top + 2;
     if (show) {
         SetDockPoppedOut(dock->DockWnd);

@@ -1,4 +1,5 @@
 #include "dock/image_cache.h"
+#include "model/scoped.h"
 #include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "dock/slot_picture.h"
@@ -12,25 +13,37 @@ static short ShownCellsFor(const DockRecord* dock, short index);
 void MakeImageCache(HWND wnd, DockRecord* dock)
 {
     dock->CellsMade = SlotWidth > 0 && SlotHeight > 0 ? ShownCellsFor(dock, 0) : MaxDockSize;
-    HDC dc = GetDC(wnd);
     int width = (MaxDockSize + 1) * CELL_SIZE;
-    dock->CacheBitmap = CreateCompatibleBitmap(dc, width, CELL_SIZE);
-    dock->CacheDC = CreateCompatibleDC(dc);
-    ReleaseDC(wnd, dc);
+    ScopedBitmap bitmap;
+    ScopedMemoryDC memory;
+    {
+        ScopedWindowDC dc(wnd);
+        bitmap.Reset(CreateCompatibleBitmap(dc.Get(), width, CELL_SIZE));
+        memory = MakeMemoryDC(dc.Get());
+    }
+    // A dock without its cache paints nothing and tries again at its next picture.
+    if (!bitmap || !memory) return;
+    dock->CacheBitmap = bitmap.Detach();
+    dock->CacheDC = memory.Detach();
     dock->CacheOldBitmap = (HBITMAP)SelectObject(dock->CacheDC, dock->CacheBitmap);
     RECT all = {0, 0, width, CELL_SIZE};
     FillRect(dock->CacheDC, &all, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
 }
 
+// Gives back a memory DC of the dock's and the bitmap selected into it.
+static void FreeCachePicture(HDC* dc, HBITMAP* bitmap, HBITMAP* old)
+{
+    SelectObject(*dc, *old);
+    DeleteObject(*bitmap);
+    DeleteDC(*dc);
+    *dc = 0;
+    *bitmap = *old = 0;
+}
+
 void FreeImageCache(DockRecord* dock)
 {
     FreeShownCache(dock);
-    if (!dock->CacheDC) return;
-    SelectObject(dock->CacheDC, dock->CacheOldBitmap);
-    DeleteObject(dock->CacheBitmap);
-    DeleteDC(dock->CacheDC);
-    dock->CacheDC = 0;
-    dock->CacheBitmap = dock->CacheOldBitmap = 0;
+    if (dock->CacheDC) FreeCachePicture(&dock->CacheDC, &dock->CacheBitmap, &dock->CacheOldBitmap);
 }
 
 void EnsureDockPictures(DockRecord* dock)
@@ -51,11 +64,7 @@ void EnsureDockPictures(DockRecord* dock)
 void FreeShownCache(DockRecord* dock)
 {
     if (!dock->ShownDC) return;
-    SelectObject(dock->ShownDC, dock->ShownOldBitmap);
-    DeleteObject(dock->ShownBitmap);
-    DeleteDC(dock->ShownDC);
-    dock->ShownDC = 0;
-    dock->ShownBitmap = dock->ShownOldBitmap = 0;
+    FreeCachePicture(&dock->ShownDC, &dock->ShownBitmap, &dock->ShownOldBitmap);
     dock->ShownWidth = dock->ShownHeight = dock->ShownCells = 0;
 }
 
@@ -101,10 +110,12 @@ void UpdateShownCell(DockRecord* dock, SlotRecord* slot)
 static void MakeShownCache(DockRecord* dock, short cells)
 {
     int width = cells * SlotWidth;
-    HBITMAP bitmap = CreateCompatibleBitmap(dock->CacheDC, width, SlotHeight);
-    if (!bitmap) return;
-    HDC dc = CreateCompatibleDC(dock->CacheDC);
-    HBITMAP old = (HBITMAP)SelectObject(dc, bitmap);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(dock->CacheDC, width, SlotHeight));
+    ScopedMemoryDC memory = MakeMemoryDC(dock->CacheDC);
+    // The dock paints from its cells, stretched, until a later paint can make them.
+    if (!bitmap || !memory) return;
+    HDC dc = memory.Get();
+    HBITMAP old = (HBITMAP)SelectObject(dc, bitmap.Get());
     RECT all = {0, 0, width, SlotHeight};
     FillRect(dc, &all, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
     short kept = 0;
@@ -113,9 +124,10 @@ static void MakeShownCache(DockRecord* dock, short cells)
         BitBlt(dc, 0, 0, kept * SlotWidth, SlotHeight, dock->ShownDC, 0, 0, SRCCOPY);
     }
     FreeShownCache(dock);
-    dock->ShownBitmap = bitmap;
+    // The dock holds them from here on (FreeShownCache).
+    dock->ShownBitmap = bitmap.Detach();
     dock->ShownOldBitmap = old;
-    dock->ShownDC = dc;
+    dock->ShownDC = memory.Detach();
     dock->ShownWidth = SlotWidth;
     dock->ShownHeight = SlotHeight;
     dock->ShownCells = cells;

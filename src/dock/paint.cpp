@@ -1,4 +1,5 @@
 #include "dock/paint.h"
+#include "model/scoped.h"
 #include "dock/key_focus.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
@@ -84,8 +85,10 @@ void ClearSlot(SlotRecord* slot)
 
 void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y)
 {
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, bitmap);
+    ScopedMemoryDC memoryDC = MakeMemoryDC(dc);
+    HDC memory = memoryDC.Get();
+    if (!memory) return;
+    ScopedSelect picture(memory, bitmap);
     SetMapMode(memory, GetMapMode(dc));
     BITMAP info;
     GetObjectW(bitmap, sizeof info, &info);
@@ -94,8 +97,6 @@ void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y)
     POINT origin = {0, 0};
     DPtoLP(memory, &origin, 1);
     BitBlt(dc, x, y, size.x, size.y, memory, origin.x, origin.y, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
 }
 
 void BlitSlotImage(HDC dc, DockRecord* dock, SlotRecord* slot, int x, int y, short scaled)
@@ -163,15 +164,14 @@ RECT RunningMarkRect(DockRecord* dock, const SlotRecord* slot)
 static void PaintRunningMarks(HDC dc, DockRecord* dock, int first, int last)
 {
     if (!RunningMarks || RunningCount == 0) return;
-    HBRUSH brush = nullptr;
+    ScopedBrush brush;
     for (int i = first; i <= last; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (!IsSlotRunning(slot)) continue;
-        if (!brush) brush = CreateSolidBrush(RUNNING_MARK_COLOUR);
+        if (!brush) brush.Reset(CreateSolidBrush(RUNNING_MARK_COLOUR));
         RECT mark = RunningMarkRect(dock, slot);
-        FillRect(dc, &mark, brush);
+        FillRect(dc, &mark, brush.Get());
     }
-    if (brush) DeleteObject(brush);
 }
 
 void PaintDock(HDC dc, DockRecord* dock, const RECT* update)
@@ -198,9 +198,7 @@ void PlaceRootDockOnce(DockRecord* dock)
 LRESULT OnDockPaint(HWND wnd, DockRecord* dock)
 {
     PlaceRootDockOnce(dock);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(wnd, &ps);
-    PaintDock(dc, dock, &ps.rcPaint);
-    EndPaint(wnd, &ps);
+    ScopedPaint paint(wnd);
+    PaintDock(paint.Get(), dock, &paint.Area());
     return 0;
 }

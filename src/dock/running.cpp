@@ -1,4 +1,5 @@
 #include "dock/running.h"
+#include "model/scoped.h"
 #include "dock/geometry.h"
 #include "dock/handle_waits.h"
 #include "model/registry.h"
@@ -176,8 +177,9 @@ void FindRunningPrograms()
     SlotPrograms programs;
     CollectSlotPrograms(&programs);
     if (programs.Paths.empty()) return;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return;
+    ScopedSnapshot snapshotHandle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshotHandle) return;
+    HANDLE snapshot = snapshotHandle.Get();
     DWORD self = GetCurrentProcessId();
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
@@ -185,15 +187,15 @@ void FindRunningPrograms()
         // The list's file name sorts out almost every process before one is opened.
         if (entry.th32ProcessID == self || IsKept(entry.th32ProcessID) || !programs.FileParts.count(PathKey(entry.szExeFile)))
             continue;
-        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        ScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
         if (!process) continue;
         wchar_t image[MAX_PATH];
-        ImageOf(process, image, MAX_PATH);
+        ImageOf(process.Get(), image, MAX_PATH);
         wchar_t name[MAX_PATH];
         LongForm(image, name, MAX_PATH);
-        if (!name[0] || !programs.Paths.count(PathKey(name)) || !KeepProcess(process, name, L"")) CloseHandle(process);
+        // A kept process's handle is the record's from then on.
+        if (name[0] && programs.Paths.count(PathKey(name)) && KeepProcess(process.Get(), name, L"")) process.Detach();
     }
-    CloseHandle(snapshot);
 }
 
 // Ends the record's wait and closes its handle; the record stays in the list.

@@ -1,4 +1,5 @@
 #include "dock/slot_picture.h"
+#include "model/scoped.h"
 #include "dock/icon_source.h"
 #include "model/settings.h"
 #include "resource.h"
@@ -150,16 +151,19 @@ static POINT StretchedIconCorner(HDC compatible, int w, int h)
     static int knownW, knownH;
     static POINT known;
     if (w == knownW && h == knownH) return known;
-    HDC from = CreateCompatibleDC(compatible), to = CreateCompatibleDC(compatible);
-    HBITMAP fromBitmap = CreateCompatibleBitmap(compatible, CELL_SIZE, CELL_SIZE);
-    HBITMAP toBitmap = CreateCompatibleBitmap(compatible, w, h);
-    HGDIOBJ fromOld = SelectObject(from, fromBitmap), toOld = SelectObject(to, toBitmap);
+    ScopedMemoryDC fromDC = MakeMemoryDC(compatible), toDC = MakeMemoryDC(compatible);
+    ScopedBitmap fromBitmap(CreateCompatibleBitmap(compatible, CELL_SIZE, CELL_SIZE));
+    ScopedBitmap toBitmap(CreateCompatibleBitmap(compatible, w, h));
+    POINT corner = {(w - IconSideFor(w)) / 2, (h - IconSideFor(h)) / 2};
+    // Without them the icon goes where the margins say.
+    if (!fromDC || !toDC || !fromBitmap || !toBitmap) return corner;
+    HDC from = fromDC.Get(), to = toDC.Get();
+    ScopedSelect fromPicture(from, fromBitmap.Get()), toPicture(to, toBitmap.Get());
     RECT cell = {0, 0, CELL_SIZE, CELL_SIZE}, icon = {3, 3, 35, 35};
     FillRect(from, &cell, (HBRUSH)GetStockObject(BLACK_BRUSH));
     FillRect(from, &icon, (HBRUSH)GetStockObject(WHITE_BRUSH));
     SetStretchBltMode(to, COLORONCOLOR);
     StretchBlt(to, 0, 0, w, h, from, 0, 0, CELL_SIZE, CELL_SIZE, SRCCOPY);
-    POINT corner = {(w - IconSideFor(w)) / 2, (h - IconSideFor(h)) / 2};
     for (int x = 0; x < w; ++x)
         if (GetPixel(to, x, h / 2) == RGB(255, 255, 255)) {
             corner.x = x;
@@ -170,12 +174,6 @@ static POINT StretchedIconCorner(HDC compatible, int w, int h)
             corner.y = y;
             break;
         }
-    SelectObject(from, fromOld);
-    SelectObject(to, toOld);
-    DeleteObject(fromBitmap);
-    DeleteObject(toBitmap);
-    DeleteDC(from);
-    DeleteDC(to);
     // The icon stays inside the cell.
     if (corner.x > w - IconSideFor(w)) corner.x = w - IconSideFor(w);
     if (corner.y > h - IconSideFor(h)) corner.y = h - IconSideFor(h);

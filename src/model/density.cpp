@@ -1,4 +1,5 @@
 #include "model/density.h"
+#include "model/scoped.h"
 
 // Looked up at run time: Windows 7 has neither, and the program must start there.
 typedef UINT(WINAPI* DpiForWindowFn)(HWND);
@@ -13,9 +14,8 @@ int AtDensity(int pixels, UINT density)
 
 UINT ScreenDensity()
 {
-    HDC screen = GetDC(nullptr);
-    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
-    if (screen) ReleaseDC(nullptr, screen);
+    ScopedWindowDC screen(nullptr);
+    int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 0;
     return dpi > 0 ? (UINT)dpi : (UINT)BASE_DENSITY;
 }
 

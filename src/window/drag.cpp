@@ -1,4 +1,5 @@
 #include "window/drag.h"
+#include "model/scoped.h"
 #include "builtin/removal_notice.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/titles.h"
@@ -141,20 +142,22 @@ static void StartSlotDrag(DockRecord* dock)
     POINT screenPress = DockPointToScreen(dock, press.x, press.y);
     ImagePoint = screenPress;
 
-    HDC dc = GetDC(dock->DockWnd);
-    EraseSlotCell(dc, dock, slot);
-    ReleaseDC(dock->DockWnd, dc);
+    {
+        ScopedWindowDC dc(dock->DockWnd);
+        EraseSlotCell(dc.Get(), dock, slot);
+    }
     ShowWindowDrawing();
     // The image goes on the screen, not on the dock window: what is drawn on
     // a window stays in its buffer (Wine's, a composited desktop's), and the
     // next refresh of the window (another window shown, a change of
     // activation) would bring the picture back at the slot's place while the
     // slot is away.
-    HDC screen = GetDC(nullptr);
-    POINT corner = CentredCorner(screenPress);
-    BitBlt(DragSaveDC, 0, 0, SlotWidth, SlotHeight, screen, corner.x, corner.y, SRCCOPY);
-    BlitSlotImage(screen, dock, slot, corner.x, corner.y, 1);
-    ReleaseDC(nullptr, screen);
+    {
+        ScopedWindowDC screen(nullptr);
+        POINT corner = CentredCorner(screenPress);
+        BitBlt(DragSaveDC, 0, 0, SlotWidth, SlotHeight, screen.Get(), corner.x, corner.y, SRCCOPY);
+        BlitSlotImage(screen.Get(), dock, slot, corner.x, corner.y, 1);
+    }
     DragStarted = 1;
 }
 
@@ -183,14 +186,15 @@ static void MoveDragImage(SlotRecord* slot, POINT p)
     POINT l = {ImagePoint.x, ImagePoint.y};
     int w = SlotWidth, h = SlotHeight;
     POINT to = CentredCorner(p), from = CentredCorner(l);
-    HDC screen = GetDC(nullptr);
-    BitBlt(DragWorkDC, 0, 0, w, h, screen, to.x, to.y, SRCCOPY);
-    BitBlt(DragWorkDC, l.x - p.x, l.y - p.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
-    BlitSlotImage(DragImageDC, slot->OwnerDock, slot, 0, 0, 1);
-    BlitSlotImage(DragSaveDC, slot->OwnerDock, slot, p.x - l.x, p.y - l.y, 1);
-    BitBlt(screen, to.x, to.y, w, h, DragImageDC, 0, 0, SRCCOPY);
-    BitBlt(screen, from.x, from.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    {
+        ScopedWindowDC screen(nullptr);
+        BitBlt(DragWorkDC, 0, 0, w, h, screen.Get(), to.x, to.y, SRCCOPY);
+        BitBlt(DragWorkDC, l.x - p.x, l.y - p.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
+        BlitSlotImage(DragImageDC, slot->OwnerDock, slot, 0, 0, 1);
+        BlitSlotImage(DragSaveDC, slot->OwnerDock, slot, p.x - l.x, p.y - l.y, 1);
+        BitBlt(screen.Get(), to.x, to.y, w, h, DragImageDC, 0, 0, SRCCOPY);
+        BitBlt(screen.Get(), from.x, from.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
+    }
     BitBlt(DragSaveDC, 0, 0, w, h, DragWorkDC, 0, 0, SRCCOPY);
     ImagePoint = p;
 }
@@ -270,9 +274,8 @@ static void TakeDragImageOff()
     SetCursor(DragState.SavedCursor);
     RemoveSlotCursor = 0;
     POINT corner = CentredCorner(ImagePoint);
-    HDC screen = GetDC(nullptr);
-    BitBlt(screen, corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    ScopedWindowDC screen(nullptr);
+    BitBlt(screen.Get(), corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);
 }
 
 // Repaints the drop target and its shown neighbours, backgrounds included:
