@@ -11,6 +11,7 @@
 #include "fuzz_check.h"
 #include "code_page_model.h"
 #include "ini_model.h"
+#include "readers/ini_output.h"
 #include "readers/ini_read.h"
 #include "readers/ini_save.h"
 #include <map>
@@ -279,5 +280,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Saving again with nothing changed writes the same text.
     IniPrepareSave(&t, &again, cp);
     FUZZ_CHECK(again.text == written, "a second save writes another text");
+
+    // A removed section taken back (as an undo does): its text kept, the
+    // section removed, then put back after the one before it, gives the text
+    // as it was, byte for byte.
+    if (t.sections.size() >= 2) {
+        size_t i = 1 + r.Next((uint32_t)t.sections.size() - 1);
+        auto nameOf = [&](size_t j) { return std::u16string(t.pool.data() + t.sections[j].nameAt, t.sections[j].nameLen); };
+        auto unique = [&](size_t j) {
+            for (size_t k = 0; k < t.sections.size(); ++k)
+                if (k != j && ModelSameName(nameOf(k), nameOf(j))) return false;
+            return true;
+        };
+        std::u16string name = nameOf(i);
+        std::u16string prev = i >= 2 ? nameOf(i - 1) : u"";
+        std::u16string next = i + 1 < t.sections.size() ? nameOf(i + 1) : u"";
+        // Names that say where the section was: unique ones that read as
+        // they are (the section before it, or for the first named one the
+        // section after it, or none after it).
+        auto plainName = [&](const std::u16string& n) {
+            return !n.empty() && n.find(u'\0') == std::u16string::npos && n == ModelTrim(n);
+        };
+        bool last = i + 1 == t.sections.size();
+        bool placed = unique(i) && plainName(name) &&
+                      (i >= 2 ? unique(i - 1) && plainName(prev) : last || (unique(i + 1) && plainName(next)));
+        if (placed) {
+            std::u16string sectionText;
+            IniSectionText(&t, i, sectionText);
+            FUZZ_CHECK(IniRemoveSection(&t, name.c_str()), "a section to take back could not be removed");
+            IniText one;
+            FUZZ_CHECK(IniParseOneSection(&one, sectionText, name.c_str(), name.size()), "a removed section's text is not that section");
+            IniInsertSection(&t, one, i >= 2 ? prev.c_str() : nullptr, i >= 2 ? nullptr : (next.empty() ? nullptr : next.c_str()), cp.Fits);
+            IniSave back;
+            IniPrepareSave(&t, &back, cp);
+            if (back.text != written) {
+                Show("section", name);
+                Show("was", written);
+                Show("now", back.text);
+            }
+            FUZZ_CHECK(back.text == written, "a section taken back does not give the text as it was");
+            IniSaved(&t, &back, cp);
+            CompareReads(&t, t.pool, !back.bytes.empty(), false);
+        }
+    }
     return 0;
 }
