@@ -6,8 +6,9 @@
 # file left). Each time the file is again what it was, byte for byte, and the
 # branch opens as before.
 #
-# On a bare X server only: under a window manager the hot key leaves the X
-# keyboard focus with another program (see the keyboard journey).
+# Then once more, put back from Main Options' "Undo..." list. On a real
+# desktop the Ctrl+Z parts are left out: under a window manager the hot key
+# leaves the X keyboard focus with another program (see the keyboard journey).
 source "$(dirname "$0")/lib.sh"
 
 N='c:\windows\notepad.exe'
@@ -76,11 +77,13 @@ back_as_before && pass "a click on the notice brings the branch back, the file b
 # The press that opened the sub-dock ended the notice of the undo.
 notice_shown && fail "the notice stays after the next press" || pass "the next press ends the notice"
 
-drag_off || fail "the second drag off: $(sections | tr '\n' ' ')"
-hot_key || fail "the hot key left the foreground with '$(foreground)'"
-xdotool key ctrl+z
-back_as_before && pass "Ctrl+Z brings the branch back, byte for byte" ||
-    { fail "after Ctrl+Z: $(sections | tr '\n' ' ')"; diff <(tr -d '\r' <"$INI.before") <(tr -d '\r' <"$INI"); }
+if ! managed_desktop; then
+    drag_off || fail "the second drag off: $(sections | tr '\n' ' ')"
+    hot_key || fail "the hot key left the foreground with '$(foreground)'"
+    xdotool key ctrl+z
+    back_as_before && pass "Ctrl+Z brings the branch back, byte for byte" ||
+        { fail "after Ctrl+Z: $(sections | tr '\n' ' ')"; diff <(tr -d '\r' <"$INI.before") <(tr -d '\r' <"$INI"); }
+fi
 
 drag_off || fail "the third drag off: $(sections | tr '\n' ' ')"
 [ -s "$UNDO" ] && pass "the removal is kept in a file beside the configuration" || fail "no $UNDO"
@@ -90,8 +93,25 @@ restart_dock || { fail "the dock did not start again"; end_journey; }
 gone 1.2 || fail "the removed branch came back with the restart"
 [ ! -e "$UNDO.4000000.tmp" ] && pass "the start removes what a killed save of the removals left" ||
     fail "the leftover $UNDO.4000000.tmp is still there"
-hot_key || fail "the hot key after the restart left the foreground with '$(foreground)'"
-xdotool key ctrl+z
-back_as_before && pass "after a restart Ctrl+Z still brings it back, byte for byte" ||
-    { fail "after the restart and Ctrl+Z: $(sections | tr '\n' ' ')"; diff <(tr -d '\r' <"$INI.before") <(tr -d '\r' <"$INI"); }
+if ! managed_desktop; then
+    hot_key || fail "the hot key after the restart left the foreground with '$(foreground)'"
+    xdotool key ctrl+z
+    back_as_before && pass "after a restart Ctrl+Z still brings it back, byte for byte" ||
+        { fail "after the restart and Ctrl+Z: $(sections | tr '\n' ' ')"; diff <(tr -d '\r' <"$INI.before") <(tr -d '\r' <"$INI"); }
+    drag_off || fail "the fourth drag off: $(sections | tr '\n' ' ')"
+fi
+
+# Main Options, "Undo...", the newest removal chosen: Put Back.
+MAIN="Tarnwick Main Options"
+LIST="Removed Slots"
+click_at "$(slot_x 0)" "$(slot_y)" 3
+if wait_window "^$MAIN\$" 10 >/dev/null && click_control "$MAIN" IDC_MAIN_REMOVALS && wait_window "^$LIST\$" 10 >/dev/null; then
+    pass "Main Options' Undo... lists the removals"
+    press_closing "$LIST" IDC_OK || fail "Put Back did not close the list"
+    press_closing "$MAIN" IDC_CANCEL || fail "Cancel did not close the Main Options"
+    back_as_before && pass "Put Back brings the branch back, byte for byte" ||
+        { fail "after Put Back: $(sections | tr '\n' ' ')"; diff <(tr -d '\r' <"$INI.before") <(tr -d '\r' <"$INI"); }
+else
+    fail "the list of removals did not open from the Main Options"
+fi
 end_journey
