@@ -31,11 +31,18 @@ start_xvfb() {
     if [ -n "${number:-}" ] && two_monitors; then
         # Xvfb's own Xinerama puts every screen at 0,0; a nested Xephyr lays
         # its screens side by side.
+        # A fifo of its own: Xvfb may close its end of the first one only
+        # after its number was read, and a reader that opened the fifo again
+        # by then would see the end of it before Xephyr wrote anything.
+        local nested
+        nested=$(mktemp -u)
+        mkfifo "$nested"
         DISPLAY=":$number" Xephyr -displayfd 3 +xinerama -screen 1024x768+0+0 -screen 1024x768+1024+0 \
-            -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+            -nolisten tcp -noreset 3>"$nested" >/dev/null 2>&1 &
         XEPHYR_PID=$!
         number=""
-        read -r -t 20 number <"$fifo"
+        read -r -t 20 number <"$nested"
+        rm -f "$nested"
     fi
     rm -f "$fifo"
     [ -n "${number:-}" ] || return 1

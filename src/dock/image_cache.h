@@ -24,6 +24,15 @@
 // need; start-up sets it around the loading of the tree and clears it after.
 extern short DeferSubDockPictures;
 
+// Renders the slot's picture (background and icon) into its cell of the
+// dock's cache, and its shown-size cell when the dock has one, and sets its
+// IconCount. With no slot, releases the background
+// bitmaps (the root dock's teardown).
+void RenderSlotImage(DockRecord* dock, SlotRecord* slot);
+
+// Empties the slot and blanks its cell in its own dock's cache.
+void ClearSlot(SlotRecord* slot);
+
 // Makes the dock's cache bitmap and memory context, the whole bitmap light grey.
 void MakeImageCache(HWND wnd, DockRecord* dock);
 

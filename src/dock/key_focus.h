@@ -11,9 +11,5 @@ extern SlotRecord* KeyFocusSlot;
 // Moves the focus to the slot (none takes it away) and repaints both places.
 void SetKeyFocus(SlotRecord* slot);
 
-// Draws the focus rectangle over the dock's focused slot when it meets the
-// update rectangle; PaintDock calls it after the slots.
-void DrawKeyFocus(HDC dc, DockRecord* dock, const RECT* update);
-
 // Called before a dock's records go: the focus leaves its slots.
 void ForgetKeyFocusOf(DockRecord* dock);

@@ -11,78 +11,6 @@
 
 short RootPlaced;
 
-static void FillCell(HDC dc, int cacheX)
-{
-    RECT cell = {cacheX, 0, cacheX + CELL_SIZE, CELL_SIZE};
-    FillRect(dc, &cell, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
-}
-
-// A slot of a dock whose pictures are not made yet gets its picture, with
-// all of its dock's, when one is first wanted. Its icon count is taken now,
-// except while start-up loads the tree: then it comes with the picture, so
-// that no icon file is opened for a dock nobody has seen.
-static bool RenderLater(DockRecord* dock, SlotRecord* slot)
-{
-    if (dock->CacheDC) return false;
-    if (slot < dock->Slots || slot >= dock->Slots + MaxDockSize) {
-        // A dialog's working copy: the dock's cells come first, then the copy's.
-        EnsureDockPictures(dock);
-        return !dock->CacheDC;
-    }
-    slot->IconCount = 0;
-    if (!DeferSubDockPictures && !BuiltInIconName(slot) && slot->IconFile[0])
-        slot->IconCount = (short)CountFileIcons(slot->IconFile);
-    return true;
-}
-
-// The slot's 38 x 38 cell.
-static void RenderCell(DockRecord* dock, SlotRecord* slot)
-{
-    if (slot && RenderLater(dock, slot)) return;
-    // Past what the screens show: drawn when first wanted.
-    if (slot && !IsCellMade(dock, slot)) return;
-    if (slot) LoadBackgrounds(dock->CacheDC);
-    if (!slot) {
-        FreeBackgrounds();
-        return;
-    }
-    slot->IconCount = 0;
-    bool subDock = slot->SlotType == SLOT_SUBDOCK;
-    const wchar_t* name = BuiltInIconName(slot);
-    HICON icon = 0;
-    if (name) {
-        // Shared icons (LR_SHARED) belong to the system and are not destroyed.
-        icon = (HICON)LoadImageW(AppInstance, name, IMAGE_ICON, CELL_ICON_SIZE, CELL_ICON_SIZE, LR_SHARED);
-    } else if (slot->IconFile[0]) {
-        slot->IconCount = (short)CountFileIcons(slot->IconFile);
-        if (CopyBatchCell(dock->CacheDC, slot->CacheX, slot->IconFile, (UINT)slot->IconPos, subDock)) return;
-        // A negative number names no icon (ExtractIcon would take it for a count).
-        if (slot->IconPos >= 0) icon = TakeFileIcon(slot->IconFile, (UINT)slot->IconPos);
-    }
-    FillCell(dock->CacheDC, slot->CacheX);
-    DrawBackground(dock->CacheDC, subDock, slot->CacheX);
-    // At the cell's own size: DrawIcon would take the system's icon size,
-    // which outgrows the cell above 96 dpi.
-    if (icon) DrawIconEx(dock->CacheDC, slot->CacheX + 3, 3, icon, CELL_ICON_SIZE, CELL_ICON_SIZE, 0, nullptr, DI_NORMAL);
-    if (!name && slot->IconFile[0]) {
-        KeepBatchCell(dock->CacheDC, slot->CacheX, slot->IconFile, (UINT)slot->IconPos, subDock);
-        ReleaseFileIcon(icon);
-    }
-}
-
-void RenderSlotImage(DockRecord* dock, SlotRecord* slot)
-{
-    RenderCell(dock, slot);
-    if (slot) UpdateShownCell(dock, slot);
-}
-
-void ClearSlot(SlotRecord* slot)
-{
-    ResetSlotContent(slot);
-    if (slot->OwnerDock && slot->OwnerDock->CacheDC) FillCell(slot->OwnerDock->CacheDC, slot->CacheX);
-    UpdateShownCell(slot->OwnerDock, slot);
-}
-
 void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y)
 {
     ScopedMemoryDC memoryDC = MakeMemoryDC(dc);
@@ -172,6 +100,23 @@ static void PaintRunningMarks(HDC dc, DockRecord* dock, int first, int last)
         RECT mark = RunningMarkRect(dock, slot);
         FillRect(dc, &mark, brush.Get());
     }
+}
+
+// Draws the focus rectangle over the dock's focused slot (KeyFocusSlot) when
+// it meets the update rectangle, after the slots.
+static void DrawKeyFocus(HDC dc, DockRecord* dock, const RECT* update)
+{
+    SlotRecord* slot = KeyFocusSlot;
+    RECT rect, common;
+    if (!slot || slot->OwnerDock != dock || !SlotClientRect(dock, slot, &rect)) return;
+    if (!IntersectRect(&common, &rect, update)) return;
+    // DrawFocusRect inverts: an empty slot, which PaintSlot leaves alone, is
+    // filled first, so that a second paint does not take the mark off again.
+    if (slot->SlotType == SLOT_EMPTY) EraseSlotCell(dc, dock, slot);
+    // Inside the button's raised edge.
+    int inset = SlotWidth >= 12 ? 3 : 1;
+    InflateRect(&rect, -inset, -inset);
+    DrawFocusRect(dc, &rect);
 }
 
 void PaintDock(HDC dc, DockRecord* dock, const RECT* update)

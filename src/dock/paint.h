@@ -2,19 +2,11 @@
 // 38 x 38 cell per slot plus a spare cell, and at any other slot size one cell
 // of that size per shown slot; painting only copies cells to the screen.
 #pragma once
+#include "dock/image_cache.h"
 #include "model/records.h"
 
 // Set once the root dock has been placed by its first paint.
 extern short RootPlaced;
-
-// Renders the slot's picture (background and icon) into its cell of the
-// dock's cache, and its shown-size cell when the dock has one, and sets its
-// IconCount. With no slot, releases the background
-// bitmaps (the root dock's teardown).
-void RenderSlotImage(DockRecord* dock, SlotRecord* slot);
-
-// Empties the slot and blanks its cell in its own dock's cache.
-void ClearSlot(SlotRecord* slot);
 
 // Draws a bitmap at its natural size with its top-left corner at (x, y).
 void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y);

@@ -5,6 +5,7 @@
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
 #include "model/registry.h"
 #include "model/settings.h"

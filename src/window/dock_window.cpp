@@ -8,6 +8,7 @@
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "dock/running.h"
+#include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
 #include "model/registry.h"
 #include "model/settings.h"

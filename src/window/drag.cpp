@@ -14,7 +14,7 @@
 #include "model/settings.h"
 #include "model/text.h"
 #include "resource.h"
-#include "window/gesture.h"
+#include "window/gesture_state.h"
 #include <windowsx.h>
 
 HDC DragSaveDC, DragWorkDC, DragImageDC;
@@ -97,7 +97,7 @@ static void DrawMoveOutline()
 }
 
 // One move of the pointer while the root dock is moved.
-static void DockMoveStep(DockRecord* dock, short x, short y)
+void DockMoveStep(DockRecord* dock, short x, short y)
 {
     RECT window;
     if (!DragStarted) {
@@ -200,53 +200,11 @@ static void MoveDragImage(SlotRecord* slot, POINT p)
 }
 
 // One move of the pointer while a slot is dragged.
-static void SlotDragStep(DockRecord* dock, short x, short y)
+void SlotDragStep(DockRecord* dock, short x, short y)
 {
     if (!DragStarted) StartSlotDrag(dock);
     ShowDragCursor(dock, x, y);
     MoveDragImage(DragState.PressedSlot, DockPointToScreen(dock, x, y));
-}
-
-LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
-{
-    if (wParam != MK_LBUTTON) {
-        if (TitleShown) RestartTitleTimer();
-        return 0;
-    }
-    // Only the press that took the capture drags: without it the release
-    // could reach another window and leave the slot marked empty.
-    if (!GestureWnd || GestureWnd != wnd || GetCapture() != wnd) return 0;
-    if (IsGestureInterrupted()) {
-        // A press made while a dialog is open stays a click.
-        if (DragStarted) CancelGesture();
-        return 0;
-    }
-    // Only the gesture's first move may be the one the system sends at the
-    // press position; once any move has been seen, a return to that pixel is
-    // a real move (else a slot dragged off and back would stay marked off).
-    if (DragState.PressPosition) {
-        DWORD press = DragState.PressPosition;
-        DragState.PressPosition = 0;
-        if ((DWORD)lParam == press) return 0;
-    }
-    SlotRecord* pressed = DragState.PressedSlot;
-    if (!SlotDragging && !DockMoving && pressed) {
-        if (!DockLocked && (pressed->SlotType == SLOT_APP || pressed->SlotType == SLOT_SUBDOCK)) {
-            SlotDragging = 1;
-            DragState.SavedSlotType = pressed->SlotType;
-            pressed->SlotType = SLOT_EMPTY;
-            WatchEscape();
-        } else if (pressed->SlotType == SLOT_TITLE) {
-            DockMoving = 1;
-            WatchEscape();
-        }
-    }
-    short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
-    if (DockMoving)
-        DockMoveStep(dock, x, y);
-    else if (SlotDragging)
-        SlotDragStep(dock, x, y);
-    return 0;
 }
 
 void EndDockMove(DockRecord* dock, short x, short y)

@@ -18,8 +18,10 @@ void FreeDragBuffers();
 // The outline of a dock move, in screen coordinates.
 extern RECT MoveOutline;
 
-// WM_MOUSEMOVE of every dock window.
-LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
+// One step of a dock move or of a slot drag: the pointer at the client
+// point (x, y) of the pressed dock.
+void DockMoveStep(DockRecord* dock, short x, short y);
+void SlotDragStep(DockRecord* dock, short x, short y);
 
 // The two endings of a drag, called by the release with its client point of
 // the pressed dock. The dock move places the root dock and stores where it

@@ -18,11 +18,6 @@
 #include "window/open_dialog.h"
 #include <windowsx.h>
 
-DragStateRecord DragState;
-short DragStarted, SlotDragging, DockMoving, OffDocks;
-POINT ImagePoint, MoveOrigin;
-HWND GestureWnd;
-
 // Set when a gesture was cancelled, until the next press: the release that
 // may still follow is then no click.
 static short GestureCancelled;
@@ -265,5 +260,47 @@ LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
     HideRemovalNotice();
     SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
     if (slot) OpenSlotOptions(wnd, dock, slot);
+    return 0;
+}
+
+LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != MK_LBUTTON) {
+        if (TitleShown) RestartTitleTimer();
+        return 0;
+    }
+    // Only the press that took the capture drags: without it the release
+    // could reach another window and leave the slot marked empty.
+    if (!GestureWnd || GestureWnd != wnd || GetCapture() != wnd) return 0;
+    if (IsGestureInterrupted()) {
+        // A press made while a dialog is open stays a click.
+        if (DragStarted) CancelGesture();
+        return 0;
+    }
+    // Only the gesture's first move may be the one the system sends at the
+    // press position; once any move has been seen, a return to that pixel is
+    // a real move (else a slot dragged off and back would stay marked off).
+    if (DragState.PressPosition) {
+        DWORD press = DragState.PressPosition;
+        DragState.PressPosition = 0;
+        if ((DWORD)lParam == press) return 0;
+    }
+    SlotRecord* pressed = DragState.PressedSlot;
+    if (!SlotDragging && !DockMoving && pressed) {
+        if (!DockLocked && (pressed->SlotType == SLOT_APP || pressed->SlotType == SLOT_SUBDOCK)) {
+            SlotDragging = 1;
+            DragState.SavedSlotType = pressed->SlotType;
+            pressed->SlotType = SLOT_EMPTY;
+            WatchEscape();
+        } else if (pressed->SlotType == SLOT_TITLE) {
+            DockMoving = 1;
+            WatchEscape();
+        }
+    }
+    short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
+    if (DockMoving)
+        DockMoveStep(dock, x, y);
+    else if (SlotDragging)
+        SlotDragStep(dock, x, y);
     return 0;
 }

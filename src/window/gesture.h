@@ -3,21 +3,8 @@
 // one gesture exists at a time; the pressed dock captures the mouse for it.
 #pragma once
 #include "model/records.h"
+#include "window/gesture_state.h"
 
-struct DragStateRecord {
-    HCURSOR SavedCursor;
-    short SavedSlotType;
-    SlotRecord* PressedSlot;
-    DWORD PressPosition;
-};
-extern DragStateRecord DragState;
-extern short DragStarted, SlotDragging, DockMoving, OffDocks;
-extern POINT ImagePoint, MoveOrigin;
-
-// The dock window that took the mouse capture for the gesture under way; 0
-// once it is released or the gesture was cancelled, and after the second
-// press of a double click, which takes no capture and so starts no drag.
-extern HWND GestureWnd;
 
 // Clears the slot-drag and dock-move states.
 void ClearGestureState();
@@ -54,6 +41,9 @@ void DoubleClickSlot(DockRecord* dock, SlotRecord* slot, bool anotherCopy);
 // open dialog brought forward while one of the program's dialogs is open.
 void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot);
 
+// WM_MOUSEMOVE of every dock window: a press held and moved becomes a dock
+// move or a slot drag.
+LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);
 LRESULT OnDockDoubleClick(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "window/dockwinproc.h"

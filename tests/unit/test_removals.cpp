@@ -14,6 +14,7 @@
 #include "dialogs/main_options_dialog.h"
 #include "dialogs/removals_dialog.h"
 #include "dock/removals.h"
+#include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
 #include "dock/subdock.h"
 #include "launch/dropped_files.h"
