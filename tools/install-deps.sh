@@ -3,16 +3,16 @@
 # is missing. As root it runs apt-get; otherwise it prints the line to run.
 set -e
 
-PACKAGES="make cmake python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xserver-xephyr xdotool x11-utils imagemagick googletest"
+PACKAGES="make cmake python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xserver-xephyr xdotool x11-utils imagemagick googletest wmctrl"
 # The native build of the portable readers: clang with its sanitizers and
 # libFuzzer, llvm-profdata and llvm-cov for coverage, GoogleTest for the host.
 PACKAGES="$PACKAGES clang libclang-rt-14-dev llvm libgtest-dev"
 # clang-tidy on the program's own code, in the check.
 PACKAGES="$PACKAGES clang-tidy"
 # Installed without the packages they recommend: the file manager the drop
-# journeys drag from and the window manager of the real-desktop runs need
-# none of a desktop's services.
-LEAN_PACKAGES="pcmanfm openbox"
+# journeys drag from and the window managers of the real-desktop runs (openbox,
+# and IceWM with its own panel and workspaces) need none of a desktop's services.
+LEAN_PACKAGES="pcmanfm openbox icewm"
 
 # Prints those of the named packages that are not installed.
 missing_of() {

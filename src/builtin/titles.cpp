@@ -49,8 +49,9 @@ void CreateTitleWindow(HWND rootWnd)
     // Shown at 1 x 1 in the corner, where it stays until the first title is
     // shown. It is shown without activation: created visible, it would take
     // the focus from the root dock, whose losing the focus suspends titles.
-    // A tool window, as the docks are: no task bar button, no Alt+Tab entry.
-    HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, TITLE_CLASS_NAME, nullptr, WS_POPUP | WS_BORDER, 0, 0, 1, 1, rootWnd, 0,
+    // A topmost tool window, as the docks are: above every dock, no task bar
+    // button, no Alt+Tab entry.
+    HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TITLE_CLASS_NAME, nullptr, WS_POPUP | WS_BORDER, 0, 0, 1, 1, rootWnd, 0,
                                AppInstance, nullptr);
     if (!wnd) {
         UnregisterClassW(TITLE_CLASS_NAME, AppInstance);
@@ -245,7 +246,8 @@ void ShowSlotTitle(short x, short y, const wchar_t* text)
     if ((unsigned short)(left - monitor.left + width) >= (unsigned short)mw) left = (short)(monitor.right - width);
     if ((unsigned short)(top - monitor.top + height) >= (unsigned short)mh) top = (short)(monitor.bottom - height);
 
-    SetWindowPos(TitleWnd, HWND_NOTOPMOST, left, top, width, height, SWP_NOACTIVATE);
+    // Topmost: above every dock, the sub-docks it may lie over included.
+    SetWindowPos(TitleWnd, HWND_TOPMOST, left, top, width, height, SWP_NOACTIVATE);
     InvalidateRect(TitleWnd, nullptr, TRUE);
     ShowWindow(TitleWnd, SW_SHOWNA);
     TitleShown = 1;

@@ -23,7 +23,7 @@ void ParseHotKeySetting(const wchar_t* section)
     if (!HotKey[0]) return;
     if (!ParseHotKey(HotKey, &HotKeyModifiers, &HotKeyCode))
         ShowError(0,
-                  L"HotKey=%ls in [%ls] of %ls is not a key Tarnwick knows (such as Ctrl+Alt+D or Shift+F12); "
+                  L"HotKey=%ls in [%ls] of %ls is not a key Tarnwick knows (such as Ctrl+Alt+Insert or Shift+F12); "
                   L"the dock has no hot key.",
                   HotKey, section, ConfigFileName);
 }

@@ -1,5 +1,5 @@
-// The HotKey setting: a text such as "Ctrl+Alt+D" turned into the modifiers
-// and the virtual key that RegisterHotKey takes.
+// The HotKey setting: a text such as "Ctrl+Alt+Insert" turned into the
+// modifiers and the virtual key that RegisterHotKey takes.
 #pragma once
 #include <windows.h>
 

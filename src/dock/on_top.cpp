@@ -20,12 +20,34 @@ void ApplyAlwaysOnTop(DockRecord* root)
             SetWindowPos(DockRegistry[i].DockWnd, AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, KEEP_PLACE);
 }
 
+// Raises the shown sub-docks below the window, each above its parent.
+static void RaiseShownBranch(HWND wnd, int depth)
+{
+    if (depth > MAX_DOCKS) return;
+    for (short i = 0; i < DockRegistryCount; ++i) {
+        if (DockRegistry[i].ParentWnd != wnd || !DockRegistry[i].PoppedOut) continue;
+        SetWindowPos(DockRegistry[i].DockWnd, SubDockShowPlace(), 0, 0, 0, 0, KEEP_PLACE);
+        RaiseShownBranch(DockRegistry[i].DockWnd, depth + 1);
+    }
+}
+
+void RaiseDockTree()
+{
+    HWND root = FindRootDockWnd();
+    if (!root) return;
+    SetWindowPos(root, SubDockShowPlace(), 0, 0, 0, 0, KEEP_PLACE);
+    RaiseShownBranch(root, 0);
+}
+
+void BringDocksIntoView(DockRecord* root)
+{
+    if (!root || root->IsSubDock) return;
+    // SW_SHOWNOACTIVATE restores a minimised window to its place, unactivated.
+    if (IsIconic(root->DockWnd) || !IsWindowVisible(root->DockWnd)) ShowWindow(root->DockWnd, SW_SHOWNOACTIVATE);
+    RaiseDockTree();
+}
+
 void RaiseDocksOnTop()
 {
-    if (!AlwaysOnTop) return;
-    // The root first, then the shown sub-docks, which touch it only at their
-    // borders.
-    for (short i = 0; i < DockRegistryCount; ++i)
-        if (!DockRegistry[i].ParentWnd || DockRegistry[i].PoppedOut)
-            SetWindowPos(DockRegistry[i].DockWnd, HWND_TOPMOST, 0, 0, 0, 0, KEEP_PLACE);
+    if (AlwaysOnTop) RaiseDockTree();
 }

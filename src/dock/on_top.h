@@ -12,6 +12,15 @@ HWND SubDockShowPlace();
 // sub-docks lose their topmost place.
 void ApplyAlwaysOnTop(DockRecord* root);
 
+// Brings the root dock into view without activating it: restored when
+// minimised or hidden, then raised with its shown branch (RaiseDockTree).
+void BringDocksIntoView(DockRecord* root);
+
+// Raises the root dock and, above it, every shown sub-dock, parents before
+// their children, none activated: the open branch comes forward with the
+// root (no dock owns another, so nothing else brings it along).
+void RaiseDockTree();
+
 // With AlwaysOnTop set, puts the root dock and every shown sub-dock back above
 // any topmost window that came after them (a program started on top).
 void RaiseDocksOnTop();

@@ -146,7 +146,7 @@ const Setting GLOBAL_1_SETTINGS[] = {
     // A period of 0 or less would poll without pause.
     Ranged(Number(L"TitleTImer", &TitleTImer, 1000, WRITE_NEVER), RANGE_DEFAULT, 1, SHRT_MAX),
     // Turned into HotKeyModifiers and HotKeyCode when read; empty turns it off.
-    Text(L"HotKey", HotKey, L"Ctrl+Alt+D", WRITE_NEVER),
+    Text(L"HotKey", HotKey, DEFAULT_HOT_KEY, WRITE_NEVER),
 };
 const size_t GLOBAL_1_SETTING_COUNT = sizeof GLOBAL_1_SETTINGS / sizeof GLOBAL_1_SETTINGS[0];
 

@@ -43,6 +43,12 @@ extern short HideDlgOnGrab, AlwaysOnTop, SingleClickStart, DockLocked, MaxView;
 // the file holds it, and the modifiers (MOD_ flags) and virtual key it names;
 // HotKeyCode 0 when it is off.
 extern wchar_t HotKey[SETTING_TEXT_SIZE];
+// HotKey when the file names none. Windows and the common Linux desktops
+// (GNOME, KDE, Xfce, Cinnamon, MATE, IceWM, openbox) bind nothing to it, and
+// Insert types no character, so Ctrl+Alt (AltGr on many keyboard layouts)
+// with it is no character of any layout. Ctrl+Alt+D, the key before, shows
+// the desktop in Xfce, IceWM and MATE.
+#define DEFAULT_HOT_KEY L"Ctrl+Alt+Insert"
 extern UINT HotKeyModifiers, HotKeyCode;
 // Running programs: marks on their slots, and a start that brings a running
 // program forward instead of starting another copy.

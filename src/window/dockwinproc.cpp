@@ -3,6 +3,7 @@
 #include "builtin/titles.h"
 #include "dock/geometry.h"
 #include "dock/key_focus.h"
+#include "dock/on_top.h"
 #include "dock/paint.h"
 #include "dock/running.h"
 #include "window/startup.h"
@@ -120,6 +121,7 @@ try {
     case WM_DPICHANGED: return OnDockDpiChanged(dock, wParam);
     case WM_FINISHSTARTUP: return OnFinishStartup(dock);
     case WM_PROGRAMENDED: return OnProgramEnded(lParam);
+    case WM_BRINGINTOVIEW: BringDocksIntoView(dock); return 0;
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 } catch (...) {

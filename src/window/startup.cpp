@@ -40,14 +40,17 @@ bool RegisterDockClass(HINSTANCE instance)
     return RegisterClassW(&wc) != 0;
 }
 
-// Shows the root dock of the instance that is already running.
+// Brings the root dock of the instance that is already running into view.
+// That instance restores and raises its own docks: a window shown from here
+// would be activated, and under Wine an activated dock is handed to the
+// window manager (gone from the other workspaces).
 static void ShowRunningInstance()
 {
     FormDockClassName();
     wchar_t title[160];
     TextFormat(title, L"%ls [%ls]", DockClassName, L"1");
     HWND wnd = FindWindowW(DockClassName, title);
-    if (wnd) ShowWindow(wnd, SW_SHOW);
+    if (wnd) PostMessageW(wnd, WM_BRINGINTOVIEW, 0, 0);
 }
 
 // Set from the root dock's start until the posted rest of the start-up runs:

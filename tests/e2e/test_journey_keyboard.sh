@@ -1,6 +1,6 @@
 #!/bin/bash
 # Journey by keyboard, with no mouse at all: with notepad in front, the hot key
-# Ctrl+Alt+D brings the dock forward with its first ordinary slot marked;
+# Ctrl+Alt+Insert (the default) brings the dock forward with its first ordinary slot marked;
 # Right and Enter open a sub-dock, Esc closes it and the next Esc gives the
 # foreground back to notepad; the hot key again, then arrows and Enter open
 # the sub-dock and start the program in it. No key changes the file.
@@ -30,7 +30,7 @@ end_journey() {
 # The title of the window that has the foreground, as Windows says.
 foreground() { wine "$WINCTL" foreground | tr -d '\r'; }
 hot_key() {
-    xdotool key ctrl+alt+d
+    xdotool key ctrl+alt+Insert
     wait_for '[ "$(foreground)" = "$DOCK_TITLE" ]' 5
 }
 # Presses the keys one at a time, as a person does.

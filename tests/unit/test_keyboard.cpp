@@ -125,7 +125,7 @@ TEST_F(KeyboardTest, HotKeyTexts)
         bool told;
     };
     const Case cases[] = {
-        {nullptr, MOD_CONTROL | MOD_ALT, 'D', false},
+        {nullptr, MOD_CONTROL | MOD_ALT, VK_INSERT, false},
         {"HotKey=Ctrl+Alt+D", MOD_CONTROL | MOD_ALT, 'D', false},
         {"HotKey= shift + ctrl + f12 ", MOD_SHIFT | MOD_CONTROL, VK_F12, false},
         {"HotKey=Win+Alt+7", MOD_WIN | MOD_ALT, '7', false},
@@ -173,9 +173,11 @@ TEST_F(KeyboardTest, TheHotKeyIsHeldFromStartUpToTheRootDocksTeardownAndATakenOn
     Start("");
     RegisterDockHotKey(root);
     EXPECT_TRUE(AskedBoxes.empty());
-    EXPECT_FALSE(RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_ALT, 'D'));
+    EXPECT_FALSE(RegisterHotKey(nullptr, 76, MOD_CONTROL | MOD_ALT, VK_INSERT)) << "the default is not held";
     EndDocks();
-    ASSERT_TRUE(RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_ALT, 'D')) << "the teardown kept the hot key";
+    ASSERT_TRUE(RegisterHotKey(nullptr, 76, MOD_CONTROL | MOD_ALT, VK_INSERT)) << "the teardown kept the hot key";
+    UnregisterHotKey(nullptr, 76);
+    ASSERT_TRUE(RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_ALT, 'D'));
 
     // Taken by another: told once, naming the key and the setting, and the
     // dock goes on (its teardown lets go of nothing it does not hold).
