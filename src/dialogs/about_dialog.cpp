@@ -1,4 +1,5 @@
 #include "dialogs/about_dialog.h"
+#include "dialogs/dock_dialog.h"
 #include "model/messages.h"
 #include "config/global_settings.h"
 #include "model/registry.h"
@@ -59,5 +60,5 @@ try {
 INT_PTR OpenAboutDialog(HWND owner)
 {
     AboutState state = {FindRootDockWnd()};
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_ABOUT, owner, ABOUTDOCKDLGPROC, (LPARAM)&state);
+    return RunDockDialog(TARNWICK_DLG_ABOUT, owner, ABOUTDOCKDLGPROC, (LPARAM)&state);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/app_options_dialog.h"
 #include "builtin/removal_notice.h"
 #include "dock/removals.h"
+#include "dialogs/dock_dialog.h"
 #include "dialogs/slot_icon_editor.h"
 #include "config/profile.h"
 #include "dock/slot_persistence.h"
@@ -227,5 +228,5 @@ INT_PTR OpenAppOptionsDialog(HWND owner, SlotRecord* slot)
 {
     AppOptionsState state = {};
     state.Slot = slot;
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_APPOPTIONS, owner, APPOPTIONSDLGPROC, (LPARAM)&state);
+    return RunDockDialog(TARNWICK_DLG_APPOPTIONS, owner, APPOPTIONSDLGPROC, (LPARAM)&state);
 }

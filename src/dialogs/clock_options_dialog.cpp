@@ -1,4 +1,5 @@
 #include "dialogs/clock_options_dialog.h"
+#include "dialogs/dock_dialog.h"
 #include "model/messages.h"
 #include "config/global_settings.h"
 #include "model/settings.h"
@@ -21,5 +22,5 @@ try {
 
 INT_PTR OpenClockOptionsDialog(HWND owner)
 {
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_CLOCK, owner, CLOCKOPTIONSDLGPROC, 0);
+    return RunDockDialog(TARNWICK_DLG_CLOCK, owner, CLOCKOPTIONSDLGPROC, 0);
 }

@@ -1,4 +1,5 @@
 #include "dialogs/icon_chooser_dialog.h"
+#include "dialogs/dock_dialog.h"
 #include "dock/icon_source.h"
 #include "model/messages.h"
 #include "model/settings.h"
@@ -169,7 +170,7 @@ INT_PTR OpenIconChooser(HWND owner, SlotRecord* workingCopy)
 {
     IconChooserState state = {};
     state.Slot = workingCopy;
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_CHOOSEICON, owner, CHOOSEICONDLGPROC, (LPARAM)&state);
+    return RunDockDialog(TARNWICK_DLG_CHOOSEICON, owner, CHOOSEICONDLGPROC, (LPARAM)&state);
 }
 
 const HICON* ChooserIconsOf(HWND dlg, short* count)

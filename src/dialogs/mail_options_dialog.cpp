@@ -1,4 +1,5 @@
 #include "dialogs/mail_options_dialog.h"
+#include "dialogs/dock_dialog.h"
 #include "builtin/mail_check.h"
 #include "config/global_settings.h"
 #include "model/messages.h"
@@ -88,5 +89,5 @@ try {
 INT_PTR OpenMailOptionsDialog(HWND owner, DockRecord* dock)
 {
     MailOptionsState state = {dock};
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_MAIL, owner, MAILOPTIONSDLGPROC, (LPARAM)&state);
+    return RunDockDialog(TARNWICK_DLG_MAIL, owner, MAILOPTIONSDLGPROC, (LPARAM)&state);
 }

@@ -1,4 +1,5 @@
 #include "dialogs/main_options_dialog.h"
+#include "dialogs/dock_dialog.h"
 #include "model/messages.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -186,7 +187,7 @@ INT_PTR OpenMainOptionsDialog(HWND owner, DockRecord* dock)
 {
     MainOptionsState state = {};
     state.Dock = dock;
-    INT_PTR result = DialogBoxParamW(AppInstance, TARNWICK_DLG_MAINOPTIONS, owner, MAINOPTIONSDLGPROC, (LPARAM)&state);
+    INT_PTR result = RunDockDialog(TARNWICK_DLG_MAINOPTIONS, owner, MAINOPTIONSDLGPROC, (LPARAM)&state);
     // Once more when the dialog has gone: Wine does not make a window topmost
     // while it owns a shown window, and the dialog belongs to the root dock.
     if (result == 1 && dock && IsWindow(dock->DockWnd)) ApplyAlwaysOnTop(dock);

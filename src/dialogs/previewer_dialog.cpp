@@ -1,4 +1,5 @@
 #include "dialogs/previewer_dialog.h"
+#include "dialogs/dock_dialog.h"
 #include "model/messages.h"
 #include "model/settings.h"
 #include "dialogs/dialog_state.h"
@@ -57,5 +58,5 @@ try {
 
 INT_PTR OpenPreviewer(HWND owner, SlotRecord* record)
 {
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_PREVIEWER, owner, PREVIEWERDLGPROC, (LPARAM)record);
+    return RunDockDialog(TARNWICK_DLG_PREVIEWER, owner, PREVIEWERDLGPROC, (LPARAM)record);
 }

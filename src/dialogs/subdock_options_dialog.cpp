@@ -1,6 +1,7 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "builtin/removal_notice.h"
 #include "dock/removals.h"
+#include "dialogs/dock_dialog.h"
 #include "dialogs/slot_icon_editor.h"
 #include "dialogs/dialog_state.h"
 #include "config/profile.h"
@@ -237,5 +238,5 @@ INT_PTR OpenSubDockOptionsDialog(HWND owner, SlotRecord* slot)
 {
     SubDockOptionsState state = {};
     state.Slot = slot;
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_SUBDOCK, owner, SUBDOCKOPTIONSDLGPROC, (LPARAM)&state);
+    return RunDockDialog(TARNWICK_DLG_SUBDOCK, owner, SUBDOCKOPTIONSDLGPROC, (LPARAM)&state);
 }

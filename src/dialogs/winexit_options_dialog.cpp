@@ -1,4 +1,5 @@
 #include "dialogs/winexit_options_dialog.h"
+#include "dialogs/dock_dialog.h"
 #include "model/messages.h"
 #include "config/global_settings.h"
 #include "model/settings.h"
@@ -49,5 +50,5 @@ try {
 
 INT_PTR OpenWinExitOptionsDialog(HWND owner)
 {
-    return DialogBoxParamW(AppInstance, TARNWICK_DLG_WINEXIT, owner, WINEXITOPTIONSDLGPROC, 0);
+    return RunDockDialog(TARNWICK_DLG_WINEXIT, owner, WINEXITOPTIONSDLGPROC, 0);
 }

@@ -111,29 +111,111 @@ bool IsRectOnMonitors(const RECT* rect)
     return on;
 }
 
-// Pushes the root dock's first slot onto the monitors, as PlaceRootDock says.
-static void ClampRootDockPosition()
+// The root dock's first slot at its stored place.
+static RECT StoredFirstSlot()
 {
     RECT first = {(LONG)RootDockLeft, (LONG)RootDockTop, (LONG)(RootDockLeft + SlotWidth),
                   (LONG)(RootDockTop + SlotHeight)};
+    return first;
+}
+
+// Moves the root dock for the screen, the file keeping its stored place
+// until the user moves the dock.
+static void KeepStoredPlace()
+{
+    if (RootPlaceKept) return;
+    KeptDockLeft = RootDockLeft;
+    KeptDockTop = RootDockTop;
+    RootPlaceKept = 1;
+}
+
+// Brings [start, start + length) into [low, high), its start first when it
+// is longer.
+static long IntoRange(long start, long length, long low, long high)
+{
+    if (start + length > high) start = high - length;
+    return start < low ? low : start;
+}
+
+// Pushes the root dock of the size onto the monitors, as PlaceRootDock says.
+static void ClampRootDockPosition(int width, int height)
+{
+    RECT first = StoredFirstSlot();
     if (IsRectOnMonitors(&first)) return;
-    if (!MonitorFromRect(&first, MONITOR_DEFAULTTONULL) && !RootPlaceKept) {
-        KeptDockLeft = RootDockLeft;
-        KeptDockTop = RootDockTop;
-        RootPlaceKept = 1;
-    }
     RECT area = MonitorAreaOfRect(&first, 1);
+    if (!MonitorFromRect(&first, MONITOR_DEFAULTTONULL)) {
+        // No monitor shows the place (it was on a monitor that is gone): the
+        // whole dock comes onto the nearest one.
+        KeepStoredPlace();
+        RootDockLeft = IntoRange(RootDockLeft, width, area.left, area.right);
+        RootDockTop = IntoRange(RootDockTop, height, area.top, area.bottom);
+        return;
+    }
     if (RootDockLeft < area.left) RootDockLeft = area.left;
     if (RootDockLeft > (long)area.right - SlotWidth) RootDockLeft = (long)area.right - SlotWidth;
     if (RootDockTop < area.top) RootDockTop = area.top;
     if (RootDockTop > (long)area.bottom - SlotHeight) RootDockTop = (long)area.bottom - SlotHeight;
 }
 
+static void ReplaceShownSubDocks(HWND wnd);
+
+// Set once the user was told that the root dock is too long for its monitor.
+static bool TooLongTold;
+
+// The slot size at which the root dock fits the length of the work area of
+// the monitor its stored place is on: SlotScale's size when it fits, or the
+// largest that fits, down to 8 pixels at 96 dpi. SlotScale stays as it is.
+// A dock that does not fit even then keeps that smallest size and the user
+// is told once. true when the size changed.
+static bool FitRootDockLength(DockRecord* dock, bool vertical)
+{
+    RECT first = StoredFirstSlot();
+    RECT area = MonitorAreaOfRect(&first, 1);
+    int length = vertical ? area.bottom - area.top : area.right - area.left;
+    short full = (short)AtDensity(SlotScale, SlotDensity);
+    short smallest = (short)AtDensity(MIN_SLOT_SCALE, SlotDensity);
+    short size = full;
+    int count = dock->SlotCount;
+    if (count > 0 && count * full + 2 > length && full > smallest) {
+        int fit = (length - 2) / count;
+        size = (short)(fit < smallest ? smallest : fit);
+        if (fit < smallest && !TooLongTold) {
+            TooLongTold = true;
+            ShowInfo(0,
+                     L"The dock's %d slots do not fit on the screen even at the smallest slot size, %d pixels; "
+                     L"the last ones lie off the screen. Fewer slots (Main Options) bring them all back.",
+                     count, (int)smallest);
+        }
+    }
+    if (size == SlotWidth && size == SlotHeight) return false;
+    SlotWidth = SlotHeight = size;
+    return true;
+}
+
+// A dock shown smaller than SlotScale to fit its monitor lies along it
+// wholly; the file keeps the stored place.
+static void KeepFittedDockOnMonitor(bool vertical, int width, int height)
+{
+    if (SlotWidth >= (short)AtDensity(SlotScale, SlotDensity)) return;
+    RECT first = StoredFirstSlot();
+    RECT area = MonitorAreaOfRect(&first, 1);
+    long left = RootDockLeft, top = RootDockTop;
+    if (vertical)
+        top = IntoRange(top, height, area.top, area.bottom);
+    else
+        left = IntoRange(left, width, area.left, area.right);
+    if (left == RootDockLeft && top == RootDockTop) return;
+    KeepStoredPlace();
+    RootDockLeft = left;
+    RootDockTop = top;
+}
+
 void PlaceRootDock(DockRecord* dock, short orientation)
 {
-    ClampRootDockPosition();
+    bool vertical = orientation != ORIENT_HORIZONTAL;
+    bool resized = FitRootDockLength(dock, vertical);
     int width, height;
-    if (orientation == ORIENT_HORIZONTAL) {
+    if (!vertical) {
         RootVertical = 0;
         width = dock->SlotCount * SlotWidth + 2;
         height = SlotHeight + 2;
@@ -142,8 +224,16 @@ void PlaceRootDock(DockRecord* dock, short orientation)
         width = SlotWidth + 2;
         height = dock->SlotCount * SlotHeight + 2;
     }
+    ClampRootDockPosition(width, height);
+    KeepFittedDockOnMonitor(vertical, width, height);
     SetWindowPos(dock->DockWnd, HWND_TOP, (int)RootDockLeft, (int)RootDockTop, width, height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    if (resized) {
+        // Every dock is painted again at the size that fits.
+        RefreshDockPicturesForSize();
+        ReplaceShownSubDocks(dock->DockWnd);
+        for (short i = 0; i < DockRegistryCount; ++i) InvalidateRect(DockRegistry[i].DockWnd, nullptr, TRUE);
+    }
     // Placed on a monitor of another density than the slot size was derived
     // for (the first placement, or a move where Windows sent no
     // WM_DPICHANGED): the tree takes that monitor's density.
@@ -173,8 +263,8 @@ void TakeRootDockDensity(DockRecord* root, UINT density)
     DeriveSlotSize(density);
     PlaceRootDock(root, (short)(ORIENT_HORIZONTAL + IsDockVertical(root->DockWnd)));
     ReplaceShownSubDocks(root->DockWnd);
-    // The one place where the slot size changes while the program runs
-    // without the user asking: every dock is painted again at the new size.
+    // The slot size changed without the user asking: every dock is painted
+    // again at the new size.
     RefreshDockPicturesForSize();
     for (short i = 0; i < DockRegistryCount; ++i) InvalidateRect(DockRegistry[i].DockWnd, nullptr, TRUE);
     TakingDensity = false;

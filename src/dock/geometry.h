@@ -36,8 +36,11 @@ bool IsRectOnMonitors(const RECT* rect);
 // Clamps the root dock's stored position to the monitors: a first slot that
 // lies wholly in the monitors' work areas stays where it is (across two
 // monitors too); otherwise it is pushed onto the work area of the monitor it
-// is on, or of the nearest one when no monitor shows it. A place that no
-// monitor shows is kept for the file (RootPlaceKept). Sets RootVertical
+// is on, or, when no monitor shows it, the whole dock onto the nearest one.
+// A dock longer than its monitor's work area is shown at a slot size that
+// fits (SlotScale unchanged), down to 8 pixels at 96 dpi, and wholly along
+// that monitor; one that does not fit even then is told once. A place moved
+// for the screen so is kept for the file (RootPlaceKept). Sets RootVertical
 // from the orientation code (409 horizontal, anything else vertical) and
 // shows, moves, sizes and raises the root dock window.
 void PlaceRootDock(DockRecord* dock, short orientation);

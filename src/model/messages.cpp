@@ -1,8 +1,23 @@
 #include "model/messages.h"
+#include "model/registry.h"
 #include "model/text.h"
 #include <new>
 
-MessageBoxFn MessageBoxSeam = MessageBoxW;
+// Every box comes to the front: one that opened behind another program's
+// window, while the dock waits for it, would look like a hung dock.
+// A box for a dock has no owner, and disables every window of the program
+// while it is up instead (MB_TASKMODAL): under Wine a window that owns a
+// shown box is handed to the window manager as soon as it moves.
+static int WINAPI ForegroundMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    if (IsDockWindow(owner)) {
+        owner = 0;
+        type |= MB_TASKMODAL;
+    }
+    return MessageBoxW(owner, text, caption, type | MB_SETFOREGROUND);
+}
+
+MessageBoxFn MessageBoxSeam = ForegroundMessageBox;
 ExitWindowsFn ExitWindowsSeam = ExitWindowsEx;
 HWND BoxDisabledWnd;
 

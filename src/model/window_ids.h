@@ -20,3 +20,7 @@ enum { WM_PROGRAMENDED = WM_APP + 3 };
 // Posted to the root dock by a second start of the program: the docks come
 // into view, restored when minimised and brought forward when covered.
 enum { WM_BRINGINTOVIEW = WM_APP + 4 };
+
+// Posted to the root dock when a dock was refused the activation
+// (dock/activation.h).
+enum { WM_GIVEACTIVATIONBACK = WM_APP + 5 };

@@ -2,6 +2,7 @@
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
 #include "dock/geometry.h"
+#include "dock/activation.h"
 #include "dock/key_focus.h"
 #include "dock/on_top.h"
 #include "dock/paint.h"
@@ -34,22 +35,19 @@ static LRESULT OnDockKillFocus(WPARAM wParam)
     return 0;
 }
 
+// The docks are never active (dock/activation.h): the program losing the
+// activation means one of its dialogs or boxes closed.
 static LRESULT OnDockActivateApp(WPARAM wParam)
 {
-    if (!wParam) {
-        SuspendTitles();
-        EndKeyboardFocus();
-    }
+    if (!wParam) EndKeyboardFocus();
     return 0;
 }
 
-// A click on a sub-dock leaves the activation where it is. Under Wine with a
-// window manager, a window that is hidden while active is handed to the
-// window manager for good, and a sub-dock so handed may not show again.
-static LRESULT OnDockMouseActivate(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
+// A click on a dock leaves the activation where it is: under Wine an
+// activated window is handed to the window manager for good.
+static LRESULT OnDockMouseActivate()
 {
-    if (dock->IsSubDock) return MA_NOACTIVATE;
-    return DefWindowProcW(wnd, WM_MOUSEACTIVATE, wParam, lParam);
+    return MA_NOACTIVATE;
 }
 
 // The root dock is now on a monitor of another density (in wParam, the
@@ -99,7 +97,7 @@ try {
     case WM_DESTROY: return OnDockGone(wnd, dock);
     case WM_CLOSE: return OnDockClose(wnd, dock);
     case WM_ACTIVATE: return OnDockActivate(wParam);
-    case WM_MOUSEACTIVATE: return OnDockMouseActivate(wnd, dock, wParam, lParam);
+    case WM_MOUSEACTIVATE: return OnDockMouseActivate();
     case WM_SETFOCUS: return OnDockSetFocus(wParam);
     case WM_KILLFOCUS: return OnDockKillFocus(wParam);
     case WM_PAINT: return OnDockPaint(wnd, dock);
@@ -110,9 +108,7 @@ try {
     case WM_LBUTTONUP: return OnDockRelease(wnd, dock, wParam, lParam);
     case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);
     case WM_RBUTTONDOWN: return OnDockRightPress(wnd, dock, wParam, lParam);
-    case WM_KEYDOWN: return OnDockKeyDown(wnd, wParam, lParam);
-    case WM_SYSKEYDOWN: return OnDockSysKeyDown(wnd, wParam, lParam);
-    case WM_HOTKEY: return OnDockHotKey(wParam);
+    case WM_HOTKEY: return OnDockHotKey(wParam, lParam);
     case WM_DROPFILES: return OnDockDropFiles(dock, (HDROP)wParam);
     case WM_CANCELMODE: return OnDockCancelMode(wnd, dock, wParam, lParam);
     case WM_DOCKGOING: return OnDockGoing(dock);
@@ -122,6 +118,7 @@ try {
     case WM_FINISHSTARTUP: return OnFinishStartup(dock);
     case WM_PROGRAMENDED: return OnProgramEnded(lParam);
     case WM_BRINGINTOVIEW: BringDocksIntoView(dock); return 0;
+    case WM_GIVEACTIVATIONBACK: return OnGiveActivationBack();
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 } catch (...) {

@@ -10,6 +10,7 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "dialogs/winexit_options_dialog.h"
 #include "dock/geometry.h"
+#include "dock/on_top.h"
 #include "dock/subdock.h"
 #include "launch/launch.h"
 #include "model/registry.h"
@@ -113,6 +114,9 @@ LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
     // A gesture whose release never came ends before the next one starts.
     CancelGesture();
     HideRemovalNotice();
+    // A press on a covered dock brings the docks to the front, the open
+    // branch above the root, none activated.
+    RaiseDockTree();
     SetCapture(wnd);
     GestureWnd = wnd;
     GestureCancelled = 0;

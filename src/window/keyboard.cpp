@@ -17,6 +17,59 @@ static HWND HotKeyWnd;
 // The window that had the foreground when the hot key was pressed.
 static HWND PreviousForeground;
 
+// The keys the docks take while they have the keyboard, as hot keys with the
+// identifiers after DOCK_HOTKEY_ID in this order.
+struct DockKey {
+    UINT modifiers, key;
+};
+static const DockKey DOCK_KEYS[] = {
+    {0, VK_LEFT},   {0, VK_RIGHT},  {0, VK_UP},      {0, VK_DOWN},         {0, VK_HOME},   {0, VK_END},
+    {0, VK_RETURN}, {MOD_SHIFT, VK_RETURN}, {0, VK_APPS}, {MOD_SHIFT, VK_F10}, {0, VK_ESCAPE},
+};
+enum { DOCK_KEY_COUNT = sizeof DOCK_KEYS / sizeof DOCK_KEYS[0], FIRST_DOCK_KEY_ID = DOCK_HOTKEY_ID + 1 };
+// The window the keys are held on, 0 while the docks do not have the keyboard.
+static HWND DockKeysWnd;
+static bool DockKeyHeld[DOCK_KEY_COUNT];
+
+int DockKeyHotKeyId(UINT modifiers, UINT key)
+{
+    for (int i = 0; i < DOCK_KEY_COUNT; ++i)
+        if (DOCK_KEYS[i].modifiers == modifiers && DOCK_KEYS[i].key == key) return FIRST_DOCK_KEY_ID + i;
+    return 0;
+}
+
+bool DocksHaveKeyboard()
+{
+    return DockKeysWnd != 0;
+}
+
+// Takes the docks' keys; one that another program holds stays its.
+static void HoldDockKeys(HWND root)
+{
+    if (DockKeysWnd) return;
+    DockKeysWnd = root;
+    for (int i = 0; i < DOCK_KEY_COUNT; ++i)
+        DockKeyHeld[i] = RegisterHotKey(root, FIRST_DOCK_KEY_ID + i, DOCK_KEYS[i].modifiers, DOCK_KEYS[i].key) != 0;
+}
+
+static void LetGoDockKeys()
+{
+    if (!DockKeysWnd) return;
+    for (int i = 0; i < DOCK_KEY_COUNT; ++i)
+        if (DockKeyHeld[i]) UnregisterHotKey(DockKeysWnd, FIRST_DOCK_KEY_ID + i);
+    DockKeysWnd = 0;
+}
+
+// Sends a key the docks let go of on to the window in front, as typed.
+static void PassKeyOn(UINT key)
+{
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = (WORD)key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+}
+
 void RegisterDockHotKey(HWND root)
 {
     if (!HotKeyCode || HotKeyWnd) return;
@@ -32,6 +85,7 @@ void RegisterDockHotKey(HWND root)
 
 void UnregisterDockHotKey(HWND root)
 {
+    if (DockKeysWnd == root) LetGoDockKeys();
     if (!HotKeyWnd || HotKeyWnd != root) return;
     UnregisterHotKey(root, DOCK_HOTKEY_ID);
     HotKeyWnd = 0;
@@ -45,6 +99,7 @@ static void MoveKeyFocus(SlotRecord* slot)
 
 void EndKeyboardFocus()
 {
+    LetGoDockKeys();
     MoveKeyFocus(nullptr);
     PreviousForeground = 0;
 }
@@ -60,18 +115,40 @@ static SlotRecord* FirstFocusSlot()
     return &root->Slots[i];
 }
 
-LRESULT OnDockHotKey(WPARAM wParam)
+static bool ActOnKey(WPARAM key, bool shift);
+
+// The hot key: the docks take their keys and the focus goes to the first
+// ordinary slot, with the window in front left active.
+static void TakeKeyboard(HWND root)
+{
+    // While a dialog of the program is open, the dialog is what comes forward.
+    if (RefuseWhileDialogOpen()) return;
+    HWND before = GetForegroundWindow();
+    // Pressed again while the docks have the keyboard: the window to go back to stays.
+    if (!DocksHaveKeyboard() || !PreviousForeground) PreviousForeground = before && !IsDockWindow(before) ? before : 0;
+    HoldDockKeys(root);
+    MoveKeyFocus(FirstFocusSlot());
+}
+
+LRESULT OnDockHotKey(WPARAM wParam, LPARAM lParam)
 {
     HWND root = FindRootDockWnd();
-    if (wParam != DOCK_HOTKEY_ID || !root) return 0;
-    // While a dialog of the program is open, the dialog is what comes forward.
-    if (RefuseWhileDialogOpen()) return 0;
-    HWND before = GetForegroundWindow();
-    // Pressed again while a dock has the keyboard: the window to go back to stays.
-    if (before && !IsDockWindow(before)) PreviousForeground = before;
-    SetForegroundWindow(root);
-    SetFocus(root);
-    MoveKeyFocus(FirstFocusSlot());
+    if (!root) return 0;
+    if (wParam == DOCK_HOTKEY_ID) {
+        TakeKeyboard(root);
+        return 0;
+    }
+    int index = (int)wParam - FIRST_DOCK_KEY_ID;
+    if (index < 0 || index >= DOCK_KEY_COUNT || !DocksHaveKeyboard()) return 0;
+    // Another window came to the front meanwhile (the user clicked it): the
+    // keys are its own again, this one included.
+    HWND front = GetForegroundWindow();
+    if (front != PreviousForeground && !IsDockWindow(front)) {
+        EndKeyboardFocus();
+        PassKeyOn(HIWORD(lParam));
+        return 0;
+    }
+    ActOnKey(HIWORD(lParam), (LOWORD(lParam) & MOD_SHIFT) != 0);
     return 0;
 }
 
@@ -144,21 +221,17 @@ static void Escape(SlotRecord* slot)
         PopDownDock(dock->DockWnd);
         return;
     }
-    HWND back = PreviousForeground;
+    // The window in front kept the activation throughout.
     EndKeyboardFocus();
-    if (back && IsWindow(back)) SetForegroundWindow(back);
 }
 
 // The Menu key or Shift+F10: the slot's options, as a right click opens them.
+// The dialog takes the keyboard, and gives it back to the window in front.
 static void OpenOptionsByKey(SlotRecord* slot)
 {
     DockRecord* dock = slot->OwnerDock;
+    EndKeyboardFocus();
     OpenSlotOptions(dock->DockWnd, dock, slot);
-    // The dialog hands the activation back to its owner, which may be a
-    // sub-dock: the keys stay with the root dock.
-    HWND root = FindRootDockWnd();
-    HWND active = GetForegroundWindow();
-    if (root && active != root && IsDockWindow(active)) SetForegroundWindow(root);
 }
 
 // Enter: a sub-dock slot opens or closes its sub-dock as a click does (the
@@ -171,6 +244,8 @@ static void ActByEnter(SlotRecord* slot, bool shift)
         ToggleSubDock(slot);
         return;
     }
+    // The docks keep their keys: the next one, once the program started (or a
+    // box about it) is in front, ends the keyboard's stay and goes to it.
     DoubleClickSlot(dock, slot, shift);
     // A start may have closed the focused slot's sub-dock (PopInOnExec): the
     // focus shows at once on the slot its branch opens from.
@@ -194,7 +269,7 @@ static bool ActOnKey(WPARAM key, bool shift)
     bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     SlotRecord* slot = CurrentKeyFocus();
     if (!slot) {
-        // A key on the dock before the hot key puts the focus where it would.
+        // The focused slot's dock went: the focus goes where the hot key puts it.
         if (!arrow && key != VK_HOME && key != VK_END) return false;
         MoveKeyFocus(FirstFocusSlot());
         return true;
@@ -217,17 +292,4 @@ static bool ActOnKey(WPARAM key, bool shift)
     return true;
 }
 
-LRESULT OnDockKeyDown(HWND wnd, WPARAM wParam, LPARAM lParam)
-{
-    if (ActOnKey(wParam, GetKeyState(VK_SHIFT) < 0)) return 0;
-    return DefWindowProcW(wnd, WM_KEYDOWN, wParam, lParam);
-}
 
-LRESULT OnDockSysKeyDown(HWND wnd, WPARAM wParam, LPARAM lParam)
-{
-    // F10 comes as a system key. Only Shift+F10 is the dock's; Alt+F4 and the
-    // rest stay the system's.
-    bool alt = (lParam & (1 << 29)) != 0;
-    if (wParam == VK_F10 && !alt && GetKeyState(VK_SHIFT) < 0 && ActOnKey(wParam, true)) return 0;
-    return DefWindowProcW(wnd, WM_SYSKEYDOWN, wParam, lParam);
-}

@@ -3,6 +3,7 @@
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "dock/activation.h"
 #include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
@@ -72,7 +73,9 @@ HWND StartRootDock()
     DeferSubDockWindows = 0;
     DeferSubDockPictures = 0;
     if (!root) return 0;
-    ShowWindow(root, SW_SHOW);
+    // Shown unactivated: under Wine an activated window is handed to the
+    // window manager, and a managed dock hides on every other workspace.
+    ShowWindow(root, SW_SHOWNA);
     // A window with no client area may get no paint at all, so neither the
     // first placing nor the rest of the start-up waits for one.
     DockRecord* rootDock = FindDock(root);
@@ -137,6 +140,7 @@ int TarnwickMain(HINSTANCE instance)
     }
     AppInstance = instance;
 
+    InstallDockActivationGuard();
     HWND root = StartRootDock();
     if (!root) EndProgram(EXIT_DOCK_FAILED);
 
@@ -145,6 +149,7 @@ int TarnwickMain(HINSTANCE instance)
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    RemoveDockActivationGuard();
     EndCom();
     if (mutex) CloseHandle(mutex);
     return (int)msg.wParam;

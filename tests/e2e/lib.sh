@@ -7,6 +7,8 @@
 # it is stopped and removed when the test ends, however it ends.
 #   TARNWICK_DESKTOP=openbox   a real desktop: the openbox window manager, in a
 #                              prefix with Wine's default window handling
+#   TARNWICK_DESKTOP=icewm     another: IceWM with its own panel (the bottom 26
+#                              pixels) and four workspaces
 #   TARNWICK_SCREENS=...       the display's screens (tools/xvfb-screens.sh)
 # Both come from the test's definition in ctest, or are set by the test
 # before it sources this file.
@@ -71,16 +73,17 @@ desktop_up() {
     BUILD="$E2E_HOME/build"
     EXE="$BUILD/tarnwick.exe"
     # The base prefix leaves window management off for the bare X server.
-    [ "$DESKTOP" = openbox ] && sed -i '/^"Managed"="N"$/d' "$E2E_HOME/prefix/user.reg"
+    [ "$DESKTOP" != bare ] && sed -i '/^"Managed"="N"$/d' "$E2E_HOME/prefix/user.reg"
     export WINEPREFIX="$E2E_HOME/prefix"
     start_xvfb || { echo "Xvfb did not start"; return 1; }
     wineserver -p
-    if [ "$DESKTOP" = openbox ]; then
+    if [ "$DESKTOP" != bare ]; then
+        command -v "$DESKTOP" >/dev/null || { echo "SKIP: $DESKTOP is not installed (tools/install-deps.sh)"; exit 77; }
         mkdir -p "$E2E_HOME/home/.config"
-        HOME="$E2E_HOME/home" XDG_CONFIG_HOME="$E2E_HOME/home/.config" openbox >/dev/null 2>&1 &
+        HOME="$E2E_HOME/home" XDG_CONFIG_HOME="$E2E_HOME/home/.config" "$DESKTOP" >/dev/null 2>&1 &
         WM_PID=$!
         wait_for_while_alive 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 30 "$WM_PID" || {
-            kill -0 "$WM_PID" 2>/dev/null && echo "openbox did not start" || echo "openbox ended as it started"
+            kill -0 "$WM_PID" 2>/dev/null && echo "$DESKTOP did not start" || echo "$DESKTOP ended as it started"
             return 1
         }
     fi
@@ -105,7 +108,7 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # 0 when the test runs under a window manager.
-managed_desktop() { [ "$DESKTOP" = openbox ]; }
+managed_desktop() { [ "$DESKTOP" != bare ]; }
 pass() { echo "ok: $*"; }
 
 # Waits up to $2 seconds (default 10) for a window whose title matches $1;
@@ -170,6 +173,21 @@ sections() { tr -d '\r' <"$INI" | sed -n 's/^\[\(.*\)\]$/\1/p'; }
 geometry() {
     xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x "," y " " w "x" h }'
+}
+
+# Clicks the middle of X window $1, as a user does before typing into it,
+# until it has the X focus (IceWM leaves the focus on a window of its own
+# when a program maps one, and now and then after a click that came while
+# it was still placing the window). 1 when it never got it.
+click_window() {
+    local at attempt
+    for attempt in 1 2 3; do
+        at=$(geometry "$1" | awk '{ split($1, p, ","); split($2, s, "x"); print p[1] + int(s[1] / 2), p[2] + int(s[2] / 2) }')
+        # shellcheck disable=SC2086
+        click_at $at
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    done
+    return 1
 }
 
 # Waits up to $3 seconds (default 5) for X window $1 to stand at geometry $2.

@@ -3,11 +3,11 @@
 # a topmost tool window from the start; a program started over the dock stays
 # below it, and a right click on the title slot still opens the Main Options,
 # whose "Always on Top" switch puts the dock behind the program and back on
-# top, with its sub-docks. A sub-dock asked to close (Alt+F4 on a bare X
-# server; a close request from another program where a window manager takes
-# Alt+F4) hides with its branch and opens again from its slot. A nested
-# sub-dock moved out of its branch lives on when its former ancestor is
-# dragged off the dock. Closing the root dock ends the program with 0.
+# top, with its sub-docks. A sub-dock asked to close (by another program: no
+# dock takes the keyboard for Alt+F4) hides with its branch and opens again
+# from its slot. A nested sub-dock moved out of its branch lives on when its
+# former ancestor is dragged off the dock. Closing the root dock ends the
+# program with 0.
 source "$(dirname "$0")/lib.sh"
 
 cp "$BUILD/probe.exe" "$SCRATCH/Probe.exe"
@@ -144,12 +144,12 @@ wait_for 'shown 1.2.1' && pass "the moved sub-dock opens from its new slot" || f
     pass "the file holds exactly the tree on the screen" || fail "the file's sections: $(sections | tr '\n' ' ')"
 keep_file
 
-# Alt+F4 on the root dock (a click on its title slot gives it the keyboard)
-# ends the program, as Exit Tarnwick does.
-click_at "$(slot_x 0)" "$(slot_y)"
-xdotool key alt+F4
-wait_exit "$DOCK_PID" && [ "$ENDED_WITH" = 0 ] && pass "Alt+F4 on the root dock ends the program with 0" ||
-    fail "the program after Alt+F4: ${ENDED_WITH:-running}"
+# The root dock asked to close (no dock ever has the keyboard for Alt+F4:
+# another program sends the close, as a task manager does) ends the program,
+# as Exit Tarnwick does.
+wine "$WINCTL" close "$(title_of 1)"
+wait_exit "$DOCK_PID" && [ "$ENDED_WITH" = 0 ] && pass "the root dock asked to close ends the program with 0" ||
+    fail "the program after the close: ${ENDED_WITH:-running}"
 DOCK_PID=""
 [ "$(section "Slot 1.4" | tr '\n' ' ')" = "$(tr -d '\r' <"$INI.before" | awk '/^\[Slot 1.4\]/ { i = 1; next } /^\[/ { i = 0 } i' | tr '\n' ' ')" ] &&
     [ "$(key "Global 1" AlwaysOnTop)" = Yes ] && pass "and leaves the file as it was" || fail "the close changed the tree"

@@ -9,15 +9,17 @@ start_dock
 root=$(wait_window "$ROOT_TITLE" 20) || { fail "the root dock did not appear"; finish; }
 pass "the root dock is shown"
 
-# On a fresh machine: the title slot alone, one 38-pixel slot inside a border.
-# It is shown at 1 x 1 and placed at once after.
+# On a fresh machine: the title slot alone, in a row of empty slots longer
+# than the 1024-pixel screen at 38 pixels, so shown at the slot size that
+# fits, wholly on the screen. It is shown at 1 x 1 and placed at once after.
 for _ in $(seq 50); do
     eval "$(xdotool getwindowgeometry --shell "$root")"
     [ "$HEIGHT" -gt 1 ] && break
     sleep 0.1
 done
 [ "$X" = 0 ] && [ "$Y" = 0 ] || fail "root dock at $X,$Y, not 0,0"
-[ "$WIDTH" -gt 0 ] && [ "$HEIGHT" = 40 ] || fail "root dock is ${WIDTH}x$HEIGHT, not 40 high"
+[ "$WIDTH" -gt 0 ] && [ "$WIDTH" -le 1024 ] && [ "$HEIGHT" -lt 40 ] && [ "$HEIGHT" -ge 10 ] ||
+    fail "root dock is ${WIDTH}x$HEIGHT, not within the screen's width at a smaller slot size"
 
 # Hide it, so that the second start has something to show.
 wine "$BUILD/winctl.exe" hide "Tarnwick v3.0 (16 Bit) [1]"

@@ -2,6 +2,7 @@
 // The built-in slots: the mail check on the root dock's timer, the new-mail
 // mark, Exit Windows with its confirmation, the About box from the title slot
 // and the clock that does nothing.
+#include "dialogs/dock_dialog.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/pictures.h"
@@ -487,7 +488,7 @@ static void CALLBACK CloseAboutBox(HWND, UINT, UINT_PTR, DWORD)
     if (AboutSeen) return;
     EnumThreadWindows(GetCurrentThreadId(), FindAboutBox, 0);
     if (!AboutSeen) return;
-    AboutOwner = GetWindow(AboutSeen, GW_OWNER);
+    AboutOwner = DialogDock(AboutSeen);
     AboutCaption = WindowText(AboutSeen);
     PostMessageW(AboutSeen, WM_COMMAND, MAKEWPARAM(10, BN_CLICKED), 0);
 }

@@ -414,14 +414,13 @@ TEST_F(DockTest, AMovedSubDockOutlivesItsFormerAncestor)
         EXPECT_NE(std::string::npos, after.find(kept)) << kept << "\n" << after;
 }
 
-// A click activates the root dock, as any window, but never a sub-dock.
-TEST_F(DockTest, AClickActivatesNoSubDock)
+// A click activates no dock, the root dock included.
+TEST_F(DockTest, AClickActivatesNoDock)
 {
     HWND root = Start(TREE);
     ASSERT_TRUE(root);
     LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
-    EXPECT_EQ(MA_ACTIVATE, SendMessageW(root, WM_MOUSEACTIVATE, (WPARAM)root, click));
-    for (short i = 1; i < DockRegistryCount; ++i)
+    for (short i = 0; i < DockRegistryCount; ++i)
         EXPECT_EQ(MA_NOACTIVATE, SendMessageW(DockRegistry[i].DockWnd, WM_MOUSEACTIVATE, (WPARAM)root, click));
 }
 

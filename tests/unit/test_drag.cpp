@@ -996,14 +996,15 @@ TEST_F(DragTest, TheDragImageFollowsThePointerAndTheScreenIsGivenBack)
     }
 }
 
-// The dock moved to a denser monitor after the drag buffers were made (at 76
+// The dock moved to a denser monitor after the drag buffers were made (at 40
 // pixels a side): the drag image is the slot at its new size, whole, beside
-// the screen as it was, and the release gives the screen back.
+// the screen as it was, and the release gives the screen back. (At 76 the
+// dock's 11 slots would no longer fit the screen at 192 dpi.)
 TEST_F(DragTest, AfterADensityChangeTheDragImageIsTheNewSlotSizeWhole)
 {
-    Start("SlotScale=76\r\n");
+    Start("SlotScale=40\r\n");
     SendMessageW(root, WM_DPICHANGED, MAKEWPARAM(192, 192), 0);
-    ASSERT_EQ(152, SlotWidth);
+    ASSERT_EQ(80, SlotWidth);
     HWND pattern = MakePattern(500, 380);
     Settle();
     RECT area = {420, 300, 800, 660};
@@ -1016,10 +1017,10 @@ TEST_F(DragTest, AfterADensityChangeTheDragImageIsTheNewSlotSizeWhole)
     MoveTo(p);
     Shot now = Snapshot(area);
     EXPECT_EQ(IconColour(0), now.At(p.x, p.y));
-    EXPECT_EQ(first, now.At(p.x - 76, p.y - 76));
-    EXPECT_EQ(last, now.At(p.x + 75, p.y + 75));
-    EXPECT_EQ(before.At(p.x + 76, p.y + 76), now.At(p.x + 76, p.y + 76));
-    EXPECT_EQ(before.At(p.x - 77, p.y - 77), now.At(p.x - 77, p.y - 77));
+    EXPECT_EQ(first, now.At(p.x - 40, p.y - 40));
+    EXPECT_EQ(last, now.At(p.x + 39, p.y + 39));
+    EXPECT_EQ(before.At(p.x + 40, p.y + 40), now.At(p.x + 40, p.y + 40));
+    EXPECT_EQ(before.At(p.x - 41, p.y - 41), now.At(p.x - 41, p.y - 41));
     ReleaseAt(p);
     std::vector<COLORREF> after = Snapshot(area).px;
     EXPECT_TRUE(after == before.px) << "the release did not give the screen back";
@@ -1085,8 +1086,8 @@ TEST_F(DragTest, ADockMoveClosesTheSubDocksAndIsClampedToTheScreen)
     const Case cases[] = {
         {"", ORIENT_HORIZONTAL, 50, 20, {150, 120, 150 + len + 2, 160}, {150, 120, 150 + len, 158}},
         {"", ORIENT_HORIZONTAL, -500, -300, {0, 0, len + 2, 40}, {-400, -200, -400 + len, -162}},
-        {"", ORIENT_HORIZONTAL, 1500, 1000, {1024 - 38, 768 - 38, 1024 - 38 + len + 2, 768 + 2},
-         {1600, 1100, 1600 + len, 1138}},
+        // Off every monitor: the whole dock comes onto the nearest one.
+        {"", ORIENT_HORIZONTAL, 1500, 1000, {1024 - len - 2, 768 - 40, 1024, 768}, {1600, 1100, 1600 + len, 1138}},
         {"Position=Vertical\r\n", ORIENT_VERTICAL, 50, 20, {150, 120, 190, 120 + len + 2}, {150, 120, 188, 120 + len}},
     };
     for (const Case& c : cases) {

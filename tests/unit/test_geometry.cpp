@@ -68,8 +68,11 @@ TEST_F(GeometryTest, PlacingTheRootDockClampsAndSizes)
         {100, 50, ORIENT_HORIZONTAL, {100, 50, 100 + 5 * 38 + 2, 50 + 40}},
         {100, 50, ORIENT_VERTICAL, {100, 50, 140, 50 + 192}},
         {-20, -5, ORIENT_HORIZONTAL, {0, 0, 192, 40}},
-        {1024, 768, ORIENT_HORIZONTAL, {1024 - 38, 768 - 38, 1024 - 38 + 192, 768 - 38 + 40}},
-        {5000, 0, 411, {1024 - 38, 0, 1024 - 38 + 40, 192}},
+        // Places no monitor shows: the whole dock onto the nearest one.
+        {1024, 768, ORIENT_HORIZONTAL, {1024 - 192, 768 - 40, 1024, 768}},
+        {5000, 0, 411, {1024 - 40, 0, 1024, 192}},
+        // Partly shown: the first slot is kept on the screen.
+        {1000, 100, ORIENT_HORIZONTAL, {1024 - 38, 100, 1024 - 38 + 192, 140}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
@@ -80,9 +83,10 @@ TEST_F(GeometryTest, PlacingTheRootDockClampsAndSizes)
         EXPECT_EQ(c.expected.right, r.right);
         EXPECT_EQ(c.expected.bottom, r.bottom);
         EXPECT_EQ(c.orientation == ORIENT_HORIZONTAL ? 0 : 1, RootVertical);
-        // The clamped place is what is kept.
+        // The clamped place is where the dock is.
         EXPECT_EQ(c.expected.left, RootDockLeft);
         EXPECT_EQ(c.expected.top, RootDockTop);
+        RootPlaceKept = 0;
         EXPECT_TRUE(IsWindowVisible(root));
     }
 }
@@ -224,9 +228,9 @@ TEST_F(GeometryTest, APlaceOffTheScreenIsKeptForTheFileUntilTheDockMoves)
 {
     Place(1500, 900, ORIENT_HORIZONTAL);
     RECT r = WindowRect(root);
-    EXPECT_EQ(1024 - 38, r.left);
-    EXPECT_EQ(768 - 38, r.top);
-    EXPECT_EQ(1024 - 38, RootDockLeft);
+    EXPECT_EQ(1024 - 192, r.left);
+    EXPECT_EQ(768 - 40, r.top);
+    EXPECT_EQ(1024 - 192, RootDockLeft);
     EXPECT_EQ(1, RootPlaceKept);
     WriteGlobalSettings();
     EXPECT_EQ(1500, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockLeft", 0, ConfigFileName));
@@ -234,7 +238,7 @@ TEST_F(GeometryTest, APlaceOffTheScreenIsKeptForTheFileUntilTheDockMoves)
     // The display changes and the place is still off it: brought back again.
     SendMessageW(root, WM_DISPLAYCHANGE, 24, MAKELPARAM(1024, 768));
     r = WindowRect(root);
-    EXPECT_EQ(1024 - 38, r.left);
+    EXPECT_EQ(1024 - 192, r.left);
     EXPECT_EQ(1, RootPlaceKept);
     // Partly on the screen is the clamp of one screen: the clamped place is stored.
     RootPlaceKept = 0;

@@ -2,6 +2,7 @@
 // The docks by keyboard: the HotKey setting, its registration, and the hot
 // key and the keys sent to the dock window procedure as real messages, the
 // focus read back from the docks' painting.
+#include "dialogs/dock_dialog.h"
 #include "harness/dialog_driver.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -72,8 +73,14 @@ struct KeyboardTest : DialogFixture {
         PumpMessages();
         ASSERT_EQ(other, GetForegroundWindow());
     }
-    void PressHotKey() { SendMessageW(root, WM_HOTKEY, DOCK_HOTKEY_ID, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'D')); }
-    void Key(WPARAM key) { SendMessageW(root, WM_KEYDOWN, key, 1); }
+    void PressHotKey() { SendMessageW(root, WM_HOTKEY, DOCK_HOTKEY_ID, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_INSERT)); }
+    // A key as Windows brings it while the docks have the keyboard: one of
+    // their hot keys; any other key never reaches them.
+    void Key(WPARAM key, UINT modifiers = 0)
+    {
+        int id = DockKeyHotKeyId(modifiers, (UINT)key);
+        if (id && DocksHaveKeyboard()) SendMessageW(root, WM_HOTKEY, id, MAKELPARAM(modifiers, key));
+    }
     DockRecord* Sub() { return FindDock(dock->Slots[2].SubDockWnd); }
     DockRecord* SubSub() { return FindDock(Sub()->Slots[0].SubDockWnd); }
     void ExpectFileUnchanged() { EXPECT_EQ(before, ReadBytes(file)) << "a key changed the file"; }
@@ -223,8 +230,8 @@ TEST_F(KeyboardTest, TheHotKeyBringsTheRootDockForwardWithTheFocusOnItsFirstOrdi
         EXPECT_TRUE(MarkedSlots(dock).empty());
         PressHotKey();
         PumpMessages();
-        EXPECT_EQ(root, GetForegroundWindow());
-        EXPECT_EQ(root, GetFocus());
+        EXPECT_EQ(other, GetForegroundWindow()) << "the program in front keeps the activation";
+        EXPECT_TRUE(DocksHaveKeyboard());
         ASSERT_EQ(&dock->Slots[c.first], KeyFocusSlot);
         EXPECT_EQ(Only(c.first), MarkedSlots(dock));
         ExpectFileUnchanged();
@@ -291,7 +298,7 @@ TEST_F(KeyboardTest, ArrowsHomeAndEndWalkAlongAHorizontalAndAVerticalDock)
         DockMoving = 0;
         EXPECT_EQ(&dock->Slots[1], KeyFocusSlot);
         EXPECT_EQ(Only(1), MarkedSlots(dock));
-        EXPECT_EQ(root, GetForegroundWindow());
+        EXPECT_TRUE(DocksHaveKeyboard());
         EXPECT_TRUE(AskedBoxes.empty());
         ExpectFileUnchanged();
         EndDocks();
@@ -349,7 +356,7 @@ TEST_F(KeyboardTest, ArrowsGoIntoAnOpenSubDockTheWayItOpenedAndBackOutTheOtherWa
         ASSERT_TRUE(IsWindowVisible(SubSub()->DockWnd));
         Key(c.subInto);
         ASSERT_EQ(&SubSub()->Slots[0], KeyFocusSlot);
-        EXPECT_EQ(root, GetForegroundWindow()) << "the keys stay with the root dock";
+        EXPECT_TRUE(DocksHaveKeyboard()) << "the keys stay with the docks";
         Key(c.subOut);
         ASSERT_EQ(&Sub()->Slots[0], KeyFocusSlot);
         // Out from the slot beside the parent's slot, the way back.
@@ -389,7 +396,8 @@ TEST_F(KeyboardTest, EscClosesSubDocksALevelAtATimeThenGivesTheForegroundBack)
     Key(VK_ESCAPE);
     EXPECT_FALSE(IsWindowVisible(Sub()->DockWnd));
     EXPECT_EQ(&dock->Slots[2], KeyFocusSlot);
-    EXPECT_EQ(root, GetForegroundWindow());
+    EXPECT_EQ(other, GetForegroundWindow());
+    EXPECT_TRUE(DocksHaveKeyboard());
     // In the root dock one Esc closes every open sub-dock.
     Key(VK_RETURN);
     PopOutDock(SubSub(), 1);
@@ -397,11 +405,17 @@ TEST_F(KeyboardTest, EscClosesSubDocksALevelAtATimeThenGivesTheForegroundBack)
     EXPECT_FALSE(IsWindowVisible(Sub()->DockWnd));
     EXPECT_FALSE(IsWindowVisible(SubSub()->DockWnd));
     EXPECT_EQ(&dock->Slots[2], KeyFocusSlot);
-    EXPECT_EQ(root, GetForegroundWindow());
-    // None open: the foreground goes back, and the mark goes.
+    EXPECT_EQ(other, GetForegroundWindow());
+    EXPECT_TRUE(DocksHaveKeyboard());
+    // The docks' keys are held system-wide meanwhile.
+    EXPECT_FALSE(RegisterHotKey(nullptr, 90, 0, VK_ESCAPE));
+    // None open: the keys go back, and the mark goes.
     Key(VK_ESCAPE);
     PumpMessages();
     EXPECT_EQ(other, GetForegroundWindow());
+    EXPECT_FALSE(DocksHaveKeyboard());
+    EXPECT_TRUE(RegisterHotKey(nullptr, 90, 0, VK_ESCAPE)) << "Esc is still held";
+    UnregisterHotKey(nullptr, 90);
     EXPECT_EQ(nullptr, KeyFocusSlot);
     EXPECT_TRUE(MarkedSlots(dock).empty());
     EXPECT_TRUE(AskedBoxes.empty());
@@ -456,19 +470,6 @@ TEST_F(KeyboardTest, EnterStartingAProgramFromAClosingSubDockShowsTheFocusOnItsS
     EXPECT_EQ(1, ProbeStarts(log, 1));
 }
 
-// Shift+F10 as the keyboard sends it: F10 is a system key.
-static void ShiftF10(HWND wnd)
-{
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    BYTE shift = keys[VK_SHIFT];
-    keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageW(wnd, WM_SYSKEYDOWN, VK_F10, 1);
-    keys[VK_SHIFT] = shift;
-    SetKeyboardState(keys);
-}
-
 TEST_F(KeyboardTest, TheMenuKeyAndShiftF10OpenTheFocusedSlotsOptionsAsARightClickDoes)
 {
     Start("");
@@ -499,23 +500,24 @@ TEST_F(KeyboardTest, TheMenuKeyAndShiftF10OpenTheFocusedSlotsOptionsAsARightClic
                 if (c.menuKey)
                     Key(VK_APPS);
                 else
-                    ShiftF10(root);
+                    Key(VK_F10, MOD_SHIFT);
                 return (INT_PTR)0;
             },
             {[&](HWND dlg) {
                 caption = WindowText(dlg);
-                owner = GetWindow(dlg, GW_OWNER);
+                owner = DialogDock(dlg);
                 ::Press(dlg, IDC_CANCEL);
             }});
         EXPECT_EQ(c.caption, caption);
         EXPECT_EQ(slot->OwnerDock->DockWnd, owner);
         EXPECT_EQ(c.inSubDock ? Sub()->DockWnd : root, owner);
-        EXPECT_EQ(slot, KeyFocusSlot);
-        EXPECT_EQ(root, GetForegroundWindow()) << "the keys are back with the root dock";
+        // The dialog took the keyboard and gave it back to the window in front.
+        EXPECT_EQ(nullptr, KeyFocusSlot);
+        EXPECT_FALSE(DocksHaveKeyboard());
     }
-    // F10 alone and Alt+F10 open nothing.
-    EXPECT_EQ(0, SendCancellingDialogs(root, WM_SYSKEYDOWN, VK_F10, 1));
-    EXPECT_EQ(0, SendCancellingDialogs(root, WM_SYSKEYDOWN, VK_F10, 1 | (1 << 29)));
+    // F10 alone and Alt+F10 are not the docks' keys.
+    EXPECT_EQ(0, DockKeyHotKeyId(0, VK_F10));
+    EXPECT_EQ(0, DockKeyHotKeyId(MOD_ALT, VK_F10));
     EXPECT_TRUE(AskedBoxes.empty());
     ExpectFileUnchanged();
 }
@@ -554,22 +556,30 @@ TEST_F(KeyboardTest, TheFocusedSlotShowsItsTitleAsARestingCursorWould)
     ExpectFileUnchanged();
 }
 
-TEST_F(KeyboardTest, AnotherProgramTakingTheForegroundTakesTheFocusAway)
+TEST_F(KeyboardTest, AnotherWindowComingToTheFrontTakesTheKeysBack)
 {
     Start("");
     OtherWindowInFront();
     PressHotKey();
     ASSERT_EQ(&dock->Slots[1], KeyFocusSlot);
-    // What the system tells every window of the program when it is no longer
-    // in front.
+    // The user clicks another window: the next key is that window's, and the
+    // docks let go of their keys.
+    HWND second = CreateWindowExW(0, L"STATIC", L"A third program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 520, 320, 200,
+                                  100, 0, 0, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(second);
+    SetForegroundWindow(second);
+    PumpMessages();
+    Key(VK_RIGHT);
+    EXPECT_EQ(nullptr, KeyFocusSlot);
+    EXPECT_FALSE(DocksHaveKeyboard());
+    EXPECT_TRUE(MarkedSlots(dock).empty());
+    DestroyWindow(second);
+    // The program losing the foreground (a dialog of its own closed) ends it too.
+    SetForegroundWindow(other);
+    PressHotKey();
+    ASSERT_TRUE(DocksHaveKeyboard());
     SendMessageW(root, WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_EQ(nullptr, KeyFocusSlot);
-    EXPECT_TRUE(MarkedSlots(dock).empty());
-    // Esc then has nothing to give back; an arrow on the dock starts the focus
-    // afresh where the hot key puts it.
-    Key(VK_ESCAPE);
-    EXPECT_EQ(nullptr, KeyFocusSlot);
-    Key(VK_END);
-    EXPECT_EQ(&dock->Slots[1], KeyFocusSlot);
+    EXPECT_FALSE(DocksHaveKeyboard());
     ExpectFileUnchanged();
 }

@@ -3,6 +3,7 @@
 // root dock: the switches, the arrows that resize the dock while the dialog
 // is open, Cancel putting the dock back, OK writing the file and setting the
 // Z order, and the way a right click on the title slot opens it.
+#include "dialogs/dock_dialog.h"
 #include "harness/dialog_driver.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -658,7 +659,7 @@ TEST_F(MainOptionsTest, FromTheTitleSlotSubDocksCloseAndTitlesPause)
         ASSERT_TRUE(IsWindowVisible(sub));
         INT_PTR result = Drive([&] { return OpenMainOptionsFromTitleSlot(root, dock); },
                                {[&](HWND dlg) {
-                                   EXPECT_EQ(root, GetWindow(dlg, GW_OWNER));
+                                   EXPECT_EQ(root, DialogDock(dlg));
                                    EXPECT_FALSE(IsWindowVisible(sub));
                                    EXPECT_FALSE(IsDockPoppedOut(sub));
                                    EXPECT_EQ(1, TitlesSuspended);

@@ -18,6 +18,7 @@
 #include "model/settings.h"
 #include "model/text.h"
 #include "model/window_ids.h"
+#include "window/keyboard.h"
 #include "window/startup.h"
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
@@ -304,14 +305,6 @@ TEST_F(RunningTest, ADocumentIsMarkedWhileItsOwnProcessRuns)
     EXPECT_FALSE(Marked(slot));
 }
 
-// Holds Shift down for this thread's key state, or lets it go.
-static void HoldShift(bool down)
-{
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = down ? 0x80 : 0;
-    SetKeyboardState(keys);
-}
 
 // BringToFront: a double click (or, with SingleClickStart, a click, or Enter
 // on the slot with the keyboard's focus) on the slot of a running program
@@ -330,11 +323,11 @@ TEST_F(RunningTest, BringToFrontBringsTheRunningProgramForward)
         SlotRecord* slot = MakeApp(1, probe);
         auto Activate = [&](WPARAM keys) {
             if (way == BY_ENTER) {
-                // The focus goes when another program comes forward: given again.
+                // Enter gives the keyboard back: the hot key takes it again.
+                SendMessageW(root, WM_HOTKEY, DOCK_HOTKEY_ID, 0);
                 SetKeyFocus(slot);
-                HoldShift((keys & MK_SHIFT) != 0);
-                SendMessageW(root, WM_KEYDOWN, VK_RETURN, 1);
-                HoldShift(false);
+                UINT mods = (keys & MK_SHIFT) ? MOD_SHIFT : 0;
+                SendMessageW(root, WM_HOTKEY, DockKeyHotKeyId(mods, VK_RETURN), MAKELPARAM(mods, VK_RETURN));
                 return;
             }
             if (way == BY_DOUBLE_CLICK) return DoubleClick(slot, keys);

@@ -1,5 +1,6 @@
 #include "harness/dialog_driver.h"
 #include "harness/harness.h"
+#include "dialogs/dock_dialog.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -250,7 +251,7 @@ void CheckLayout(HWND dlg, HWND owner, const DialogLayout& layout, bool checkPla
     EXPECT_EQ(layout.frame == FRAME_MODAL ? (LONG)DS_MODALFRAME : 0, style & DS_MODALFRAME);
     EXPECT_EQ(layout.frame == FRAME_SIZING ? (LONG)WS_THICKFRAME : 0, style & WS_THICKFRAME);
     EXPECT_EQ(0, style & WS_SYSMENU);
-    EXPECT_EQ(owner, GetWindow(dlg, GW_OWNER));
+    EXPECT_EQ(owner, DialogDock(dlg));
 
     HFONT font = (HFONT)SendMessageW(dlg, WM_GETFONT, 0, 0);
     ASSERT_TRUE(font);
