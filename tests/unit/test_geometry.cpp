@@ -248,3 +248,62 @@ TEST_F(GeometryTest, APlaceOffTheScreenIsKeptForTheFileUntilTheDockMoves)
     EXPECT_EQ(0, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockLeft", 0, ConfigFileName));
     EXPECT_EQ(700, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockTop", 0, ConfigFileName));
 }
+
+// A dock longer than its monitor is shown at the slot size that fits it,
+// wholly on the monitor, down to 8 pixels; SlotScale and the stored place stay
+// in the file; one that does not fit even then is told once.
+TEST_F(GeometryTest, ADockLongerThanItsMonitorIsShownAtASlotSizeThatFits)
+{
+    EndDocks();
+    ResetSettings();
+    StartFrom("[Global 1]\r\nMaxDockSize=30\r\nSlotScale=38\r\n");
+    ASSERT_TRUE(root);
+    rootDock = FindDock(root);
+    struct Case {
+        short orientation;
+        long left, top;
+        short slot;
+        RECT window;
+    };
+    const Case cases[] = {
+        {ORIENT_HORIZONTAL, 0, 0, (1024 - 2) / 30, {0, 0, 30 * 34 + 2, 36}},
+        {ORIENT_VERTICAL, 0, 0, (768 - 2) / 30, {0, 0, 27, 30 * 25 + 2}},
+        // Stored further along: pushed back to the far edge, wholly on the screen.
+        {ORIENT_HORIZONTAL, 600, 100, 34, {1024 - 30 * 34 - 2, 100, 1024, 136}},
+        {ORIENT_VERTICAL, 500, 300, 25, {500, 768 - 30 * 25 - 2, 527, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.orientation << " " << c.left << "," << c.top);
+        RootPlaceKept = 0;
+        Place(c.left, c.top, c.orientation);
+        EXPECT_EQ(c.slot, SlotWidth);
+        EXPECT_EQ(c.slot, SlotHeight);
+        EXPECT_EQ(38, SlotScale);
+        RECT r = WindowRect(root);
+        EXPECT_TRUE(EqualRect(&c.window, &r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+        WriteGlobalSettings();
+        EXPECT_EQ(38, (int)GetPrivateProfileIntW(L"Global 1", L"SlotScale", 38, ConfigFileName));
+        EXPECT_EQ(c.left, (long)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockLeft", 0, ConfigFileName));
+        EXPECT_EQ(c.top, (long)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockTop", 0, ConfigFileName));
+    }
+    EXPECT_TRUE(AskedBoxes.empty());
+    // Fewer slots: the slots are SlotScale's size again.
+    rootDock->SlotCount = 10;
+    Place(0, 0, ORIENT_HORIZONTAL);
+    EXPECT_EQ(38, SlotWidth);
+    rootDock->SlotCount = 30;
+
+    // Too long even at 8 pixels: that size, from the monitor's edge, told once.
+    EndDocks();
+    ResetSettings();
+    StartFrom("[Global 1]\r\nMaxDockSize=200\r\n");
+    ASSERT_TRUE(root);
+    rootDock = FindDock(root);
+    Place(300, 0, ORIENT_HORIZONTAL);
+    EXPECT_EQ(8, SlotWidth);
+    EXPECT_EQ(0, WindowRect(root).left);
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_NE(std::wstring::npos, AskedBoxes[0].Text.find(L"200 slots do not fit")) << AskedBoxes[0].Text;
+    Place(300, 0, ORIENT_VERTICAL);
+    EXPECT_EQ(1u, AskedBoxes.size()) << "told twice";
+}

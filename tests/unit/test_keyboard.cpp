@@ -7,9 +7,12 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/pictures.h"
+#include "harness/probe.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/hot_key.h"
+#include "dialogs/clock_options_dialog.h"
+#include "dock/activation.h"
 #include "dock/geometry.h"
 #include "dock/key_focus.h"
 #include "dock/paint.h"
@@ -582,4 +585,53 @@ TEST_F(KeyboardTest, AnotherWindowComingToTheFrontTakesTheKeysBack)
     EXPECT_EQ(nullptr, KeyFocusSlot);
     EXPECT_FALSE(DocksHaveKeyboard());
     ExpectFileUnchanged();
+}
+
+// No dock is ever activated (under Wine an activated window is handed to the
+// window manager): what would give a dock the activation gives it back to
+// the other program's window that had it, and a dialog for a sub-dock is
+// owned by a stand-in, every dock disabled meanwhile, and gives the
+// activation back to that window when it closes.
+TEST_F(KeyboardTest, NoDockIsActivatedAndADialogGivesTheActivationBackToTheProgramInFront)
+{
+    Start("");
+    InstallDockActivationGuard();
+    HANDLE process = StartProbeOutside(BuildDir() + L"\\probe.exe", L"guard", dir);
+    ASSERT_TRUE(process);
+    ProbeLog probes = WaitForRuns(log, 1);
+    ASSERT_EQ(1u, probes.Runs.size());
+    HWND probe = probes.Runs[0].Wnd;
+    SetForegroundWindow(probe);
+    PumpMessages();
+    ASSERT_EQ(probe, GetForegroundWindow());
+    SetForegroundWindow(root);
+    PumpMessages();
+    EXPECT_NE(root, GetForegroundWindow()) << "a dock took the activation";
+    EXPECT_NE(root, GetActiveWindow());
+    SetForegroundWindow(probe);
+    PumpMessages();
+    ASSERT_EQ(probe, GetForegroundWindow());
+
+    PopOutDock(Sub(), 1);
+    HWND sub = Sub()->DockWnd;
+    HWND standIn = 0;
+    Drive([&] { return OpenClockOptionsDialog(sub); },
+          {[&](HWND dlg) {
+              standIn = GetWindow(dlg, GW_OWNER);
+              EXPECT_EQ(sub, DialogDock(dlg));
+              EXPECT_NE(sub, standIn);
+              EXPECT_FALSE(IsWindowVisible(standIn));
+              EXPECT_FALSE(IsWindowEnabled(sub));
+              EXPECT_FALSE(IsWindowEnabled(root));
+              PressEscape(dlg);
+          }});
+    PumpMessages();
+    EXPECT_TRUE(IsWindowEnabled(sub));
+    EXPECT_TRUE(IsWindowEnabled(root));
+    EXPECT_FALSE(IsWindow(standIn)) << "the stand-in outlived its dialog";
+    EXPECT_EQ(probe, GetForegroundWindow());
+    EXPECT_NE(sub, GetActiveWindow());
+    RemoveDockActivationGuard();
+    CloseProbe(probes.Runs[0]);
+    CloseHandle(process);
 }
