@@ -1,6 +1,7 @@
 // Idle cost, seen from outside: tarnwick.exe runs with each configuration
 // (titles and mail off; titles on with the pointer away from the docks and
-// resting on one; mail on; ten marked programs running) and, once it has
+// resting on one; mail on; ten marked programs running; auto-hide on, the
+// dock hidden at the screen's top edge) and, once it has
 // settled, nobody touches it. What the kernel counts of its process is read
 // from /proc: every time any of its threads went to sleep and was woken (the
 // wake-ups), its threads, and its CPU time.
@@ -34,6 +35,8 @@ static const Config CONFIGS[] = {
     {"mail on (MailFreq 1)", "MailActive=Yes\r\nMailFreq=1\r\nMailPath=c:\\windows\\win.ini\r\n", 0, false, nullptr,
      nullptr},
     {"10 marked programs running", "", 10, false, "idle with ten marked programs running", "0 wake-ups of any thread"},
+    {"auto-hide on, dock hidden", "AutoHide=Yes\r\n", 0, false, "idle with auto-hide on, the dock hidden",
+     "0 wake-ups of any thread"},
 };
 
 // The program the marked slot names, by the full path the system gives its processes.

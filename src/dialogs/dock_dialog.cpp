@@ -1,5 +1,6 @@
 #include "dialogs/dock_dialog.h"
 #include "dock/activation.h"
+#include "dock/auto_hide.h"
 #include "model/registry.h"
 #include "model/settings.h"
 
@@ -7,18 +8,15 @@ INT_PTR RunDockDialog(const wchar_t* name, HWND owner, DLGPROC proc, LPARAM para
 {
     if (!IsDockWindow(owner)) return DialogBoxParamW(AppInstance, name, owner, proc, param);
     HWND standIn = MakeDialogOwner(owner);
-    HWND docks[MAX_DOCKS];
-    bool enabled[MAX_DOCKS];
-    short count = DockRegistryCount;
-    for (short i = 0; i < count; ++i) {
-        docks[i] = DockRegistry[i].DockWnd;
-        enabled[i] = !EnableWindow(docks[i], FALSE);
-    }
-    INT_PTR result = DialogBoxParamW(AppInstance, name, standIn ? standIn : owner, proc, param);
-    // The dialog may have removed docks meanwhile.
-    for (short i = 0; i < count; ++i)
-        if (enabled[i] && IsWindow(docks[i])) EnableWindow(docks[i], TRUE);
+    if (!standIn) return DialogBoxParamW(AppInstance, name, owner, proc, param);
+    // The dock is disabled while the dialog is up, as its owner would be.
+    bool enabled = !EnableWindow(owner, FALSE);
+    INT_PTR result = DialogBoxParamW(AppInstance, name, standIn, proc, param);
+    // The dialog may have removed the dock meanwhile.
+    if (enabled && IsWindow(owner)) EnableWindow(owner, TRUE);
     DestroyDialogOwner(standIn);
+    // The pointer may have left the docks while the dialog was up.
+    HideRootDockWhenAway();
     return result;
 }
 

@@ -1,6 +1,6 @@
 // Runs the program's modal dialogs. A dialog opened for a dock is owned by a
-// stand-in of the dock (dock/activation.h), not by the dock, and every dock
-// is disabled while it is up, as its owner would be.
+// stand-in of the dock (dock/activation.h), not by the dock, and the dock is
+// disabled while it is up, as its owner would be.
 #pragma once
 #include <windows.h>
 

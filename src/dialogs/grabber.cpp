@@ -1,6 +1,7 @@
 #include "dialogs/grabber.h"
 #include "model/scoped.h"
 #include "dialogs/previewer_dialog.h"
+#include "dock/activation.h"
 #include "dock/paint.h"
 #include "model/density.h"
 #include "model/messages.h"
@@ -50,6 +51,8 @@ static HWND TopLevelWindowAt(POINT pt)
         if (!up) break;
         wnd = up;
     }
+    // A dialog for a dock is owned by the dock's stand-in.
+    wnd = DockOfDialogOwner(wnd);
     if (IsDockWindow(wnd)) wnd = FindRootDockWnd();
     return wnd;
 }

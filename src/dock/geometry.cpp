@@ -1,4 +1,5 @@
 #include "dock/geometry.h"
+#include "dock/auto_hide.h"
 #include "dock/image_cache.h"
 #include "dock/on_top.h"
 #include "model/density.h"
@@ -226,6 +227,8 @@ void PlaceRootDock(DockRecord* dock, short orientation)
     }
     ClampRootDockPosition(width, height);
     KeepFittedDockOnMonitor(vertical, width, height);
+    // Placed at its place: a dock slid off its edge is back.
+    RootDockHidden = false;
     SetWindowPos(dock->DockWnd, HWND_TOP, (int)RootDockLeft, (int)RootDockTop, width, height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
     if (resized) {

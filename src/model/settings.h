@@ -55,6 +55,9 @@ extern UINT HotKeyModifiers, HotKeyCode;
 extern short RunningMarks, BringToFront;
 // A slot dropped off every dock is removed (Yes) or goes back to its place (No).
 extern short RemoveByDrag;
+// The root dock slides off the screen edge it touches while the pointer is
+// away (dock/auto_hide.h).
+extern short AutoHide;
 
 // Exit Windows actions (ShutdownAction).
 enum : short { SHUTDOWN_LOGOFF = 0, SHUTDOWN_SHUTDOWN = 1, SHUTDOWN_REBOOT = 2, SHUTDOWN_LOCKUP = 3 };

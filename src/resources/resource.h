@@ -156,6 +156,7 @@
 #define IDC_MAIN_RUNNINGMARKS     436
 #define IDC_MAIN_BRINGTOFRONT     437
 #define IDC_MAIN_REMOVEBYDRAG     438
+#define IDC_MAIN_AUTOHIDE         439
 #define IDC_MAIN_DOCKID           900
 #define IDC_MAIN_REMOVALS         417
 

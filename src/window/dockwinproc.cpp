@@ -3,6 +3,7 @@
 #include "builtin/titles.h"
 #include "dock/geometry.h"
 #include "dock/activation.h"
+#include "dock/auto_hide.h"
 #include "dock/key_focus.h"
 #include "dock/on_top.h"
 #include "dock/paint.h"
@@ -103,7 +104,11 @@ try {
     case WM_PAINT: return OnDockPaint(wnd, dock);
     case WM_ACTIVATEAPP: return OnDockActivateApp(wParam);
     case WM_TIMER: CheckMail(dock, wParam); return 0;
-    case WM_MOUSEMOVE: NoteDockPointer(); return OnDockMouseMove(wnd, dock, wParam, lParam);
+    case WM_MOUSEMOVE:
+        NoteDockPointer();
+        NoteDockPointerMove(wnd);
+        return OnDockMouseMove(wnd, dock, wParam, lParam);
+    case WM_MOUSELEAVE: NoteDockPointerLeft(); return 0;
     case WM_LBUTTONDOWN: return OnDockPress(wnd, dock, wParam, lParam);
     case WM_LBUTTONUP: return OnDockRelease(wnd, dock, wParam, lParam);
     case WM_LBUTTONDBLCLK: return OnDockDoubleClick(wnd, dock, wParam, lParam);

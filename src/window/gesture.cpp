@@ -10,6 +10,7 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "dialogs/winexit_options_dialog.h"
 #include "dock/geometry.h"
+#include "dock/auto_hide.h"
 #include "dock/on_top.h"
 #include "dock/subdock.h"
 #include "launch/launch.h"
@@ -164,9 +165,11 @@ LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
     ReleaseCapture();
     if (GestureCancelled) {
         GestureCancelled = 0;
+        HideRootDockWhenAway();
         return 0;
     }
     short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
+    bool dragged = DragStarted != 0;
     if (!DragStarted) {
         if (SkipNextClick) {
             SkipNextClick = 0;
@@ -184,6 +187,8 @@ LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
     } else if (SlotDragging) {
         EndSlotDrag(dock, x, y);
     }
+    // A drag or a move may end with the pointer away from every dock.
+    if (dragged) HideRootDockWhenAway();
     return 0;
 }
 

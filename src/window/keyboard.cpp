@@ -3,6 +3,7 @@
 #include "builtin/removal_notice.h"
 #include "builtin/titles.h"
 #include "config/sections.h"
+#include "dock/auto_hide.h"
 #include "dock/geometry.h"
 #include "dock/key_focus.h"
 #include "dock/subdock.h"
@@ -99,9 +100,12 @@ static void MoveKeyFocus(SlotRecord* slot)
 
 void EndKeyboardFocus()
 {
+    bool had = DocksHaveKeyboard();
     LetGoDockKeys();
     MoveKeyFocus(nullptr);
     PreviousForeground = 0;
+    HoldRootDockShown(false);
+    if (had) HideRootDockWhenAway();
 }
 
 // The first ordinary slot of the root dock, or its last slot when it shows
@@ -127,6 +131,7 @@ static void TakeKeyboard(HWND root)
     // Pressed again while the docks have the keyboard: the window to go back to stays.
     if (!DocksHaveKeyboard() || !PreviousForeground) PreviousForeground = before && !IsDockWindow(before) ? before : 0;
     HoldDockKeys(root);
+    HoldRootDockShown(true);
     MoveKeyFocus(FirstFocusSlot());
 }
 

@@ -4,6 +4,7 @@
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dock/activation.h"
+#include "dock/auto_hide.h"
 #include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
@@ -107,6 +108,7 @@ LRESULT OnFinishStartup(DockRecord* dock)
     ResumeTitles();
     // Programs running already get their marks once every slot is known.
     FindRunningPrograms();
+    HideRootDockWhenAway();
     return 0;
 }
 

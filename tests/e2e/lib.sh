@@ -182,7 +182,10 @@ geometry() {
 click_window() {
     local at attempt
     for attempt in 1 2 3; do
-        at=$(geometry "$1" | awk '{ split($1, p, ","); split($2, s, "x"); print p[1] + int(s[1] / 2), p[2] + int(s[2] / 2) }')
+        # The middle of the part of it on the screen.
+        at=$(echo "$(geometry "$1") $(xdotool getdisplaygeometry)" | awk '{ split($1, p, ","); split($2, s, "x")
+            r = p[1] + s[1]; if (r > $3) r = $3; b = p[2] + s[2]; if (b > $4) b = $4
+            l = p[1] < 0 ? 0 : p[1]; t = p[2] < 0 ? 0 : p[2]; print int((l + r) / 2), int((t + b) / 2) }')
         # shellcheck disable=SC2086
         click_at $at
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0

@@ -1,8 +1,9 @@
 #!/bin/bash
-# Cancel and protect, with real input: Esc while the button is held cancels a
-# slot drag off the docks (the root dock has the keyboard), a sub-dock slot's
-# drag while notepad has the keyboard, and a dock move: nothing moves and the
-# file stays byte for byte. Then "Remove by Drag" is switched off in Main
+# Cancel and protect, with real input, notepad having the keyboard throughout
+# (no dock ever takes it, and under Wine a key reaches the program only while
+# one of Wine's windows has the X focus): Esc while the button is held cancels
+# a slot drag off the docks, a sub-dock slot's drag and a dock move: nothing
+# moves and the file stays byte for byte. Then "Remove by Drag" is switched off in Main
 # Options: a slot let go off the docks comes back, a swap still works.
 source "$(dirname "$0")/lib.sh"
 
@@ -22,12 +23,17 @@ end_journey() {
 foreground() { wine "$WINCTL" foreground | tr -d '\r'; }
 
 start_journey_dock || { fail "the root dock did not appear"; end_journey; }
+wine notepad >/dev/null 2>&1 &
+NOTEPAD_X=$(wait_window "^$NOTEPAD\$" 15) || { fail "notepad did not start"; end_journey; }
+# Below the drags' ends and the drag image's place.
+xdotool windowmove "$NOTEPAD_X" 500 620
+click_window "$NOTEPAD_X"
+wait_for '[ "$(foreground)" = "$NOTEPAD" ]' 10 || fail "notepad is not in front: '$(foreground)'"
 snap "$BUILD/journey-cancel.png"
 crop "$BUILD/journey-cancel.png" "$DOCK_LEFT" "$DOCK_TOP" $((5 * 38 + 2)) 40 "$BUILD/journey-cancel-dock.png"
 
-# Slot #1 off the dock, Esc on the way: the root dock has the keyboard.
+# Slot #1 off the dock, Esc on the way.
 drag_escaped "$(slot_x 1)" "$(slot_y)" 600 550
-[ "$(foreground)" = "$(title_of 1)" ] || echo "note: the foreground was with '$(foreground)'"
 file_unchanged && pass "Esc during a drag off the dock writes nothing" || fail "the file changed after Esc"
 snap "$BUILD/journey-cancel.png"
 crop "$BUILD/journey-cancel.png" "$DOCK_LEFT" "$DOCK_TOP" $((5 * 38 + 2)) 40 "$BUILD/journey-cancel-after.png"
@@ -42,14 +48,9 @@ drag_escaped "$(slot_x 0)" "$(slot_y)" 500 450
     fail "the dock moved to $(geometry "$ROOT")"
 file_unchanged || fail "the cancelled move changed the file"
 
-# The sub-dock open, notepad in front with the keyboard, then a drag of the
-# sub-dock's slot (a sub-dock takes no activation) and Esc.
+# The sub-dock open, then a drag of the sub-dock's slot and Esc.
 click_at "$(slot_x 2)" "$(slot_y)"
 wait_for 'shown 1.2' 5 || fail "the sub-dock did not open"
-wine notepad >/dev/null 2>&1 &
-NOTEPAD_X=$(wait_window "^$NOTEPAD\$" 15) || { fail "notepad did not start"; end_journey; }
-xdotool windowmove "$NOTEPAD_X" 500 420
-wait_for '[ "$(foreground)" = "$NOTEPAD" ]' 10 || fail "notepad is not in front: '$(foreground)'"
 sleep 0.5
 sub_x=$(slot_x 2)
 sub_y=$((DOCK_TOP + 38 + 1 + 19))

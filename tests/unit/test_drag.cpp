@@ -10,6 +10,7 @@
 #include "dialogs/clock_options_dialog.h"
 #include "dock/dock_create.h"
 #include "window/drag.h"
+#include "window/keyboard.h"
 #include "dock/geometry.h"
 #include "window/gesture.h"
 #include "dock/paint.h"
@@ -1169,8 +1170,15 @@ static void LoseByEscapeElsewhere(HWND)
     SendInput(2, keys, sizeof keys[0]);
     PumpMessages();
 }
-// Esc as the dock with the keyboard gets it.
-static void LoseByEscapeToTheDock(HWND wnd) { SendMessageW(wnd, WM_KEYDOWN, VK_ESCAPE, 1); }
+// Esc as the docks get it while they have the keyboard: one of their hot keys
+// (no dock is ever active to get it as a key message).
+static void LoseByEscapeToTheDock(HWND)
+{
+    HWND root = FindRootDockWnd();
+    SendMessageW(root, WM_HOTKEY, DOCK_HOTKEY_ID, 0);
+    SendMessageW(root, WM_HOTKEY, DockKeyHotKeyId(0, VK_ESCAPE), MAKELPARAM(0, VK_ESCAPE));
+    EndKeyboardFocus();
+}
 
 TEST_F(DragTest, ALostCaptureOrADialogEndsTheGestureCleanly)
 {

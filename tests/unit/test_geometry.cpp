@@ -5,6 +5,7 @@
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "dock/auto_hide.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "model/registry.h"
@@ -306,4 +307,61 @@ TEST_F(GeometryTest, ADockLongerThanItsMonitorIsShownAtASlotSizeThatFits)
     EXPECT_NE(std::wstring::npos, AskedBoxes[0].Text.find(L"200 slots do not fit")) << AskedBoxes[0].Text;
     Place(300, 0, ORIENT_VERTICAL);
     EXPECT_EQ(1u, AskedBoxes.size()) << "told twice";
+}
+
+// AutoHide: a root dock at a screen edge slides off it but for a strip of two
+// pixels while the pointer is away from every dock, its open sub-docks
+// closed, and comes back at a pointer move over it; never while the pointer
+// is over a dock, a gesture holds the capture or the docks have the keyboard.
+// The stored place does not change.
+TEST_F(GeometryTest, AnAutoHiddenDockSlidesOffItsEdgeAndComesBack)
+{
+    AutoHide = 1;
+    struct Case {
+        long left, top;
+        short orientation;
+        RECT hidden;
+    };
+    const Case cases[] = {
+        {200, 0, ORIENT_HORIZONTAL, {200, -38, 392, 2}},
+        {200, 768 - 40, ORIENT_HORIZONTAL, {200, 766, 392, 806}},
+        {0, 100, ORIENT_VERTICAL, {-38, 100, 2, 292}},
+        {1024 - 40, 100, ORIENT_VERTICAL, {1022, 100, 1062, 292}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
+        Place(c.left, c.top, c.orientation);
+        RECT shown = WindowRect(root);
+        PopOutDock(sub, 1);
+        SetCursorPos(500, 400);
+        ASSERT_TRUE(HideRootDockWhenAway());
+        RECT r = WindowRect(root);
+        EXPECT_TRUE(EqualRect(&c.hidden, &r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+        EXPECT_FALSE(IsWindowVisible(sub->DockWnd)) << "the open sub-dock stayed";
+        EXPECT_EQ(c.left, RootDockLeft);
+        EXPECT_EQ(c.top, RootDockTop);
+        // The pointer on the strip.
+        SendMessageW(root, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+        r = WindowRect(root);
+        EXPECT_TRUE(EqualRect(&shown, &r));
+        EXPECT_FALSE(RootDockHidden);
+    }
+    // Never while the pointer is over a dock, a gesture holds the capture or
+    // the docks have the keyboard; never away from an edge or with AutoHide off.
+    Place(200, 0, ORIENT_HORIZONTAL);
+    SetCursorPos(210, 20);
+    EXPECT_FALSE(HideRootDockWhenAway());
+    SetCursorPos(500, 400);
+    SetCapture(root);
+    EXPECT_FALSE(HideRootDockWhenAway());
+    ReleaseCapture();
+    HoldRootDockShown(true);
+    EXPECT_FALSE(HideRootDockWhenAway());
+    HoldRootDockShown(false);
+    Place(200, 100, ORIENT_HORIZONTAL);
+    EXPECT_FALSE(HideRootDockWhenAway());
+    AutoHide = 0;
+    Place(200, 0, ORIENT_HORIZONTAL);
+    EXPECT_FALSE(HideRootDockWhenAway());
+    EXPECT_EQ(0, WindowRect(root).top);
 }

@@ -590,7 +590,7 @@ TEST_F(KeyboardTest, AnotherWindowComingToTheFrontTakesTheKeysBack)
 // No dock is ever activated (under Wine an activated window is handed to the
 // window manager): what would give a dock the activation gives it back to
 // the other program's window that had it, and a dialog for a sub-dock is
-// owned by a stand-in, every dock disabled meanwhile, and gives the
+// owned by a stand-in, the sub-dock disabled meanwhile, and gives the
 // activation back to that window when it closes.
 TEST_F(KeyboardTest, NoDockIsActivatedAndADialogGivesTheActivationBackToTheProgramInFront)
 {
@@ -601,16 +601,22 @@ TEST_F(KeyboardTest, NoDockIsActivatedAndADialogGivesTheActivationBackToTheProgr
     ProbeLog probes = WaitForRuns(log, 1);
     ASSERT_EQ(1u, probes.Runs.size());
     HWND probe = probes.Runs[0].Wnd;
+    // The probe takes the activation in its own process: a moment later.
+    auto InFront = [](HWND wnd) {
+        for (int i = 0; i < 200 && GetForegroundWindow() != wnd; ++i) {
+            PumpMessages();
+            Sleep(10);
+        }
+        return GetForegroundWindow();
+    };
     SetForegroundWindow(probe);
-    PumpMessages();
-    ASSERT_EQ(probe, GetForegroundWindow());
+    ASSERT_EQ(probe, InFront(probe));
     SetForegroundWindow(root);
     PumpMessages();
     EXPECT_NE(root, GetForegroundWindow()) << "a dock took the activation";
     EXPECT_NE(root, GetActiveWindow());
     SetForegroundWindow(probe);
-    PumpMessages();
-    ASSERT_EQ(probe, GetForegroundWindow());
+    ASSERT_EQ(probe, InFront(probe));
 
     PopOutDock(Sub(), 1);
     HWND sub = Sub()->DockWnd;
@@ -622,14 +628,13 @@ TEST_F(KeyboardTest, NoDockIsActivatedAndADialogGivesTheActivationBackToTheProgr
               EXPECT_NE(sub, standIn);
               EXPECT_FALSE(IsWindowVisible(standIn));
               EXPECT_FALSE(IsWindowEnabled(sub));
-              EXPECT_FALSE(IsWindowEnabled(root));
               PressEscape(dlg);
           }});
     PumpMessages();
     EXPECT_TRUE(IsWindowEnabled(sub));
     EXPECT_TRUE(IsWindowEnabled(root));
     EXPECT_FALSE(IsWindow(standIn)) << "the stand-in outlived its dialog";
-    EXPECT_EQ(probe, GetForegroundWindow());
+    EXPECT_EQ(probe, InFront(probe));
     EXPECT_NE(sub, GetActiveWindow());
     RemoveDockActivationGuard();
     CloseProbe(probes.Runs[0]);

@@ -35,7 +35,8 @@ static Keys FixtureKeys()
                        {"TitlesActive", "Yes"}, {"PopInOnExec", "No"}, {"MailActive", "Yes"},
                        {"MailPath", "d:\\post\\in.box"}, {"MailSound", "No"}, {"MailFreq", "7"},
                        {"WinExitConfirm", "No"}, {"DockLocked", "Yes"}, {"ShutdownAction", "Reboot"},
-                       {"RunningMarks", "No"}, {"BringToFront", "Yes"}, {"RemoveByDrag", "Yes"}});
+                       {"RunningMarks", "No"}, {"BringToFront", "Yes"}, {"RemoveByDrag", "Yes"},
+                       {"AutoHide", "No"}});
 }
 
 // The whole file: the global sections (MaxDockSize, which is never written,
@@ -53,7 +54,7 @@ static std::string FileOf(const Keys& keys, int maxDockSize = 8, int slotCount =
 // ---------------------------------------------------------------------------
 
 static const DialogLayout MAIN_LAYOUT = {
-    L"Tarnwick Main Options", 13, 35, 211, 191,
+    L"Tarnwick Main Options", 13, 35, 211, 205,
     {
         {IDC_OK, KIND_DEFPUSH, L"OK", 165, 165, 42, 22, 0, false},
         {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 173, 42, 14, 0, false},
@@ -88,6 +89,7 @@ static const DialogLayout MAIN_LAYOUT = {
         {437, KIND_AUTOCHECK, L"Bring to Front", 133, 142, 74, 10, 0, false},
         {438, KIND_AUTOCHECK, L"Remove by Drag", 133, 153, 74, 10, 0, false},
         {417, KIND_PUSH, L"Undo...", 72, 173, 35, 14, 0, false},
+        {439, KIND_AUTOCHECK, L"Auto Hide at the Screen Edge", 10, 191, 120, 10, 0, false},
     }};
 
 // The check boxes and their keys, in the order OK reads them.
@@ -101,6 +103,7 @@ static const SwitchKey SWITCHES[] = {
     {404, "AlwaysOnTop", true}, {405, "MaxView", false},         {413, "SingleClickStart", true},
     {210, "DockLocked", true},  {433, "PopInOnExec", true},      {435, "TitlesActive", true},
     {436, "RunningMarks", true}, {437, "BringToFront", true}, {438, "RemoveByDrag", true},
+    {439, "AutoHide", true},
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,94 @@
+#include "dock/auto_hide.h"
+#include "dock/geometry.h"
+#include "model/registry.h"
+#include "model/settings.h"
+
+bool RootDockHidden;
+static bool ShownHeld;
+
+enum Edge { EDGE_LEFT, EDGE_TOP, EDGE_RIGHT, EDGE_BOTTOM };
+
+// The edge of its monitor that the root dock's window touches across its
+// thickness (top or bottom for a horizontal dock, left or right for a
+// vertical one); false when none.
+static bool TouchedEdge(HWND root, RECT* window, RECT* monitor, Edge* edge)
+{
+    GetWindowRect(root, window);
+    *monitor = MonitorAreaOfRect(window, 0);
+    if (RootVertical) {
+        if (window->left <= monitor->left) *edge = EDGE_LEFT;
+        else if (window->right >= monitor->right) *edge = EDGE_RIGHT;
+        else return false;
+    } else {
+        if (window->top <= monitor->top) *edge = EDGE_TOP;
+        else if (window->bottom >= monitor->bottom) *edge = EDGE_BOTTOM;
+        else return false;
+    }
+    return true;
+}
+
+static bool PointerOverDocks()
+{
+    POINT pt;
+    return GetCursorPos(&pt) && IsDockWindow(WindowFromPoint(pt));
+}
+
+// Whether the root dock may hide now.
+static bool MayHide(HWND root)
+{
+    if (!AutoHide || !root || RootDockHidden || ShownHeld || !IsWindowVisible(root)) return false;
+    // A drag or a move holds the capture; a dialog or box of the program's
+    // own is the active window (docks never are).
+    if (GetCapture() || GetActiveWindow()) return false;
+    return !PointerOverDocks();
+}
+
+bool HideRootDockWhenAway()
+{
+    HWND root = FindRootDockWnd();
+    RECT window, monitor;
+    Edge edge;
+    if (!MayHide(root) || !TouchedEdge(root, &window, &monitor, &edge)) return RootDockHidden;
+    PopDownDock(root);
+    int x = window.left, y = window.top;
+    int width = window.right - window.left, height = window.bottom - window.top;
+    switch (edge) {
+    case EDGE_LEFT: x = monitor.left - width + AUTO_HIDE_STRIP; break;
+    case EDGE_RIGHT: x = monitor.right - AUTO_HIDE_STRIP; break;
+    case EDGE_TOP: y = monitor.top - height + AUTO_HIDE_STRIP; break;
+    default: y = monitor.bottom - AUTO_HIDE_STRIP; break;
+    }
+    SetWindowPos(root, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RootDockHidden = true;
+    return true;
+}
+
+void ShowHiddenRootDock()
+{
+    if (!RootDockHidden) return;
+    RootDockHidden = false;
+    HWND root = FindRootDockWnd();
+    if (root) SetWindowPos(root, 0, (int)RootDockLeft, (int)RootDockTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void NoteDockPointerMove(HWND wnd)
+{
+    if (!AutoHide) return;
+    ShowHiddenRootDock();
+    TRACKMOUSEEVENT track = {};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = wnd;
+    TrackMouseEvent(&track);
+}
+
+void NoteDockPointerLeft()
+{
+    HideRootDockWhenAway();
+}
+
+void HoldRootDockShown(bool hold)
+{
+    ShownHeld = hold;
+    if (hold) ShowHiddenRootDock();
+}

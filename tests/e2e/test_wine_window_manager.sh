@@ -1,0 +1,47 @@
+#!/bin/bash
+# What Wine does with a window under a window manager, shown with the
+# smallest programs (tests/support/wine_limits.cpp), not with the dock: a
+# popup shown activated is handed to the window manager (it is no longer an
+# override-redirect window, and goes from the screen on a workspace switch),
+# one shown without activation is not, and one that owns a shown window is
+# handed over as soon as it moves. This is why no dock is ever activated and
+# why no dock owns a dialog or a message box. Only under a window manager.
+source "$(dirname "$0")/lib.sh"
+managed_desktop || { echo "SKIP: needs a window manager"; exit 77; }
+
+LIMITS="$BUILD/wine_limits.exe"
+# yes when the window titled $1 is an override-redirect window (outside the
+# window manager's hands), no when the window manager has it.
+override_redirect() {
+    local id
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] || { echo none; return; }
+    xwininfo -id "$id" | sed -n 's/^ *Override Redirect State: *//p'
+}
+# Runs mode $1 and waits for window $2; the program's PID in LIMITS_PID.
+run_limit() {
+    wine "$LIMITS" "$1" >/dev/null 2>&1 &
+    LIMITS_PID=$!
+    wait_window "^$2\$" 15 >/dev/null || fail "$1: no window $2"
+    sleep 0.5
+}
+stop_limit() { kill "$LIMITS_PID" 2>/dev/null; wait "$LIMITS_PID" 2>/dev/null; }
+
+run_limit unactivated "Limit Plain"
+[ "$(override_redirect "Limit Plain")" = yes ] && pass "a popup shown without activation stays outside the window manager" ||
+    fail "a popup shown without activation: override-redirect $(override_redirect "Limit Plain")"
+stop_limit
+run_limit activated "Limit Activated"
+[ "$(override_redirect "Limit Activated")" = no ] && pass "a popup shown activated is handed to the window manager" ||
+    fail "a popup shown activated: override-redirect $(override_redirect "Limit Activated")"
+wmctrl -s 1
+wait_for '! xdotool search --onlyvisible --name "^Limit Activated\$" >/dev/null' &&
+    pass "and is gone from the screen on another workspace" || fail "the activated popup is on every workspace"
+wmctrl -s 0
+stop_limit
+run_limit owner "Limit Owned"
+[ "$(override_redirect "Limit Owner")" = no ] &&
+    pass "a popup that owns a shown window is handed to the window manager when it moves" ||
+    fail "the owner popup: override-redirect $(override_redirect "Limit Owner")"
+stop_limit
+finish
