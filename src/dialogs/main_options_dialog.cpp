@@ -4,6 +4,7 @@
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "dock/reserve_edge.h"
 #include "dock/slot_persistence.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_state.h"
@@ -95,6 +96,8 @@ static void OnMainOK(HWND dlg, MainOptionsState* s)
         SuspendTitles();
     ApplyAlwaysOnTop(s->Dock);
     ApplyRunningSwitches();
+    // Auto Hide and Reserve the Edge as the switches now say.
+    UpdateReservedEdge();
     {
         ProfileUpdate update;
         WriteGlobalSettings();

@@ -3,7 +3,9 @@
 // but one, and a click on it takes the keyboard from the program in use.
 // So no dock takes the activation, and what would have given it to a dock
 // (a dialog or message box closing, which hands it to its owner) gives it
-// back to the other program's window that had it before.
+// back to the other program's window that had it before. A dialog or message
+// box that would open over a dock is put beside the docks as it is first
+// activated.
 #pragma once
 #include <windows.h>
 

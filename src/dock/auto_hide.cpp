@@ -2,26 +2,22 @@
 #include "dock/geometry.h"
 #include "model/registry.h"
 #include "model/settings.h"
+#include <shellapi.h>
 
 bool RootDockHidden;
 static bool ShownHeld;
 
-enum Edge { EDGE_LEFT, EDGE_TOP, EDGE_RIGHT, EDGE_BOTTOM };
-
-// The edge of its monitor that the root dock's window touches across its
-// thickness (top or bottom for a horizontal dock, left or right for a
-// vertical one); false when none.
-static bool TouchedEdge(HWND root, RECT* window, RECT* monitor, Edge* edge)
+bool RootDockEdge(HWND root, RECT* window, RECT* monitor, UINT* edge)
 {
     GetWindowRect(root, window);
     *monitor = MonitorAreaOfRect(window, 0);
     if (RootVertical) {
-        if (window->left <= monitor->left) *edge = EDGE_LEFT;
-        else if (window->right >= monitor->right) *edge = EDGE_RIGHT;
+        if (window->left <= monitor->left) *edge = ABE_LEFT;
+        else if (window->right >= monitor->right) *edge = ABE_RIGHT;
         else return false;
     } else {
-        if (window->top <= monitor->top) *edge = EDGE_TOP;
-        else if (window->bottom >= monitor->bottom) *edge = EDGE_BOTTOM;
+        if (window->top <= monitor->top) *edge = ABE_TOP;
+        else if (window->bottom >= monitor->bottom) *edge = ABE_BOTTOM;
         else return false;
     }
     return true;
@@ -47,15 +43,15 @@ bool HideRootDockWhenAway()
 {
     HWND root = FindRootDockWnd();
     RECT window, monitor;
-    Edge edge;
-    if (!MayHide(root) || !TouchedEdge(root, &window, &monitor, &edge)) return RootDockHidden;
+    UINT edge;
+    if (!MayHide(root) || !RootDockEdge(root, &window, &monitor, &edge)) return RootDockHidden;
     PopDownDock(root);
     int x = window.left, y = window.top;
     int width = window.right - window.left, height = window.bottom - window.top;
     switch (edge) {
-    case EDGE_LEFT: x = monitor.left - width + AUTO_HIDE_STRIP; break;
-    case EDGE_RIGHT: x = monitor.right - AUTO_HIDE_STRIP; break;
-    case EDGE_TOP: y = monitor.top - height + AUTO_HIDE_STRIP; break;
+    case ABE_LEFT: x = monitor.left - width + AUTO_HIDE_STRIP; break;
+    case ABE_RIGHT: x = monitor.right - AUTO_HIDE_STRIP; break;
+    case ABE_TOP: y = monitor.top - height + AUTO_HIDE_STRIP; break;
     default: y = monitor.bottom - AUTO_HIDE_STRIP; break;
     }
     SetWindowPos(root, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

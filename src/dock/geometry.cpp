@@ -2,6 +2,7 @@
 #include "dock/auto_hide.h"
 #include "dock/image_cache.h"
 #include "dock/on_top.h"
+#include "dock/reserve_edge.h"
 #include "model/density.h"
 #include "model/messages.h"
 #include "model/registry.h"
@@ -87,6 +88,10 @@ RECT MonitorAreaOfRect(const RECT* rect, short work)
 static BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 {
     RECT area = MonitorArea(monitor, 1);
+    // The band the dock reserved is no longer in the work area, but the dock
+    // itself stands there.
+    if (!IsRectEmpty(&ReservedBand) && MonitorFromRect(&ReservedBand, MONITOR_DEFAULTTONULL) == monitor)
+        UnionRect(&area, &area, &ReservedBand);
     HRGN all = (HRGN)data;
     HRGN one = CreateRectRgnIndirect(&area);
     if (one) {
@@ -231,6 +236,7 @@ void PlaceRootDock(DockRecord* dock, short orientation)
     RootDockHidden = false;
     SetWindowPos(dock->DockWnd, HWND_TOP, (int)RootDockLeft, (int)RootDockTop, width, height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    UpdateReservedEdge();
     if (resized) {
         // Every dock is painted again at the size that fits.
         RefreshDockPicturesForSize();

@@ -36,6 +36,7 @@ UINT HotKeyModifiers, HotKeyCode;
 short RunningMarks, BringToFront;
 short RemoveByDrag;
 short AutoHide;
+short ReserveEdge;
 
 static const wchar_t* const POSITION_WORDS[] = {L"Horizontal", L"Vertical"};
 static const wchar_t* const SHUTDOWN_WORDS[] = {L"LogOff", L"ShutDown", L"Reboot", L"LockUp"};
@@ -142,6 +143,7 @@ const Setting GLOBAL_1_SETTINGS[] = {
     Switch(L"BringToFront", &BringToFront, 0, L'Y', IDC_MAIN_BRINGTOFRONT, WRITE_KEPT_OR_CHANGED),
     Switch(L"RemoveByDrag", &RemoveByDrag, 1, L'N', IDC_MAIN_REMOVEBYDRAG, WRITE_KEPT_OR_CHANGED),
     Switch(L"AutoHide", &AutoHide, 0, L'Y', IDC_MAIN_AUTOHIDE, WRITE_KEPT_OR_CHANGED),
+    Switch(L"ReserveEdge", &ReserveEdge, 0, L'Y', IDC_MAIN_RESERVEEDGE, WRITE_KEPT_OR_CHANGED),
     // The slot count sizes every allocation.
     Ranged(Number(L"MaxDockSize", &MaxDockSize, 32, WRITE_NEVER), RANGE_TOLD, MIN_DOCK_SIZE, MAX_DOCK_SIZE,
            L"MaxDockSize %d in %ls is outside %d to %d; Tarnwick uses %d slots per dock."),

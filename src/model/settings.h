@@ -58,6 +58,8 @@ extern short RemoveByDrag;
 // The root dock slides off the screen edge it touches while the pointer is
 // away (dock/auto_hide.h).
 extern short AutoHide;
+// The root dock reserves the screen edge it touches (dock/reserve_edge.h).
+extern short ReserveEdge;
 
 // Exit Windows actions (ShutdownAction).
 enum : short { SHUTDOWN_LOGOFF = 0, SHUTDOWN_SHUTDOWN = 1, SHUTDOWN_REBOOT = 2, SHUTDOWN_LOCKUP = 3 };

@@ -24,3 +24,7 @@ enum { WM_BRINGINTOVIEW = WM_APP + 4 };
 // Posted to the root dock when a dock was refused the activation
 // (dock/activation.h).
 enum { WM_GIVEACTIVATIONBACK = WM_APP + 5 };
+
+// The application desktop toolbar protocol's notices to the root dock
+// (dock/reserve_edge.h).
+enum { WM_APPBARNOTIFY = WM_APP + 6 };

@@ -157,6 +157,7 @@
 #define IDC_MAIN_BRINGTOFRONT     437
 #define IDC_MAIN_REMOVEBYDRAG     438
 #define IDC_MAIN_AUTOHIDE         439
+#define IDC_MAIN_RESERVEEDGE      440
 #define IDC_MAIN_DOCKID           900
 #define IDC_MAIN_REMOVALS         417
 

@@ -7,6 +7,7 @@
 #include "dock/geometry.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/reserve_edge.h"
 #include "dock/running.h"
 #include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
@@ -62,6 +63,7 @@ LRESULT OnDockDestroy(HWND wnd)
     if (!dock) return 0;
     if (!dock->IsSubDock) {
         UnregisterDockHotKey(wnd);
+        ReleaseReservedEdge();
         EndKeyboardFocus();
         DestroySubDockWindows();
         DestroyTitleWindow();

@@ -7,6 +7,7 @@
 #include "dock/key_focus.h"
 #include "dock/on_top.h"
 #include "dock/paint.h"
+#include "dock/reserve_edge.h"
 #include "dock/running.h"
 #include "window/startup.h"
 #include "launch/dropped_files.h"
@@ -124,6 +125,7 @@ try {
     case WM_PROGRAMENDED: return OnProgramEnded(lParam);
     case WM_BRINGINTOVIEW: BringDocksIntoView(dock); return 0;
     case WM_GIVEACTIVATIONBACK: return OnGiveActivationBack();
+    case WM_APPBARNOTIFY: return OnAppBarNotify(wParam);
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
 } catch (...) {

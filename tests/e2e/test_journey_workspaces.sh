@@ -3,12 +3,12 @@
 # in use. A click on a sub-dock leaves notepad the keyboard; the dock and its
 # open sub-dock are on every workspace, also after a dialog opened from the
 # sub-dock (which gives the keyboard back to notepad) and after the hot key
-# gave the docks the keys and Esc gave them back; the title pop-up lies above
-# the sub-dock it covers. On a bare X server there are no workspaces: the
-# rest holds there too, but for the hot key after a dialog: a dialog closing
-# on a bare X server leaves the X focus on the root window, and a click on
-# notepad, which Windows already has in front, does not take it back (the
-# keyboard journey shows the hot key there). Under a window manager the X
+# gave the docks the keys and Esc gave them back; the dialog opens beside the
+# docks; the title pop-up lies above the sub-dock it covers. On a bare X
+# server there are no workspaces: the rest holds there too, but for the hot
+# key after a dialog: a dialog closing on a bare X server leaves the X focus
+# on the root window, and a click on notepad, which Windows already has in
+# front, does not take it back (the keyboard journey shows the hot key there). Under a window manager the X
 # focus after a dialog or a workspace switch is the window manager's choice
 # (IceWM may keep it on a window of its own): the journey clicks notepad
 # before the hot key, as a user does.
@@ -73,6 +73,18 @@ docks_on_every_workspace "after clicks"
 # A dialog opened from the sub-dock gives the keyboard back to notepad.
 click_at "$sub_x" "$(sub_y 1)" 3
 wait_window '^Application Options$' 10 >/dev/null || fail "a right click on the sub-dock's slot opened no dialog"
+# Beside the docks, not over them: nothing of the dialog under a dock.
+rect_of() { wine "$WINCTL" window "$(wine "$WINCTL" handle "$1" | tr -d '\r')" | tr -d '\r' | cut -d" " -f1-4; }
+apart() {
+    local ax ay aw ah bx by bw bh
+    read -r ax ay aw ah <<<"$1"
+    read -r bx by bw bh <<<"$2"
+    [ $((ax + aw)) -le "$bx" ] || [ $((bx + bw)) -le "$ax" ] || [ $((ay + ah)) -le "$by" ] || [ $((by + bh)) -le "$ay" ]
+}
+dialog_rect=$(rect_of "Application Options")
+apart "$dialog_rect" "$(rect_of "$(title_of 1)")" && apart "$dialog_rect" "$(rect_of "$(title_of 1.2)")" &&
+    pass "the dialog opens beside the docks, not over them" ||
+    fail "the dialog at $dialog_rect lies over a dock ($(rect_of "$(title_of 1)"), $(rect_of "$(title_of 1.2)"))"
 press_closing "Application Options" IDC_CANCEL || fail "Cancel did not close the dialog"
 wait_for '[ "$(foreground)" = "$NOTEPAD" ]' 5 && pass "the dialog gives the activation back to notepad, not to the sub-dock" ||
     fail "after the dialog '$(foreground)' is in front"

@@ -5,7 +5,10 @@
 # override-redirect window, and goes from the screen on a workspace switch),
 # one shown without activation is not, and one that owns a shown window is
 # handed over as soon as it moves. This is why no dock is ever activated and
-# why no dock owns a dialog or a message box. Only under a window manager.
+# why no dock owns a dialog or a message box. And a bar that reserves the top
+# edge through SHAppBarMessage (ABM_NEW, ABM_QUERYPOS, ABM_SETPOS) changes
+# neither the Windows work area nor the window manager's: Wine keeps the
+# protocol to itself. Only under a window manager.
 source "$(dirname "$0")/lib.sh"
 managed_desktop || { echo "SKIP: needs a window manager"; exit 77; }
 
@@ -39,6 +42,17 @@ wait_for '! xdotool search --onlyvisible --name "^Limit Activated\$" >/dev/null'
     pass "and is gone from the screen on another workspace" || fail "the activated popup is on every workspace"
 wmctrl -s 0
 stop_limit
+workarea=$(xprop -root _NET_WORKAREA)
+wine "$LIMITS" appbar >"$BUILD/limits-bar.txt" 2>/dev/null &
+LIMITS_PID=$!
+wait_for '[ -s "$BUILD/limits-bar.txt" ]' 15
+now_workarea=$(xprop -root _NET_WORKAREA)
+wait "$LIMITS_PID"
+said=$(tr -d '\r' <"$BUILD/limits-bar.txt" | head -1)
+work_before=${said#*work }; work_after=${work_before#* -> }; work_before=${work_before% -> *}
+[ -n "$said" ] && [ "$work_before" = "$work_after" ] && [ "$now_workarea" = "$workarea" ] &&
+    pass "a bar reserving the top edge changes no work area under Wine ($said)" ||
+    fail "the reserved edge: '$said', the window manager's work area $now_workarea (was $workarea)"
 run_limit owner "Limit Owned"
 [ "$(override_redirect "Limit Owner")" = no ] &&
     pass "a popup that owns a shown window is handed to the window manager when it moves" ||

@@ -5,8 +5,14 @@
 //   wine_limits owner         a popup shown without activation ("Limit Owner")
 //                             that owns a captioned window shown activated
 //                             ("Limit Owned"); the popup is then moved
+//   wine_limits appbar        a popup along the top edge ("Limit Bar") that
+//                             reserves it through SHAppBarMessage; prints
+//                             "new N work L,T,R,B -> L,T,R,B" (the work area
+//                             before and after ABM_SETPOS)
 // Each runs until it is asked to close, or for 30 seconds.
 #include <windows.h>
+#include <shellapi.h>
+#include <stdio.h>
 #include <wchar.h>
 
 static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -40,6 +46,30 @@ int wmain(int argc, wchar_t** argv)
         ShowWindow(owner, SW_SHOWNA);
         ShowWindow(Make(L"Limit Owned", WS_OVERLAPPEDWINDOW, owner, 400), SW_SHOW);
         SetWindowPos(owner, 0, 110, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (wcscmp(argv[1], L"appbar") == 0) {
+        HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW, L"WineLimits", L"Limit Bar", popup, 0, 0, 1024, 40, nullptr, 0,
+                                   GetModuleHandleW(nullptr), nullptr);
+        ShowWindow(bar, SW_SHOWNA);
+        RECT before, after;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &before, 0);
+        APPBARDATA data = {};
+        data.cbSize = sizeof data;
+        data.hWnd = bar;
+        data.uCallbackMessage = WM_APP;
+        UINT_PTR added = SHAppBarMessage(ABM_NEW, &data);
+        data.uEdge = ABE_TOP;
+        SetRect(&data.rc, 0, 0, 1024, 40);
+        SHAppBarMessage(ABM_QUERYPOS, &data);
+        SHAppBarMessage(ABM_SETPOS, &data);
+        Sleep(500);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &after, 0);
+        printf("new %d work %ld,%ld,%ld,%ld -> %ld,%ld,%ld,%ld\n", added ? 1 : 0, before.left, before.top, before.right,
+               before.bottom, after.left, after.top, after.right, after.bottom);
+        fflush(stdout);
+        // Up a while longer, for the window manager's work area to be read.
+        Sleep(3000);
+        SHAppBarMessage(ABM_REMOVE, &data);
+        return 0;
     } else {
         return 3;
     }

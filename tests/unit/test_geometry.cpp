@@ -8,6 +8,7 @@
 #include "dock/auto_hide.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/reserve_edge.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include <gtest/gtest.h>
@@ -364,4 +365,41 @@ TEST_F(GeometryTest, AnAutoHiddenDockSlidesOffItsEdgeAndComesBack)
     Place(200, 0, ORIENT_HORIZONTAL);
     EXPECT_FALSE(HideRootDockWhenAway());
     EXPECT_EQ(0, WindowRect(root).top);
+}
+
+// ReserveEdge: a root dock at a screen edge reserves the band of that edge as
+// thick as the dock (under Wine the protocol answers, though it changes no
+// work area: tests/e2e/test_wine_window_manager.sh), gives it back away from
+// an edge, with ReserveEdge off or with AutoHide on, and stays where it is.
+TEST_F(GeometryTest, ADockAtAnEdgeReservesItsBand)
+{
+    ReserveEdge = 1;
+    struct Case {
+        long left, top;
+        short orientation;
+        RECT band;
+    };
+    const Case cases[] = {
+        {200, 0, ORIENT_HORIZONTAL, {0, 0, 1024, 40}},
+        {200, 768 - 40, ORIENT_HORIZONTAL, {0, 728, 1024, 768}},
+        {0, 100, ORIENT_VERTICAL, {0, 0, 40, 768}},
+        {200, 100, ORIENT_HORIZONTAL, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
+        Place(c.left, c.top, c.orientation);
+        EXPECT_TRUE(EqualRect(&c.band, &ReservedBand) || (IsRectEmpty(&c.band) && IsRectEmpty(&ReservedBand)))
+            << ReservedBand.left << "," << ReservedBand.top << " " << ReservedBand.right << "," << ReservedBand.bottom;
+        EXPECT_EQ(c.left, WindowRect(root).left);
+        EXPECT_EQ(c.top, WindowRect(root).top);
+    }
+    Place(200, 0, ORIENT_HORIZONTAL);
+    AutoHide = 1;
+    Place(200, 0, ORIENT_HORIZONTAL);
+    EXPECT_TRUE(IsRectEmpty(&ReservedBand)) << "a hiding dock reserves nothing";
+    AutoHide = 0;
+    ReserveEdge = 0;
+    Place(200, 0, ORIENT_HORIZONTAL);
+    EXPECT_TRUE(IsRectEmpty(&ReservedBand));
+    ReleaseReservedEdge();
 }

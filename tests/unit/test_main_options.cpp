@@ -36,7 +36,7 @@ static Keys FixtureKeys()
                        {"MailPath", "d:\\post\\in.box"}, {"MailSound", "No"}, {"MailFreq", "7"},
                        {"WinExitConfirm", "No"}, {"DockLocked", "Yes"}, {"ShutdownAction", "Reboot"},
                        {"RunningMarks", "No"}, {"BringToFront", "Yes"}, {"RemoveByDrag", "Yes"},
-                       {"AutoHide", "No"}});
+                       {"AutoHide", "No"}, {"ReserveEdge", "No"}});
 }
 
 // The whole file: the global sections (MaxDockSize, which is never written,
@@ -89,7 +89,8 @@ static const DialogLayout MAIN_LAYOUT = {
         {437, KIND_AUTOCHECK, L"Bring to Front", 133, 142, 74, 10, 0, false},
         {438, KIND_AUTOCHECK, L"Remove by Drag", 133, 153, 74, 10, 0, false},
         {417, KIND_PUSH, L"Undo...", 72, 173, 35, 14, 0, false},
-        {439, KIND_AUTOCHECK, L"Auto Hide at the Screen Edge", 10, 191, 120, 10, 0, false},
+        {439, KIND_AUTOCHECK, L"Auto Hide at the Screen Edge", 10, 191, 110, 10, 0, false},
+        {440, KIND_AUTOCHECK, L"Reserve the Edge", 133, 191, 74, 10, 0, false},
     }};
 
 // The check boxes and their keys, in the order OK reads them.
@@ -103,7 +104,7 @@ static const SwitchKey SWITCHES[] = {
     {404, "AlwaysOnTop", true}, {405, "MaxView", false},         {413, "SingleClickStart", true},
     {210, "DockLocked", true},  {433, "PopInOnExec", true},      {435, "TitlesActive", true},
     {436, "RunningMarks", true}, {437, "BringToFront", true}, {438, "RemoveByDrag", true},
-    {439, "AutoHide", true},
+    {439, "AutoHide", true},    {440, "ReserveEdge", true},
 };
 
 // ---------------------------------------------------------------------------
