@@ -157,6 +157,12 @@ void RemoveDockActivationGuard()
     GiveBackWnd = 0;
 }
 
+void NoteForegroundForGiveBack()
+{
+    HWND foreground = GetForegroundWindow();
+    if (foreground && !IsOwnWindow(foreground)) GiveBackWnd = foreground;
+}
+
 HWND ActivationGiveBackWnd()
 {
     return GiveBackWnd;

@@ -24,6 +24,11 @@ void DestroyDialogOwner(HWND standIn);
 // The dock a stand-in owner stands for; any other window is itself.
 HWND DockOfDialogOwner(HWND wnd);
 
+// Notes the window of another program that has the activation now (a press
+// on a dock): Wine may take it away while the press's drag destroys docks,
+// and it is given back to that window.
+void NoteForegroundForGiveBack();
+
 // The window of another program that had the activation when one of the
 // program's own windows (a dialog, a message box) last took it; 0 when none.
 HWND ActivationGiveBackWnd();

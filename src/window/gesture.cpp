@@ -10,6 +10,7 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "dialogs/winexit_options_dialog.h"
 #include "dock/geometry.h"
+#include "dock/activation.h"
 #include "dock/auto_hide.h"
 #include "dock/on_top.h"
 #include "dock/subdock.h"
@@ -118,6 +119,7 @@ LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
     // A press on a covered dock brings the docks to the front, the open
     // branch above the root, none activated.
     RaiseDockTree();
+    NoteForegroundForGiveBack();
     SetCapture(wnd);
     GestureWnd = wnd;
     GestureCancelled = 0;

@@ -26,6 +26,7 @@ struct DockKey {
 static const DockKey DOCK_KEYS[] = {
     {0, VK_LEFT},   {0, VK_RIGHT},  {0, VK_UP},      {0, VK_DOWN},         {0, VK_HOME},   {0, VK_END},
     {0, VK_RETURN}, {MOD_SHIFT, VK_RETURN}, {0, VK_APPS}, {MOD_SHIFT, VK_F10}, {0, VK_ESCAPE},
+    {MOD_CONTROL, 'Z'},
 };
 enum { DOCK_KEY_COUNT = sizeof DOCK_KEYS / sizeof DOCK_KEYS[0], FIRST_DOCK_KEY_ID = DOCK_HOTKEY_ID + 1 };
 // The window the keys are held on, 0 while the docks do not have the keyboard.
@@ -119,7 +120,7 @@ static SlotRecord* FirstFocusSlot()
     return &root->Slots[i];
 }
 
-static bool ActOnKey(WPARAM key, bool shift);
+static bool ActOnKey(WPARAM key, bool shift, bool ctrl);
 
 // The hot key: the docks take their keys and the focus goes to the first
 // ordinary slot, with the window in front left active.
@@ -153,7 +154,7 @@ LRESULT OnDockHotKey(WPARAM wParam, LPARAM lParam)
         PassKeyOn(HIWORD(lParam));
         return 0;
     }
-    ActOnKey(HIWORD(lParam), (LOWORD(lParam) & MOD_SHIFT) != 0);
+    ActOnKey(HIWORD(lParam), (LOWORD(lParam) & MOD_SHIFT) != 0, (LOWORD(lParam) & MOD_CONTROL) != 0);
     return 0;
 }
 
@@ -258,7 +259,7 @@ static void ActByEnter(SlotRecord* slot, bool shift)
 }
 
 // Acts on a key; false for a key the docks leave alone.
-static bool ActOnKey(WPARAM key, bool shift)
+static bool ActOnKey(WPARAM key, bool shift, bool ctrl)
 {
     // As right clicks are, keys are left alone while a drag or a move is
     // under way, but Esc, which cancels it (where the keyboard hook missed it).
@@ -267,7 +268,7 @@ static bool ActOnKey(WPARAM key, bool shift)
         CancelGesture();
         return true;
     }
-    if (key == 'Z' && GetKeyState(VK_CONTROL) < 0 && !shift) {
+    if (key == 'Z' && ctrl && !shift) {
         UndoNewestRemoval(FindRootDockWnd());
         return true;
     }

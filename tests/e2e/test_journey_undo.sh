@@ -4,11 +4,12 @@
 # click on the notice beside the dock, by Ctrl+Z after the hot key, and by
 # Ctrl+Z after a restart (which removes what a killed save of the removals
 # file left). Each time the file is again what it was, byte for byte, and the
-# branch opens as before.
+# branch opens as before. Notepad has the keyboard: the hot key and Ctrl+Z
+# reach the dock as hot keys while a Wine program has the X focus.
 #
 # Then once more, put back from Main Options' "Undo..." list. On a real
-# desktop the Ctrl+Z parts are left out: under a window manager the hot key
-# leaves the X keyboard focus with another program (see the keyboard journey).
+# desktop the Ctrl+Z parts are left out, to keep that run short (the keyboard
+# journey shows the hot key there).
 source "$(dirname "$0")/lib.sh"
 
 N='c:\windows\notepad.exe'
@@ -27,15 +28,18 @@ write_ini "; my own dock" "[Global 1]" "RootDockLeft=200" "RootDockTop=100" "Max
 UNDO="$WINDIR/Tarnwk16.undo"
 DOCK_LEFT=200
 DOCK_TOP=100
-DOCK_TITLE=$(title_of 1)
 end_journey() {
+    wine "$WINCTL" close "$NOTEPAD" >/dev/null 2>&1
     rm -f "$INI" "$INI.before" "$UNDO" "$UNDO".*.tmp
     finish
 }
 foreground() { wine "$WINCTL" foreground | tr -d '\r'; }
+NOTEPAD='Untitled - Notepad'
+# The hot key, notepad keeping the activation.
 hot_key() {
-    xdotool key ctrl+alt+d
-    wait_for '[ "$(foreground)" = "$DOCK_TITLE" ]' 5
+    xdotool key ctrl+alt+Insert
+    sleep 0.5
+    [ "$(foreground)" = "$NOTEPAD" ]
 }
 # "x y width height visible" of the notice, as Windows says.
 notice() { wine "$WINCTL" class TarnwickNoticeClass | tr -d '\r'; }
@@ -62,6 +66,11 @@ back_as_before() {
 }
 
 start_journey_dock || { fail "the root dock did not appear"; end_journey; }
+wine notepad >/dev/null 2>&1 &
+NOTEPAD_X=$(wait_window "^$NOTEPAD\$" 15) || { fail "notepad did not start"; end_journey; }
+# Below the dock and the drags' ends.
+xdotool windowmove "$NOTEPAD_X" 500 640
+click_window "$NOTEPAD_X"
 keep_file
 
 drag_off && pass "the sub-dock dragged off goes with every dock below it" ||
@@ -79,7 +88,7 @@ notice_shown && fail "the notice stays after the next press" || pass "the next p
 
 if ! managed_desktop; then
     drag_off || fail "the second drag off: $(sections | tr '\n' ' ')"
-    hot_key || fail "the hot key left the foreground with '$(foreground)'"
+    hot_key || fail "the hot key took the foreground to '$(foreground)'"
     xdotool key ctrl+z
     back_as_before && pass "Ctrl+Z brings the branch back, byte for byte" ||
         { fail "after Ctrl+Z: $(sections | tr '\n' ' ')"; diff <(tr -d '\r' <"$INI.before") <(tr -d '\r' <"$INI"); }
@@ -94,7 +103,7 @@ gone 1.2 || fail "the removed branch came back with the restart"
 [ ! -e "$UNDO.4000000.tmp" ] && pass "the start removes what a killed save of the removals left" ||
     fail "the leftover $UNDO.4000000.tmp is still there"
 if ! managed_desktop; then
-    hot_key || fail "the hot key after the restart left the foreground with '$(foreground)'"
+    hot_key || fail "the hot key after the restart took the foreground to '$(foreground)'"
     xdotool key ctrl+z
     back_as_before && pass "after a restart Ctrl+Z still brings it back, byte for byte" ||
         { fail "after the restart and Ctrl+Z: $(sections | tr '\n' ' ')"; diff <(tr -d '\r' <"$INI.before") <(tr -d '\r' <"$INI"); }

@@ -21,6 +21,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"
+#include "window/keyboard.h"
 #include <gtest/gtest.h>
 
 // A root dock (title slot only) of 8 slots: #1 notepad with a comment, odd
@@ -404,18 +405,14 @@ TEST_F(RemovalsTest, TheNoticeOffersUndoAndCtrlZTakesTheNewestBack)
     EXPECT_FALSE(NoticeShown);
     EXPECT_FALSE(KillTimer(NoticeWnd, NOTICE_TIMER_ID));
 
-    // Ctrl+Z, as the keyboard sends it.
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    BYTE control = keys[VK_CONTROL];
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageW(root, WM_KEYDOWN, 'Z', 1);
+    // Ctrl+Z, as the docks take it after the hot key: one of their hot keys.
+    SendMessageW(root, WM_HOTKEY, DOCK_HOTKEY_ID, 0);
+    LPARAM ctrlZ = MAKELPARAM(MOD_CONTROL, 'Z');
+    SendMessageW(root, WM_HOTKEY, DockKeyHotKeyId(MOD_CONTROL, 'Z'), ctrlZ);
     EXPECT_EQ(before, Bytes());
     EXPECT_STREQ(L"Brought back \"Note  pad\".", NoticeText);
-    SendMessageW(root, WM_KEYDOWN, 'Z', 1);
-    keys[VK_CONTROL] = control;
-    SetKeyboardState(keys);
+    SendMessageW(root, WM_HOTKEY, DockKeyHotKeyId(MOD_CONTROL, 'Z'), ctrlZ);
+    EndKeyboardFocus();
     EXPECT_STREQ(L"Nothing to undo.", NoticeText);
     EXPECT_EQ(before, Bytes());
     EXPECT_TRUE(AskedBoxes.empty());
