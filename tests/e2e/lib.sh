@@ -181,14 +181,15 @@ geometry() {
 # it was still placing the window). 1 when it never got it.
 click_window() {
     local at attempt
-    for attempt in 1 2 3; do
+    for attempt in 1 2 3 4 5; do
         # The middle of the part of it on the screen.
         at=$(echo "$(geometry "$1") $(xdotool getdisplaygeometry)" | awk '{ split($1, p, ","); split($2, s, "x")
             r = p[1] + s[1]; if (r > $3) r = $3; b = p[2] + s[2]; if (b > $4) b = $4
             l = p[1] < 0 ? 0 : p[1]; t = p[2] < 0 ? 0 : p[2]; print int((l + r) / 2), int((t + b) / 2) }')
         # shellcheck disable=SC2086
         click_at $at
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        # A busy window manager gives the focus a moment after the click.
+        wait_for '[ "$(xdotool getwindowfocus 2>/dev/null)" = "'"$1"'" ]' 2 && return 0
     done
     return 1
 }
@@ -297,7 +298,7 @@ click_control() {
 # Windows placed it, so a click that met nothing is made once more.
 press_closing() {
     local attempt
-    for attempt in 1 2 3; do
+    for attempt in 1 2 3 4 5; do
         click_control "$1" "$2" || return 1
         wait_gone "^$1\$" 3 && return 0
     done

@@ -48,12 +48,11 @@ restart_dock || { fail "the root dock did not come back"; finish; }
 [ "$(geometry "$ROOT")" = "1500,600 192x40" ] && pass "after a restart it is on the second monitor at 1500,600" ||
     fail "after a restart the root dock is at $(geometry "$ROOT")"
 
-# Across the right edge of the second monitor: pushed back so that its first
-# slot is on it (the rest of a long dock may run off, as on one monitor).
-start_from_lost_place 3000 900 2010,730 "beyond every monitor, onto the nearest one,"
+# Beyond the right edge of the second monitor: the whole dock comes onto it.
+start_from_lost_place 3000 900 1856,728 "beyond every monitor, wholly onto the nearest one,"
 
 # Moving the dock stores where the user put it.
-drag 2030 750 1030 400
+drag 1876 748 1030 400
 [ "$(geometry "$ROOT")" = "1010,380 192x40" ] && pass "moved across the seam, at 1010,380" ||
     fail "after the move the root dock is at $(geometry "$ROOT")"
 wait_for '[ "$(key "Global 1" RootDockLeft),$(key "Global 1" RootDockTop)" = 1010,380 ]' &&

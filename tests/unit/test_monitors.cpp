@@ -106,13 +106,14 @@ TEST_F(MonitorsTest, TheRootDockIsClampedToTheMonitorsAndAFarPlaceIsKeptForTheFi
         {"across the seam", 1000, 100, ORIENT_HORIZONTAL, {1000, 100}, 0},
         {"first slot at monitor 1's right edge", 2010, 730, ORIENT_HORIZONTAL, {2010, 730}, 0},
         {"half off monitor 1's right edge", 2030, 100, ORIENT_HORIZONTAL, {2010, 100}, 0},
-        {"beyond the right edge", 2048, 100, ORIENT_HORIZONTAL, {2010, 100}, 1},
-        {"beyond the right edge, vertical", 5000, 0, ORIENT_VERTICAL, {2010, 0}, 1},
-        {"below monitor 1", 1500, 800, ORIENT_HORIZONTAL, {1500, 730}, 1},
+        // No monitor shows the place: the whole dock comes onto the nearest.
+        {"beyond the right edge", 2048, 100, ORIENT_HORIZONTAL, {2048 - len, 100}, 1},
+        {"beyond the right edge, vertical", 5000, 0, ORIENT_VERTICAL, {2048 - 40, 0}, 1},
+        {"below monitor 1", 1500, 800, ORIENT_HORIZONTAL, {1500, 768 - 40}, 1},
         {"negative, half on monitor 0", -20, -5, ORIENT_HORIZONTAL, {0, 0}, 0},
         {"above monitor 1", 1200, -100, ORIENT_HORIZONTAL, {1200, 0}, 1},
-        {"far off, left and below", -5000, 5000, ORIENT_HORIZONTAL, {0, 730}, 1},
-        {"far off, right and above", 30000, -30000, ORIENT_VERTICAL, {2010, 0}, 1},
+        {"far off, left and below", -5000, 5000, ORIENT_HORIZONTAL, {0, 768 - 40}, 1},
+        {"far off, right and above", 30000, -30000, ORIENT_VERTICAL, {2048 - 40, 0}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,12 +169,12 @@ TEST_F(MonitorsTest, AFarPlaceIsStoredOnlyOnceTheUserMovesTheDock)
     Start(3000, 100);
     const std::string before = Bytes();
     RECT r = WindowRect(root);
-    EXPECT_EQ(2010, r.left);
+    EXPECT_EQ(2048 - 192, r.left);
     // The display changes: the dock is brought back again, the file untouched.
     SendMessageW(root, WM_DISPLAYCHANGE, 24, MAKELPARAM(1024, 768));
     PumpMessages();
     r = WindowRect(root);
-    EXPECT_EQ(2010, r.left);
+    EXPECT_EQ(2048 - 192, r.left);
     EXPECT_EQ(100, r.top);
     EXPECT_EQ(1, RootPlaceKept);
     EXPECT_EQ(before, Bytes());
@@ -183,10 +184,10 @@ TEST_F(MonitorsTest, AFarPlaceIsStoredOnlyOnceTheUserMovesTheDock)
     // The user moves the dock 100 pixels left: that place is stored.
     MoveDockBy(-100, 0);
     r = WindowRect(root);
-    EXPECT_EQ(1910, r.left);
+    EXPECT_EQ(2048 - 192 - 100, r.left);
     EXPECT_EQ(0, RootPlaceKept);
     ProfileForget();
-    EXPECT_EQ(1910, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockLeft", 0, file.c_str()));
+    EXPECT_EQ(2048 - 192 - 100, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockLeft", 0, file.c_str()));
     EXPECT_EQ(100, (int)(short)GetPrivateProfileIntW(L"Global 1", L"RootDockTop", 0, file.c_str()));
 }
 
@@ -201,7 +202,7 @@ TEST_F(MonitorsTest, ADisplayChangeClosesTheSubDocksAndPlacesTheDockAgain)
     EXPECT_FALSE(IsWindowVisible(sub->DockWnd));
     EXPECT_EQ(0, IsDockPoppedOut(sub->DockWnd));
     RECT r = WindowRect(root);
-    EXPECT_EQ(2010, r.left);
+    EXPECT_EQ(2048 - 192, r.left);
     EXPECT_TRUE(IsWindowVisible(root));
 }
 
