@@ -21,10 +21,10 @@ start_xvfb() {
     XEPHYR_PID=""
     fifo=$(mktemp -u)
     mkfifo "$fifo"
+    # shellcheck disable=SC2046
     # -noreset: the server stays as it is when its last client leaves. Without
     # it the first client's going (a wait loop's own xprop) resets the server,
     # and a client connecting during the reset (a window manager) is refused.
-    # shellcheck disable=SC2046
     Xvfb -displayfd 3 $(xvfb_screens) -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     read -r -t 20 number <"$fifo"
