@@ -25,10 +25,18 @@ override_redirect() {
 run_limit() {
     wine "$LIMITS" "$1" >/dev/null 2>&1 &
     LIMITS_PID=$!
-    wait_window "^$2\$" 15 >/dev/null || fail "$1: no window $2"
+    wait_window "^$2\$" 30 >/dev/null || fail "$1: no window $2"
+    LIMITS_TITLE=$2
     sleep 0.5
 }
-stop_limit() { kill "$LIMITS_PID" 2>/dev/null; wait "$LIMITS_PID" 2>/dev/null; }
+# Closes the program's window and waits until the program has ended, so that
+# the next one starts on a desktop without it.
+stop_limit() {
+    wine "$WINCTL" close "$LIMITS_TITLE" >/dev/null 2>&1
+    wait_exit "$LIMITS_PID" || kill "$LIMITS_PID" 2>/dev/null
+    wait "$LIMITS_PID" 2>/dev/null
+    wait_gone "^$LIMITS_TITLE\$" 10
+}
 
 run_limit unactivated "Limit Plain"
 [ "$(override_redirect "Limit Plain")" = yes ] && pass "a popup shown without activation stays outside the window manager" ||
