@@ -79,6 +79,12 @@ ICONS = {
 }
 PNG_SIZE = 256
 
+# Icons drawn by code at each of their sizes (output file -> sizes), so that no
+# size is another one's pixels blown up.
+DRAWN_ICONS = {
+    "subdockicon.ico": (32, 16, 24, 48, 64, 256),
+}
+
 # output file -> (art file, width, height, bits per pixel)
 BITMAPS = {
     "slotbutton.bmp":    ("slotbutton.txt", 38, 38, 24),
@@ -202,6 +208,36 @@ def scaled(pic, factor):
         wide = [p for p in row for _ in range(factor)]
         rows.extend(list(wide) for _ in range(factor))
     return Picture(pic.name, pic.width * factor, pic.height * factor, rows, pic.colours)
+
+
+def subdock_icon(n):
+    """The built-in sub-dock picture at n x n: three raised slots, two side by
+    side and one below, the last with the sub-dock corner mark, each with a
+    light top-left edge and a dark bottom-right one."""
+    face, light, dark, outline, mark = (192, 192, 192), (255, 255, 255), (128, 128, 128), (0, 0, 0), (32, 64, 160)
+    rows = [[None] * n for _ in range(n)]
+    gap = max(1, n // 16)
+    size = (n - gap) // 2
+    edge = max(1, n // 32)
+    for left, top in ((0, 0), (size + gap, 0), (0, size + gap)):
+        right, bottom = left + size - 1, top + size - 1
+        for y in range(top, bottom + 1):
+            for x in range(left, right + 1):
+                outer = x in (left, right) or y in (top, bottom)
+                colour = outline if outer else face
+                if not outer:
+                    if x - left <= edge or y - top <= edge:
+                        colour = light
+                    if right - x <= edge or bottom - y <= edge:
+                        colour = dark
+                rows[y][x] = colour
+        if top > 0:
+            # The corner mark: a triangle in the bottom right of the third slot.
+            m = max(2, size // 3)
+            for dy in range(m):
+                for dx in range(m - dy):
+                    rows[bottom - 1 - edge - dy][right - 1 - edge - dx] = mark
+    return Picture("subdock%d" % n, n, n, rows, [None, face, light, dark, outline, mark])
 
 
 def load_icon_image(part):
@@ -403,6 +439,8 @@ def main(argv):
     for name, parts in ICONS.items():
         pics = [load_icon_image(part) for part in parts]
         write(os.path.join(outdir, name), icon_file(pics))
+
+    write(os.path.join(outdir, "subdockicon.ico"), icon_file([subdock_icon(n) for n in DRAWN_ICONS["subdockicon.ico"]]))
 
     for name, (f, w, h, bpp) in BITMAPS.items():
         write(os.path.join(outdir, name), bmp_file(load_checked(f, w, h), bpp))

@@ -1,5 +1,7 @@
 #include "dock/icon_source.h"
 #include "dock/icon_file.h"
+#include "model/settings.h"
+#include "resource.h"
 #include <string>
 #include <unordered_map>
 #include <wchar.h>
@@ -189,4 +191,33 @@ void KeepBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock
     }
     BitBlt(AtlasDC, AtlasUsed * ATLAS_CELL, 0, ATLAS_CELL, ATLAS_CELL, dc, x, 0, SRCCOPY);
     AtlasCells[CellKey(file, index, subDock)] = AtlasUsed++;
+}
+
+// Counts the program's icon groups, in the shell's order, up to the one named.
+struct NamedGroupSearch {
+    const wchar_t* Name;
+    short Position;
+    short Seen;
+};
+
+static BOOL CALLBACK FindNamedGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+    NamedGroupSearch* search = (NamedGroupSearch*)param;
+    if (!IS_INTRESOURCE(name) && lstrcmpiW(name, search->Name) == 0) {
+        search->Position = search->Seen;
+        return FALSE;
+    }
+    ++search->Seen;
+    return TRUE;
+}
+
+bool BuiltInSubDockIcon(wchar_t* file, size_t size, short* position)
+{
+    DWORD n = GetModuleFileNameW(AppInstance, file, (DWORD)size);
+    if (n == 0 || n >= size) return false;
+    NamedGroupSearch search = {TARNWICK_ICON_SUBDOCK, -1, 0};
+    EnumResourceNamesW(AppInstance, RT_GROUP_ICON, FindNamedGroup, (LONG_PTR)&search);
+    if (search.Position < 0) return false;
+    *position = search.Position;
+    return true;
 }

@@ -49,3 +49,9 @@ UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count);
 // (x, 0) of dc after it was drawn. Outside a batch both do nothing.
 bool CopyBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock);
 void KeepBatchCell(HDC dc, int x, const wchar_t* file, UINT index, short subDock);
+
+// The program's own sub-dock picture, for a new sub-dock where the default
+// icon file holds no icon (Wine's progman.exe): the program's file and the
+// position of its SUBDOCKICON group as the shell counts the file's icons.
+// False when the program's file name does not fit.
+bool BuiltInSubDockIcon(wchar_t* file, size_t size, short* position);

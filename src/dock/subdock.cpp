@@ -2,6 +2,7 @@
 #include "config/profile.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
+#include "dock/icon_source.h"
 #include "dock/paint.h"
 #include "dock/removals.h"
 #include "dock/slot_persistence.h"
@@ -93,6 +94,13 @@ bool MakeSubDock(HWND owner, DockRecord* dock, SlotRecord* slot, SlotRecord* wor
         ShowError(owner, L"Program Manager not found, cannot select default Icon.");
     TextCopy(working->IconFile, progman);
     working->IconPos = 0;
+    // Where that file holds no icon (Wine's has none), the program's own sub-dock picture.
+    if (CountFileIcons(progman) == 0) {
+        wchar_t own[MAX_PATH];
+        short position = 0;
+        if (BuiltInSubDockIcon(own, MAX_PATH, &position) && TextCopy(working->IconFile, own))
+            working->IconPos = position;
+    }
     RenderSlotImage(dock, working);
     working->CacheX = slot->CacheX;
     *slot = *working;

@@ -26,6 +26,7 @@
 #define TARNWICK_ICON_EXIT        L"EXITICON"      // the Exit slot (open door)
 #define TARNWICK_ICON_CLOCK       L"CLOCKICON"     // the Clock slot
 #define TARNWICK_ICON_MAIL        L"MAILICON"      // mail waiting (flag up)
+#define TARNWICK_ICON_SUBDOCK     L"SUBDOCKICON"   // a new sub-dock where no default icon file has one
 #define TARNWICK_ICON_NOMAIL      L"NOMAILICON"    // no mail (flag down)
 #endif
 

@@ -79,8 +79,8 @@ static std::vector<ControlRow> AppOptionsControls(const wchar_t* appName, const 
 {
     return {
         {IDC_OK, KIND_DEFPUSH, L"OK", 278, 146, 40, 29, 0, false},
-        {IDC_APPOPT_ICONARROWS, KIND_HSCROLL, nullptr, 6, 121, 25, 11, 0, false},
-        {IDC_APPOPT_PREVIEW, KIND_OWNERDRAW, nullptr, 9, 101, 20, 19, 0, false},
+        {IDC_APPOPT_ICONARROWS, KIND_HSCROLL, nullptr, 6, 123, 25, 11, 0, false},
+        {IDC_APPOPT_PREVIEW, KIND_OWNERDRAW, nullptr, 9, 101, 20, 21, 0, false},
         {IDC_APPOPT_APPNAME, KIND_EDIT, appName, 160, 25, 116, 12, ES_AUTOHSCROLL, false},
         {IDC_APPOPT_BROWSEAPP, KIND_PUSH, L"Browse", 279, 23, 36, 14, 0, false},
         {IDC_APPOPT_CMDLINE, KIND_EDIT, cmdLine, 160, 50, 144, 12, ES_AUTOHSCROLL, false},
@@ -617,6 +617,40 @@ static std::wstring ProgramManager()
     return path;
 }
 
+// An icon drawn at 32 x 32 on white, pixel by pixel.
+static std::vector<COLORREF> Drawn(HICON icon)
+{
+    Canvas canvas(32, 32);
+    DrawIconEx(canvas.dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) pixels.push_back(GetPixel(canvas.dc, x, y));
+    return pixels;
+}
+
+// The icon a new sub-dock gets: Program Manager's first where it has one;
+// else (Wine's has none) the program's own sub-dock picture, named by the
+// program's file and the picture's place among its icons.
+static void ExpectNewSubDockIcon(const SlotRecord* slot)
+{
+    std::wstring progman = ProgramManager();
+    if (ExtractIconW(GetModuleHandleW(nullptr), progman.c_str(), (UINT)-1)) {
+        EXPECT_EQ(progman, slot->IconFile);
+        EXPECT_EQ(0, slot->IconPos);
+        return;
+    }
+    wchar_t own[MAX_PATH];
+    GetModuleFileNameW(nullptr, own, MAX_PATH);
+    EXPECT_STREQ(own, slot->IconFile);
+    EXPECT_GT(slot->IconCount, slot->IconPos);
+    HICON shown = ExtractIconW(GetModuleHandleW(nullptr), own, slot->IconPos);
+    HICON picture = (HICON)LoadImageW(GetModuleHandleW(nullptr), TARNWICK_ICON_SUBDOCK, IMAGE_ICON, 32, 32, 0);
+    ASSERT_TRUE(shown && picture);
+    EXPECT_EQ(Drawn(picture), Drawn(shown));
+    DestroyIcon(shown);
+    DestroyIcon(picture);
+}
+
 // Make Sub-Dock gives the slot a hidden sub-dock of 10 slots holding the
 // former application in its first slot; both are saved at once and found
 // again after a restart.
@@ -633,8 +667,7 @@ TEST_F(AppOptionsTest, MakeSubDockMovesTheApplicationIntoANewSubDock)
     SlotRecord* slot = Slot(1);
     ASSERT_EQ(SLOT_SUBDOCK, slot->SlotType);
     EXPECT_STREQ(L"Icons", slot->Title);
-    EXPECT_EQ(ProgramManager(), slot->IconFile);
-    EXPECT_EQ(0, slot->IconPos);
+    ExpectNewSubDockIcon(slot);
     DockRecord* sub = FindDock(slot->SubDockWnd);
     ASSERT_TRUE(sub);
     EXPECT_EQ(1, sub->IsSubDock);
@@ -657,8 +690,8 @@ TEST_F(AppOptionsTest, MakeSubDockMovesTheApplicationIntoANewSubDock)
     EXPECT_EQ(Cell(dock->CacheDC, expected.CacheX), Cell(dock->CacheDC, slot->CacheX));
 
     std::string bytes = ReadBytes(file);
-    EXPECT_EQ("[Slot 1.1]\r\nSlotType=SubDock\r\nIconFile=" + Narrow(ProgramManager()) +
-                  "\r\nIconPos=0\r\nTitle=Icons\r\n",
+    EXPECT_EQ("[Slot 1.1]\r\nSlotType=SubDock\r\nIconFile=" + Narrow(slot->IconFile) +
+                  "\r\nIconPos=" + std::to_string(slot->IconPos) + "\r\nTitle=Icons\r\n",
               SectionOf(bytes, "Slot 1.1"));
     std::string inside = IconsSection(1);
     inside.replace(0, std::string("[Slot 1.1]").size(), "[Slot 1.1.1]");

@@ -329,7 +329,7 @@ TEST_F(DensityTest, ThePreviewAndTheGrabberScaleWithTheDensity)
           {[&](HWND dlg) {
               // The working copy is drawn into the spare cell after the slots.
               int cell = MaxDockSize * CELL_SIZE;
-              // The button is 19 dialog units high: the picture's last rows lie
+              // The button is 21 dialog units high: the whole picture shows,
               // under its edge at every density.
               for (POINT p : {POINT{0, 0}, POINT{37, 0}, POINT{37, 33}, POINT{1, 30}, POINT{20, 20}}) {
                   SCOPED_TRACE(testing::Message() << p.x << "," << p.y);

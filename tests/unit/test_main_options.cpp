@@ -54,10 +54,10 @@ static std::string FileOf(const Keys& keys, int maxDockSize = 8, int slotCount =
 // ---------------------------------------------------------------------------
 
 static const DialogLayout MAIN_LAYOUT = {
-    L"Tarnwick Main Options", 13, 35, 211, 205,
+    L"Tarnwick Main Options", 13, 35, 211, 210,
     {
-        {IDC_OK, KIND_DEFPUSH, L"OK", 165, 165, 42, 22, 0, false},
-        {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 173, 42, 14, 0, false},
+        {IDC_OK, KIND_DEFPUSH, L"OK", 165, 170, 42, 22, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 178, 42, 14, 0, false},
         {412, KIND_VSCROLL, nullptr, 188, 21, 9, 18, 0, false},
         {416, KIND_LTEXT, L"5", 164, 25, 14, 8, 0, false},
         {-1, KIND_GROUP, L"Slots in Dock", 151, 9, 50, 34, 0, false},
@@ -73,11 +73,11 @@ static const DialogLayout MAIN_LAYOUT = {
         {-1, KIND_GROUP, L"Dock Orientation", 81, 9, 65, 51, 0, false},
         {409, KIND_AUTORADIO, L"Horizontal", 85, 20, 48, 13, 0, false},
         {410, KIND_AUTORADIO, L"Vertical", 85, 34, 41, 13, 0, false},
-        {408, KIND_PUSH, L"About Tarnwick", 4, 171, 65, 16, 0, false},
+        {408, KIND_PUSH, L"About Tarnwick", 4, 176, 65, 16, 0, false},
         {-1, KIND_GROUP, L"Dock Scale", 151, 46, 59, 26, 0, false},
         {415, KIND_LTEXT, L"100", 157, 58, 14, 8, 0, false},
         {414, KIND_HSCROLL, nullptr, 188, 58, 16, 9, 0, false},
-        {-1, KIND_GROUP, L"Dock Options", 4, 103, 120, 51, 0, false},
+        {-1, KIND_GROUP, L"Dock Options", 4, 103, 120, 61, 0, false},
         {210, KIND_AUTOCHECK, L"Lock Slots In Dock", 10, 114, 76, 12, 0, false},
         {-1, KIND_GROUP, L"Dock Information", 130, 103, 79, 26, 0, false},
         {-1, KIND_LTEXT, L"Dock ID : ", 137, 116, 31, 10, 0, false},
@@ -85,12 +85,13 @@ static const DialogLayout MAIN_LAYOUT = {
         {433, KIND_AUTOCHECK, L"Close Sub-Docks On Execute", 10, 126, 109, 12, 0, false},
         {-1, KIND_LTEXT, L"%", 177, 58, 8, 10, 0, false},
         {435, KIND_AUTOCHECK, L"Slot Titles (Experimental)", 10, 138, 109, 12, 0, false},
-        {436, KIND_AUTOCHECK, L"Running Marks", 133, 131, 74, 10, 0, false},
-        {437, KIND_AUTOCHECK, L"Bring to Front", 133, 142, 74, 10, 0, false},
-        {438, KIND_AUTOCHECK, L"Remove by Drag", 133, 153, 74, 10, 0, false},
-        {417, KIND_PUSH, L"Undo...", 72, 173, 35, 14, 0, false},
-        {439, KIND_AUTOCHECK, L"Auto Hide at the Screen Edge", 10, 191, 110, 10, 0, false},
-        {440, KIND_AUTOCHECK, L"Reserve the Edge", 133, 191, 74, 10, 0, false},
+        {-1, KIND_GROUP, L"Running Programs", 130, 131, 79, 33, 0, false},
+        {436, KIND_AUTOCHECK, L"Running Marks", 136, 142, 70, 10, 0, false},
+        {437, KIND_AUTOCHECK, L"Bring to Front", 136, 153, 70, 10, 0, false},
+        {438, KIND_AUTOCHECK, L"Remove by Drag", 10, 150, 109, 12, 0, false},
+        {417, KIND_PUSH, L"Undo...", 72, 178, 35, 14, 0, false},
+        {439, KIND_AUTOCHECK, L"Auto Hide at the Screen Edge", 10, 196, 110, 10, 0, false},
+        {440, KIND_AUTOCHECK, L"Reserve the Edge", 133, 196, 74, 10, 0, false},
     }};
 
 // The check boxes and their keys, in the order OK reads them.
@@ -298,6 +299,37 @@ TEST_F(MainOptionsTest, CountArrowsStepWithinTheBoundsAndAlwaysReplaceTheDock)
         }});
         EXPECT_EQ(c.count, dock->SlotCount);
     }
+}
+
+// The arrows of the slot count and the scale take the keyboard: Tab reaches
+// them, and with the focus the arrow keys step them as their buttons do.
+TEST_F(MainOptionsTest, TheArrowsStepFromTheKeyboard)
+{
+    Start(FileOf(FixtureKeys(), 8, 5));
+    Open({[&](HWND dlg) {
+        HWND count = GetDlgItem(dlg, 412), scale = GetDlgItem(dlg, 414);
+        bool reached[2] = {false, false};
+        HWND at = GetDlgItem(dlg, IDC_OK);
+        for (int i = 0; i < 40; ++i) {
+            at = GetNextDlgTabItem(dlg, at, FALSE);
+            reached[0] = reached[0] || at == count;
+            reached[1] = reached[1] || at == scale;
+        }
+        EXPECT_TRUE(reached[0] && reached[1]);
+        SetFocus(count);
+        SendMessageW(count, WM_KEYDOWN, VK_UP, 1);
+        EXPECT_EQ(L"6", ItemText(dlg, 416));
+        SendMessageW(count, WM_KEYDOWN, VK_DOWN, 1);
+        SendMessageW(count, WM_KEYDOWN, VK_DOWN, 1);
+        EXPECT_EQ(L"4", ItemText(dlg, 416));
+        SetFocus(scale);
+        std::wstring before = ItemText(dlg, 415);
+        SendMessageW(scale, WM_KEYDOWN, VK_RIGHT, 1);
+        EXPECT_NE(before, ItemText(dlg, 415));
+        SendMessageW(scale, WM_KEYDOWN, VK_LEFT, 1);
+        EXPECT_EQ(before, ItemText(dlg, 415));
+        Press(dlg, IDC_CANCEL);
+    }});
 }
 
 // Many presses never take the count past the dock's slot records.

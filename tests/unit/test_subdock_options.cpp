@@ -126,8 +126,8 @@ static const DialogLayout SubDockLayout(const wchar_t* iconFile, const wchar_t* 
             110,
             {
                 {IDC_OK, KIND_DEFPUSH, L"OK", 283, 74, 40, 29, 0, false},
-                {IDC_SUBOPT_ICONARROWS, KIND_HSCROLL, nullptr, 5, 34, 25, 11, 0, false},
-                {IDC_SUBOPT_PREVIEW, KIND_OWNERDRAW, nullptr, 8, 14, 20, 19, 0, false},
+                {IDC_SUBOPT_ICONARROWS, KIND_HSCROLL, nullptr, 5, 36, 25, 11, 0, false},
+                {IDC_SUBOPT_PREVIEW, KIND_OWNERDRAW, nullptr, 8, 14, 20, 21, 0, false},
                 {IDC_SUBOPT_ICONFILE, KIND_EDIT, iconFile, 161, 24, 116, 12, ES_AUTOHSCROLL, false},
                 {IDC_SUBOPT_BROWSEICON, KIND_PUSH, L"Browse", 280, 23, 36, 14, 0, false},
                 {IDC_SUBOPT_REMOVE, KIND_PUSH, L"Remove Sub-Dock", 159, 89, 68, 14, 0, false},

@@ -244,6 +244,7 @@ RECT DialogPixels(HWND dlg, int x, int y, int w, int h)
 void CheckLayout(HWND dlg, HWND owner, const DialogLayout& layout, bool checkPlace)
 {
     SCOPED_TRACE(layout.caption);
+    ExpectKeyboardReachable(dlg);
     EXPECT_EQ(layout.caption, WindowText(dlg));
     LONG style = GetWindowLongW(dlg, GWL_STYLE);
     EXPECT_EQ((LONG)WS_POPUP, style & WS_POPUP);
@@ -329,4 +330,33 @@ COLORREF ButtonColour(HWND dlg, int id)
     COLORREF colour = GetPixel(dc, 19, 19);
     ReleaseDC(button, dc);
     return colour;
+}
+
+void ExpectKeyboardReachable(HWND dlg)
+{
+    int radios = 0, stops = 0, first = 0;
+    auto endGroup = [&] {
+        if (radios) EXPECT_EQ(1, stops) << "the radio buttons from " << first << " are " << stops << " Tab stops";
+        radios = stops = 0;
+    };
+    int arrows = 0;
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        LONG style = GetWindowLongW(c, GWL_STYLE);
+        wchar_t kind[32] = L"";
+        GetClassNameW(c, kind, 32);
+        LONG type = style & BS_TYPEMASK;
+        bool radio = lstrcmpiW(kind, L"Button") == 0 && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
+        if ((style & WS_GROUP) || !radio) endGroup();
+        if (radio) {
+            if (!radios) first = GetDlgCtrlID(c);
+            ++radios;
+            if (style & WS_TABSTOP) ++stops;
+        }
+        if (lstrcmpiW(kind, L"ScrollBar") == 0) {
+            ++arrows;
+            EXPECT_TRUE(style & WS_TABSTOP) << "the arrows " << GetDlgCtrlID(c) << " are no Tab stop";
+        }
+    }
+    endGroup();
+    (void)arrows;
 }

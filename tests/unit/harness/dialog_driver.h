@@ -91,12 +91,19 @@ struct DialogLayout {
     DialogFrame frame = FRAME_MODAL;
 };
 
+// The keyboard reaches every control that takes it: each group of radio
+// buttons is one Tab stop (exactly one of its buttons has WS_TABSTOP), and
+// every scroll bar used as arrows is a Tab stop, so that the arrow keys step
+// it once it has the focus.
+void ExpectKeyboardReachable(HWND dlg);
+
 // Dialog units to pixels of this dialog, each value on its own, as the dialog
 // manager converts them.
 RECT DialogPixels(HWND dlg, int x, int y, int w, int h);
 
 // Checks the dialog window (caption, styles, font, size and, with checkPlace,
-// its place relative to the owner's client area) and every control in
+// its place relative to the owner's client area), its keyboard reach
+// (ExpectKeyboardReachable) and every control in
 // template order.
 void CheckLayout(HWND dlg, HWND owner, const DialogLayout& layout, bool checkPlace = true);
 
