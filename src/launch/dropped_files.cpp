@@ -285,19 +285,18 @@ static void PassFilesToProgram(DockRecord* dock, SlotRecord* slot, HDROP drop, U
 
 // Files dropped on a sub-dock's slot fill the sub-dock's first empty shown
 // slot and the next ones, as dropped on that slot; a sub-dock with none says so.
+static SlotRecord* FirstEmptySlotOf(const SlotRecord* subDockSlot);
+
 static void FillSubDock(DockRecord* dock, SlotRecord* slot, HDROP drop, UINT count)
 {
-    DockRecord* sub = FindDock(slot->SubDockWnd);
-    if (!sub) return;
-    short shown = sub->SlotCount < MaxDockSize ? sub->SlotCount : MaxDockSize;
-    for (short i = 0; i < shown; ++i) {
-        if (sub->Slots[i].SlotType != SLOT_EMPTY) continue;
-        // A sub-dock never shown yet has no pictures to draw the new ones beside.
-        EnsureDockPictures(sub);
-        FillEmptySlots(sub, &sub->Slots[i], drop, count);
+    SlotRecord* first = FirstEmptySlotOf(slot);
+    if (!first) {
+        ShowError(dock->DockWnd, L"The sub-dock %ls has no empty slot for the dropped files.", slot->Title);
         return;
     }
-    ShowError(dock->DockWnd, L"The sub-dock %ls has no empty slot for the dropped files.", slot->Title);
+    // A sub-dock never shown yet has no pictures to draw the new ones beside.
+    EnsureDockPictures(first->OwnerDock);
+    FillEmptySlots(first->OwnerDock, first, drop, count);
 }
 
 // What a slot that takes no files is called in the message that says so.
@@ -312,19 +311,31 @@ static const wchar_t* BuiltInSlotName(const SlotRecord* slot)
     }
 }
 
-void ProcessDroppedFiles(DockRecord* dock, HDROP drop)
+// The empty shown slot of a sub-dock that dropped files would go to first, or none.
+static SlotRecord* FirstEmptySlotOf(const SlotRecord* subDockSlot)
 {
-    POINT pt;
-    if (!DragQueryPoint(drop, &pt)) {
-        ShowError(dock->DockWnd, L"Error Occurred : ProcessDroppedFiles()\n(WM_DROPFILES, Drop point not in client area).");
-        DragFinish(drop);
-        return;
-    }
+    DockRecord* sub = FindDock(subDockSlot->SubDockWnd);
+    if (!sub) return nullptr;
+    short shown = sub->SlotCount < MaxDockSize ? sub->SlotCount : MaxDockSize;
+    for (short i = 0; i < shown; ++i)
+        if (sub->Slots[i].SlotType == SLOT_EMPTY) return &sub->Slots[i];
+    return nullptr;
+}
+
+bool DockTakesFilesAt(DockRecord* dock, POINT pt)
+{
+    SlotRecord* slot = dock ? SlotFromPoint(dock, (short)pt.x, (short)pt.y) : nullptr;
+    if (!slot) return false;
+    if (slot->SlotType == SLOT_EMPTY || slot->SlotType == SLOT_APP) return true;
+    return slot->SlotType == SLOT_SUBDOCK && FirstEmptySlotOf(slot);
+}
+
+void DropFilesAt(DockRecord* dock, HDROP drop, POINT pt)
+{
     UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     if (count == 0) {
         ShowError(dock->DockWnd, L"Error Occurred : ProcessDroppedFiles()\n(WM_DROPFILES, DragQuery returned %d).",
                   (int)count);
-        DragFinish(drop);
         return;
     }
     SlotRecord* slot = SlotFromPoint(dock, (short)pt.x, (short)pt.y);
@@ -338,5 +349,16 @@ void ProcessDroppedFiles(DockRecord* dock, HDROP drop)
         ShowError(dock->DockWnd,
                   L"Files cannot be dropped on %ls.\nDrop them on an empty slot, a program's slot or a sub-dock's slot.",
                   BuiltInSlotName(slot));
+}
+
+void ProcessDroppedFiles(DockRecord* dock, HDROP drop)
+{
+    POINT pt;
+    if (!DragQueryPoint(drop, &pt)) {
+        ShowError(dock->DockWnd, L"Error Occurred : ProcessDroppedFiles()\n(WM_DROPFILES, Drop point not in client area).");
+        DragFinish(drop);
+        return;
+    }
+    DropFilesAt(dock, drop, pt);
     DragFinish(drop);
 }

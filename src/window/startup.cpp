@@ -1,4 +1,5 @@
 #include "window/startup.h"
+#include "window/drop_target.h"
 #include "launch/shortcut.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -99,6 +100,8 @@ LRESULT OnFinishStartup(DockRecord* dock)
     BoxDisabledWnd = dock->DockWnd;
     MakeDeferredSubDocks(dock);
     CreateTitleWindow(dock->DockWnd);
+    // Files dragged over the docks are told where they can go.
+    StartDockDropTargets();
     // Paired with UnregisterDockHotKey in the root dock's teardown.
     RegisterDockHotKey(dock->DockWnd);
     BoxDisabledWnd = 0;

@@ -86,4 +86,13 @@ title_picture() {
 title_picture 3 "$BUILD/journey-shortcuts-dropped.png" && title_picture 4 "$BUILD/journey-shortcuts-reference.png" &&
     same_picture "$BUILD/journey-shortcuts-dropped.png" "$BUILD/journey-shortcuts-reference.png" &&
     pass "and on the screen, before any restart" || fail "the dropped program's title pop-up differs from \"Probe\""
+
+# Over the title slot the dock refuses the files while they are dragged (the
+# file manager shows "no"), so letting go there drops nothing: no message, no change.
+keep_file
+drag_icon_to_slot 2 0
+wait_window '^Tarnwick Error$' 2 >/dev/null && fail "a drop on the title slot was taken and told" ||
+    pass "files over the title slot are refused while dragged: letting go drops nothing"
+file_unchanged || fail "the refused drop changed the file"
+rm -f "$INI.before"
 end_journey
