@@ -100,8 +100,6 @@ LRESULT OnFinishStartup(DockRecord* dock)
     BoxDisabledWnd = dock->DockWnd;
     MakeDeferredSubDocks(dock);
     CreateTitleWindow(dock->DockWnd);
-    // Files dragged over the docks are told where they can go.
-    StartDockDropTargets();
     // Paired with UnregisterDockHotKey in the root dock's teardown.
     RegisterDockHotKey(dock->DockWnd);
     BoxDisabledWnd = 0;
@@ -112,6 +110,9 @@ LRESULT OnFinishStartup(DockRecord* dock)
     // Programs running already get their marks once every slot is known.
     FindRunningPrograms();
     HideRootDockWhenAway();
+    // Files dragged over the docks are told where they can go; last, since
+    // loading OLE takes a while.
+    StartDockDropTargets();
     return 0;
 }
 

@@ -59,8 +59,10 @@ switch_on_top() {
 }
 
 start_journey_dock || { fail "the root dock did not appear"; end_journey; }
+# The sub-docks' windows are made just after the root dock's first paint.
 for dock in 1 1.2 1.2.1 1.3; do
-    has_exstyle $dock $((TOPMOST | TOOLWINDOW)) || fail "dock $dock: extended style $(wine "$WINCTL" exstyle "$(title_of $dock)")"
+    wait_for "has_exstyle $dock $((TOPMOST | TOOLWINDOW))" ||
+        fail "dock $dock: extended style $(wine "$WINCTL" exstyle "$(title_of $dock)")"
 done
 pass "every dock is a topmost tool window from the start (no taskbar button, no Alt+Tab entry)"
 root=$(window_at "$(slot_x 0)" "$(slot_y)")

@@ -327,7 +327,10 @@ TEST_F(LaunchTest, ProgramThatCannotStartIsTold)
 // titled by the folder's name.
 TEST_F(LaunchTest, AFoldersSlotOpensItInTheFileManager)
 {
-    std::wstring folder = dir + L"\\Tarnwick folder";
+    // A name of this run alone: the file manager may keep a folder of an
+    // earlier run (its current directory) until it ends.
+    std::wstring name = L"Tarnwick folder " + std::to_wstring(GetTickCount());
+    std::wstring folder = dir + L"\\" + name;
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     MakeApp(slot, folder.c_str(), folder.c_str(), START_NORMAL, 0);
     LaunchSlot(slot, L"");
@@ -335,11 +338,15 @@ TEST_F(LaunchTest, AFoldersSlotOpensItInTheFileManager)
     HWND browser = nullptr;
     for (int i = 0; i < 200 && !browser; ++i) {
         PumpMessages();
-        browser = FindWindowW(nullptr, L"Tarnwick folder");
+        browser = FindWindowW(nullptr, name.c_str());
         if (!browser) Sleep(50);
     }
     ASSERT_TRUE(browser);
     PostMessageW(browser, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && IsWindow(browser); ++i) {
+        PumpMessages();
+        Sleep(50);
+    }
 }
 
 TEST_F(LaunchTest, WindowNeverShownOffersRetryUntilCancel)
