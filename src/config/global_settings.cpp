@@ -26,8 +26,10 @@ static short KeepInRange(const Setting& row, short value)
     if (row.Range == RANGE_ANY || (value >= row.Min && value <= row.Max)) return value;
     if (row.Range == RANGE_DEFAULT) return row.Default;
     short used = value < row.Min ? row.Min : row.Max;
+    // The text may say "slot" or "slots" after the number used: the last argument.
     if (row.Range == RANGE_TOLD)
-        ShowError(0, row.RangeText, (int)value, ConfigFileName, (int)row.Min, (int)row.Max, (int)used);
+        ShowError(0, row.RangeText, (int)value, ConfigFileName, (int)row.Min, (int)row.Max, (int)used,
+                  used == 1 ? L"" : L"s");
     return used;
 }
 

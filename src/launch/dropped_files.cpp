@@ -322,15 +322,8 @@ static SlotRecord* FirstEmptySlotOf(const SlotRecord* subDockSlot)
     return nullptr;
 }
 
-bool DockTakesFilesAt(DockRecord* dock, POINT pt)
-{
-    SlotRecord* slot = dock ? SlotFromPoint(dock, (short)pt.x, (short)pt.y) : nullptr;
-    if (!slot) return false;
-    if (slot->SlotType == SLOT_EMPTY || slot->SlotType == SLOT_APP) return true;
-    return slot->SlotType == SLOT_SUBDOCK && FirstEmptySlotOf(slot);
-}
-
-void DropFilesAt(DockRecord* dock, HDROP drop, POINT pt)
+// The drop at a point of the dock's client area; the caller releases it.
+static void DropFilesAt(DockRecord* dock, HDROP drop, POINT pt)
 {
     UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     if (count == 0) {

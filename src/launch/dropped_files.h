@@ -16,15 +16,6 @@ enum { DROPPED_NAME_SIZE = CMDLINE_SIZE };
 // releases the drop.
 void ProcessDroppedFiles(DockRecord* dock, HDROP drop);
 
-// The same for files dropped at a point of the dock's client area through the
-// platform's drag and drop (the drop target); the caller releases the drop.
-void DropFilesAt(DockRecord* dock, HDROP drop, POINT pt);
-
-// Whether files dragged to the point of the dock's client area can be taken:
-// over an empty slot, a program's slot or a sub-dock's slot whose sub-dock
-// has an empty slot; not over the title or a built-in slot, nor off the slots.
-bool DockTakesFilesAt(DockRecord* dock, POINT pt);
-
 // Makes the slot an application slot for the file (a program, or a document
 // with the program associated with it) and renders its picture; leaves it
 // SLOT_EMPTY, with a message shown, when the file cannot be used. Neither

@@ -1,7 +1,7 @@
 #include "launch/shortcut.h"
 #include "model/scoped.h"
 #include "model/text.h"
-#include <ole2.h>
+#include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -10,10 +10,9 @@ static bool ComStarted;
 bool StartCom()
 {
     if (ComStarted) return true;
-    // OLE (apartment-threaded COM and more): the shell's objects and the docks'
-    // drop targets want it.
-    HRESULT hr = OleInitialize(nullptr);
-    // S_FALSE: started already on this thread; it still needs its OleUninitialize.
+    // Apartment threaded: the shell's objects want it.
+    HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // S_FALSE: started already on this thread; it still needs its CoUninitialize.
     ComStarted = SUCCEEDED(hr);
     return ComStarted;
 }
@@ -21,7 +20,7 @@ bool StartCom()
 void EndCom()
 {
     if (!ComStarted) return;
-    OleUninitialize();
+    CoUninitialize();
     ComStarted = false;
 }
 

@@ -146,7 +146,7 @@ const Setting GLOBAL_1_SETTINGS[] = {
     Switch(L"ReserveEdge", &ReserveEdge, 0, L'Y', IDC_MAIN_RESERVEEDGE, WRITE_KEPT_OR_CHANGED),
     // The slot count sizes every allocation.
     Ranged(Number(L"MaxDockSize", &MaxDockSize, 32, WRITE_NEVER), RANGE_TOLD, MIN_DOCK_SIZE, MAX_DOCK_SIZE,
-           L"MaxDockSize %d in %ls is outside %d to %d; Tarnwick uses %d slots per dock."),
+           L"MaxDockSize %d in %ls is outside %d to %d; Tarnwick uses %d slot%ls per dock."),
     // A period of 0 or less would poll without pause.
     Ranged(Number(L"TitleTImer", &TitleTImer, 1000, WRITE_NEVER), RANGE_DEFAULT, 1, SHRT_MAX),
     // Turned into HotKeyModifiers and HotKeyCode when read; empty turns it off.

@@ -122,7 +122,7 @@ struct Setting {
     SettingRange Range;
     short Min, Max;
     // RANGE_TOLD: the message, printf-style with the value, the file, Min,
-    // Max and the value used.
+    // Max, the value used and a plural ending for it ("" for 1, else "s").
     const wchar_t* RangeText;
     // The check box of the Main Options dialog, 0 for none.
     int Control;

@@ -16,7 +16,6 @@
 #include "model/window_ids.h"
 #include "resource.h"
 #include "window/drag.h"
-#include "window/drop_target.h"
 #include "window/gesture.h"
 #include "window/keyboard.h"
 
@@ -46,7 +45,6 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
         if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
         ResumeTitles();
     }
-    AddDockDropTarget(wnd);
     ClearGestureState();
     return 0;
 }
@@ -63,7 +61,6 @@ LRESULT OnDockDestroy(HWND wnd)
 {
     DockRecord* dock = FindDock(wnd);
     if (!dock) return 0;
-    RemoveDockDropTarget(wnd);
     if (!dock->IsSubDock) {
         UnregisterDockHotKey(wnd);
         ReleaseReservedEdge();
@@ -77,7 +74,6 @@ LRESULT OnDockDestroy(HWND wnd)
         // Shared by the system (LoadCursor): let go, never destroyed.
         HandCursor = 0;
         RenderSlotImage(nullptr, nullptr);
-        StopDockDropTargets();
         PostQuitMessage(0);
     }
     FreeImageCache(dock);

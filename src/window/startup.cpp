@@ -1,5 +1,4 @@
 #include "window/startup.h"
-#include "window/drop_target.h"
 #include "launch/shortcut.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -110,9 +109,6 @@ LRESULT OnFinishStartup(DockRecord* dock)
     // Programs running already get their marks once every slot is known.
     FindRunningPrograms();
     HideRootDockWhenAway();
-    // Files dragged over the docks are told where they can go; last, since
-    // loading OLE takes a while.
-    StartDockDropTargets();
     return 0;
 }
 

@@ -87,12 +87,19 @@ title_picture 3 "$BUILD/journey-shortcuts-dropped.png" && title_picture 4 "$BUIL
     same_picture "$BUILD/journey-shortcuts-dropped.png" "$BUILD/journey-shortcuts-reference.png" &&
     pass "and on the screen, before any restart" || fail "the dropped program's title pop-up differs from \"Probe\""
 
-# Over the title slot the dock refuses the files while they are dragged (the
-# file manager shows "no"), so letting go there drops nothing: no message, no change.
+# Over the title slot the files are refused with a message saying where they
+# can go, and nothing changes.
 keep_file
 drag_icon_to_slot 2 0
-wait_window '^Tarnwick Error$' 2 >/dev/null && fail "a drop on the title slot was taken and told" ||
-    pass "files over the title slot are refused while dragged: letting go drops nothing"
+if wait_window '^Tarnwick Error$' 10 >/dev/null; then
+    case $(wine "$WINCTL" text 'Tarnwick Error' | tr -d '\r') in
+    *"Files cannot be dropped on the title slot."*) pass "files dropped on the title slot are refused with a message" ;;
+    *) fail "the title slot's message: $(wine "$WINCTL" text 'Tarnwick Error')" ;;
+    esac
+    press_closing 'Tarnwick Error' IDOK || fail "the message did not close"
+else
+    fail "a drop on the title slot said nothing"
+fi
 file_unchanged || fail "the refused drop changed the file"
 rm -f "$INI.before"
 end_journey

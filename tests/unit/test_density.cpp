@@ -377,3 +377,4 @@ TEST_F(DensityTest, ThePreviewIconIsTheFilesImageNearestItsSize)
               Press(dlg, IDC_CANCEL);
           }});
 }
+

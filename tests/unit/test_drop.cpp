@@ -551,31 +551,6 @@ TEST_F(DropTest, DropsOnTheTitleOrABuiltInSlotOrOutsideTheClientAreaAreRefused)
     EXPECT_EQ(bytes, ReadBytes(file));
 }
 
-// Which slots take files dragged over them (the drop target's feedback):
-// empty and program slots, a sub-dock's slot while its sub-dock has an empty
-// slot; not the title or built-in slots, nor off the slots.
-TEST_F(DropTest, OnlySlotsThatTakeFilesSayTheyDo)
-{
-    Start(L"[Slot 1.2]\r\nSlotType=Normal\r\nAppName=C:\\T\\X.COM\r\nRunTimeDir=C:\\T\r\n"
-          L"[Slot 1.3]\r\nSlotType=SubDock\r\n[Dock Options 1.3]\r\nSlotCount=1\r\n",
-          L"WinExitActive=Yes\r\n");
-    ASSERT_EQ(SLOT_WINEXIT, dock->Slots[1].SlotType);
-    ASSERT_EQ(SLOT_APP, dock->Slots[3].SlotType);
-    ASSERT_EQ(SLOT_SUBDOCK, dock->Slots[4].SlotType);
-    EXPECT_FALSE(DockTakesFilesAt(dock, Middle(dock, 0)));
-    EXPECT_FALSE(DockTakesFilesAt(dock, Middle(dock, 1)));
-    EXPECT_TRUE(DockTakesFilesAt(dock, Middle(dock, 2)));
-    EXPECT_TRUE(DockTakesFilesAt(dock, Middle(dock, 3)));
-    EXPECT_TRUE(DockTakesFilesAt(dock, Middle(dock, 4)));
-    RECT client;
-    GetClientRect(root, &client);
-    EXPECT_FALSE(DockTakesFilesAt(dock, POINT{client.right + 5, 5}));
-    // Its sub-dock full, the sub-dock's slot takes no more.
-    DropOn(dock, 4, {L"C:\\T\\A.COM"});
-    EXPECT_TRUE(AskedBoxes.empty());
-    EXPECT_FALSE(DockTakesFilesAt(dock, Middle(dock, 4)));
-}
-
 // Dropped on a sub-dock's slot, files fill the sub-dock's first empty shown
 // slot and the next ones, its pictures and sections with them, the sub-dock
 // never shown before; a full sub-dock says so and changes nothing.

@@ -182,6 +182,9 @@ TEST_F(GlobalSettingsTest, ValuesOutsideWorkableRanges)
         ASSERT_EQ(c.told ? 1u : 0u, AskedBoxes.size());
         if (c.told) {
             EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
+            // One slot is "1 slot"; more are "slots".
+            std::wstring used = MaxDockSize == 1 ? L"uses 1 slot per dock." : L"uses " + std::to_wstring(MaxDockSize) + L" slots per dock.";
+            EXPECT_NE(std::wstring::npos, AskedBoxes[0].Text.find(used)) << AskedBoxes[0].Text;
         }
         // Reading never rewrites the file.
         EXPECT_EQ(bytes, ReadBytes(file));

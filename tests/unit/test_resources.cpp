@@ -73,6 +73,7 @@ TEST(ResourcesTest, IconsHaveAnImageForEachSize)
         {TARNWICK_ICON_APP, {16, 24, 32, 48, 256}}, {TARNWICK_ICON_EXIT, {16, 32, 48}},
         {TARNWICK_ICON_CLOCK, {16, 32, 48}},       {TARNWICK_ICON_MAIL, {16, 32, 48}},
         {TARNWICK_ICON_NOMAIL, {16, 32, 48}},
+        {TARNWICK_ICON_SUBDOCK, {16, 24, 32, 48, 64, 256}},
     };
     HMODULE self = GetModuleHandleW(nullptr);
     for (const Case& c : cases) {
