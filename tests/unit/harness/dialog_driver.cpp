@@ -336,10 +336,11 @@ void ExpectKeyboardReachable(HWND dlg)
 {
     int radios = 0, stops = 0, first = 0;
     auto endGroup = [&] {
-        if (radios) EXPECT_EQ(1, stops) << "the radio buttons from " << first << " are " << stops << " Tab stops";
+        if (radios) {
+            EXPECT_EQ(1, stops) << "the radio buttons from " << first << " are " << stops << " Tab stops";
+        }
         radios = stops = 0;
     };
-    int arrows = 0;
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         LONG style = GetWindowLongW(c, GWL_STYLE);
         wchar_t kind[32] = L"";
@@ -353,10 +354,8 @@ void ExpectKeyboardReachable(HWND dlg)
             if (style & WS_TABSTOP) ++stops;
         }
         if (lstrcmpiW(kind, L"ScrollBar") == 0) {
-            ++arrows;
             EXPECT_TRUE(style & WS_TABSTOP) << "the arrows " << GetDlgCtrlID(c) << " are no Tab stop";
         }
     }
     endGroup();
-    (void)arrows;
 }
