@@ -56,6 +56,17 @@ file_has_last_state() {
         [ "$(tr -d '\r' <"$f" | grep -c '^\[Slot 1.1\]')" = 1 ] &&
         tr -d '\r' <"$f" | grep -qx '; kept by hand'
 }
+# Waits up to 10 seconds for file $1 to hold that state, or for a file $1 to
+# have a RootDockLeft= line when $2 is "place": a drag is over before the save
+# it causes is, and on a busy machine that save ends a second or more later.
+wait_saved() {
+    local file=$1
+    if [ "${2:-}" = place ]; then
+        wait_for 'grep -q "^RootDockLeft=" "$file" 2>/dev/null' 10
+    else
+        wait_for 'file_has_last_state "$file"' 10
+    fi
+}
 
 # Two moves: notepad 1 -> 4, then the tree 3 -> 1.
 move_notepad() { drag "$(slot_x 1)" "$(slot_y)" "$(slot_x 4)" "$(slot_y)"; }
@@ -134,10 +145,11 @@ chattr +i "$WORK/locked"
 touch "$WORK/locked/new" 2>/dev/null && fail "unwritable folder: the folder can still be written"
 move_notepad
 move_tree
+# (Waited for while the folder still cannot be written, so the save is the one in place.)
+wait_saved "$WORK/locked/Tarnwk16.ini" && pass "unwritable folder: the file was written in place" ||
+    fail "unwritable folder: the file does not hold the moves"
 chattr -i "$WORK/locked"
 no_box 1 && pass "unwritable folder: no message" || fail "unwritable folder: a message came"
-file_has_last_state "$WORK/locked/Tarnwk16.ini" && pass "unwritable folder: the file was written in place" ||
-    fail "unwritable folder: the file does not hold the moves"
 ls "$WORK"/locked/*.tmp >/dev/null 2>&1 && fail "unwritable folder: a temporary file is left"
 stop_dock
 restart_shows_last_state "unwritable folder" "$WORK/locked/Tarnwk16.ini"
@@ -149,10 +161,10 @@ ln -sf "$WORK/target.ini" "$INI"
 start_journey_dock || fail "link: the dock did not start"
 move_notepad
 move_tree
+wait_saved "$WORK/target.ini" && pass "link: its target holds the moves" || fail "link: the target does not hold the moves"
 no_box 1 && pass "link: no message" || fail "link: a message came"
 [ -L "$INI" ] && [ "$(readlink "$INI")" = "$WORK/target.ini" ] && pass "link: the file is still the link" ||
     fail "link: the link was replaced"
-file_has_last_state "$WORK/target.ini" && pass "link: its target holds the moves" || fail "link: the target does not hold the moves"
 ls "$WORK"/target.ini.*.tmp >/dev/null 2>&1 && fail "link: a temporary file is left"
 stop_dock
 restart_shows_last_state "link" "$WORK/target.ini"
@@ -164,10 +176,12 @@ rm -f "$WORK/made.ini"
 ln -sf "$WORK/made.ini" "$INI"
 start_journey_dock || fail "dangling link: the dock did not start"
 move_dock_once
+# The target is made empty first and then replaced whole: only once it holds
+# the move is the save over, and the link looked at after it.
+wait_saved "$WORK/made.ini" place && pass "dangling link: its target was made and holds the move" ||
+    fail "dangling link: no target holding the move"
 [ -L "$INI" ] && [ "$(readlink "$INI")" = "$WORK/made.ini" ] && pass "dangling link: the file is still the link" ||
     fail "dangling link: the link was replaced"
-grep -q '^RootDockLeft=' "$WORK/made.ini" 2>/dev/null && pass "dangling link: its target was made and holds the move" ||
-    fail "dangling link: no target holding the move"
 stop_dock
 rm -f "$INI"
 
@@ -185,7 +199,7 @@ cmp -s "$INI" "$WORK/readonly-before.ini" && pass "read-only: the file is left a
 chmod u+w "$INI"
 move_and_back
 no_box 1 || fail "read-only: a message after it became writable"
-file_has_last_state "$INI" && pass "read-only: the good save holds every move, the tree once" ||
+wait_saved "$INI" && pass "read-only: the good save holds every move, the tree once" ||
     fail "read-only: the file after the good save does not hold the last state"
 [ -e "$APPDATA_DIR" ] && fail "read-only: the file moved to the user's folder"
 stop_dock
@@ -207,7 +221,7 @@ chattr -i "$WINDIR"
 no_box 2 && pass "user folder: said once" || fail "user folder: a second message came"
 cmp -s "$INI" "$WORK/readonly-before.ini" && pass "user folder: the Windows directory's file is left as it was" ||
     fail "user folder: the Windows directory's file changed"
-file_has_last_state "$APPDATA_DIR/Tarnwk16.ini" && pass "user folder: the user's copy holds every move" ||
+wait_saved "$APPDATA_DIR/Tarnwk16.ini" && pass "user folder: the user's copy holds every move" ||
     fail "user folder: the user's copy does not hold the moves"
 stop_dock
 restart_shows_last_state "user folder" "$APPDATA_DIR/Tarnwk16.ini"
@@ -223,7 +237,7 @@ chattr +i "$WINDIR"
 move_dock_once
 expect_box "first run" "Tarnwick Information" "both places" 'C:\\windows\\Tarnwk16\.ini' 'Tarnwick\\Tarnwk16\.ini'
 chattr -i "$WINDIR"
-grep -q '^RootDockLeft=' "$APPDATA_DIR/Tarnwk16.ini" 2>/dev/null && pass "first run: the user's copy holds the first change" ||
+wait_saved "$APPDATA_DIR/Tarnwk16.ini" place && pass "first run: the user's copy holds the first change" ||
     fail "first run: the user's copy does not hold the first change ($(wc -c <"$APPDATA_DIR/Tarnwk16.ini" 2>/dev/null) bytes)"
 [ ! -e "$INI" ] || fail "first run: a file was made in the Windows directory"
 stop_dock
@@ -253,7 +267,7 @@ if mount -t tmpfs -o size=64k tmpfs "$WORK/small" 2>/dev/null; then
     rm -f "$WORK/small/fill"
     move_and_back
     no_box 1 || fail "full disk: a message after room was made"
-    file_has_last_state "$WORK/small/Tarnwk16.ini" && pass "full disk: the good save holds every move, the tree once" ||
+    wait_saved "$WORK/small/Tarnwk16.ini" && pass "full disk: the good save holds every move, the tree once" ||
         fail "full disk: the file after the good save does not hold the last state"
     [ "$(grep -c 'padding line' "$WORK/small/Tarnwk16.ini")" = "$pad" ] && pass "full disk: the hand-made lines are kept" ||
         fail "full disk: hand-made lines were lost"
