@@ -54,10 +54,10 @@ static std::string FileOf(const Keys& keys, int maxDockSize = 8, int slotCount =
 // ---------------------------------------------------------------------------
 
 static const DialogLayout MAIN_LAYOUT = {
-    L"Tarnwick Main Options", 13, 35, 211, 210,
+    L"Tarnwick Main Options", 13, 35, 211, 216,
     {
-        {IDC_OK, KIND_DEFPUSH, L"OK", 165, 170, 42, 22, 0, false},
-        {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 178, 42, 14, 0, false},
+        {IDC_OK, KIND_DEFPUSH, L"OK", 165, 190, 42, 22, 0, false},
+        {IDC_CANCEL, KIND_PUSH, L"Cancel", 110, 198, 42, 14, 0, false},
         {412, KIND_VSCROLL, nullptr, 188, 21, 9, 18, 0, false},
         {416, KIND_LTEXT, L"5", 164, 25, 14, 8, 0, false},
         {-1, KIND_GROUP, L"Slots in Dock", 151, 9, 50, 34, 0, false},
@@ -73,7 +73,7 @@ static const DialogLayout MAIN_LAYOUT = {
         {-1, KIND_GROUP, L"Dock Orientation", 81, 9, 65, 51, 0, false},
         {409, KIND_AUTORADIO, L"Horizontal", 85, 20, 48, 13, 0, false},
         {410, KIND_AUTORADIO, L"Vertical", 85, 34, 41, 13, 0, false},
-        {408, KIND_PUSH, L"About Tarnwick", 4, 176, 65, 16, 0, false},
+        {408, KIND_PUSH, L"About Tarnwick", 4, 196, 65, 16, 0, false},
         {-1, KIND_GROUP, L"Dock Scale", 151, 46, 59, 26, 0, false},
         {415, KIND_LTEXT, L"100", 157, 58, 14, 8, 0, false},
         {414, KIND_HSCROLL, nullptr, 188, 58, 16, 9, 0, false},
@@ -89,9 +89,10 @@ static const DialogLayout MAIN_LAYOUT = {
         {436, KIND_AUTOCHECK, L"Running Marks", 136, 142, 70, 10, 0, false},
         {437, KIND_AUTOCHECK, L"Bring to Front", 136, 153, 70, 10, 0, false},
         {438, KIND_AUTOCHECK, L"Remove by Drag", 10, 150, 109, 12, 0, false},
-        {417, KIND_PUSH, L"Undo...", 72, 178, 35, 14, 0, false},
-        {439, KIND_AUTOCHECK, L"Auto Hide at the Screen Edge", 10, 196, 110, 10, 0, false},
-        {440, KIND_AUTOCHECK, L"Reserve the Edge", 133, 196, 74, 10, 0, false},
+        {417, KIND_PUSH, L"Undo...", 72, 198, 35, 14, 0, false},
+        {-1, KIND_GROUP, L"Screen Edge", 4, 166, 205, 22, 0, false},
+        {439, KIND_AUTOCHECK, L"Auto Hide at the Screen Edge", 10, 176, 110, 10, 0, false},
+        {440, KIND_AUTOCHECK, L"Reserve the Edge", 133, 176, 74, 10, 0, false},
     }};
 
 // The check boxes and their keys, in the order OK reads them.
