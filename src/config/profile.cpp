@@ -243,6 +243,13 @@ int ProfileUpdateDepth()
 }
 
 // Closes every bracket opened since depth, saving as the outermost end does.
+BOOL ProfileFlushFile(LPCWSTR file)
+{
+    ProfileFile* f = OpenFile(file);
+    if (!f) return FALSE;
+    return f->dirty ? SaveFile(f) : TRUE;
+}
+
 void ProfileEndUpdatesTo(int depth)
 {
     while (BracketDepth > depth && BracketDepth > 0) ProfileEndUpdate();

@@ -34,6 +34,10 @@ BOOL ProfileEndUpdate();
 // system swallows, past the end of the brackets it opened.
 int ProfileUpdateDepth();
 void ProfileEndUpdatesTo(int depth);
+// Saves one file's pending changes at once, inside a bracket too: where one
+// change moves text from one file into another, the file that takes it is
+// written first, so that a kill between the two saves loses nothing.
+BOOL ProfileFlushFile(LPCWSTR file);
 
 // One bracket as a scope: begun where it is made, ended where it goes, on
 // every path. Left by a throw, its end still saves what was written before

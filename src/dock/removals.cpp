@@ -170,6 +170,14 @@ static void WriteValue(const wchar_t* file, const wchar_t* section, const wchar_
     ProfileWriteString(file, section, key, Escape(value).c_str());
 }
 
+// Saves the removals file at once, inside the caller's bracket.
+static void FlushRemovals()
+{
+    wchar_t file[MAX_PATH + 8];
+    RemovalsFile(file, MAX_PATH + 8);
+    ProfileFlushFile(file);
+}
+
 // Writes every kept removal to the file, in the caller's update bracket.
 static void WriteRemovals()
 {
@@ -257,14 +265,17 @@ unsigned long RemoveSlotKept(SlotRecord* slot)
 
     {
         // One change: the removal, and the removals file that keeps it.
+        // The removals file is saved before the configuration loses the
+        // sections, so a kill between the two saves keeps them in one file.
         ProfileUpdate update;
+        Removals.insert(Removals.begin(), std::move(r));
+        if (Removals.size() > REMOVALS_KEPT) Removals.resize(REMOVALS_KEPT);
+        WriteRemovals();
+        FlushRemovals();
         if (slot->SlotType == SLOT_SUBDOCK)
             DestroyDock(slot->SubDockWnd);
         else
             DeleteSlotSettings(dock, slot);
-        Removals.insert(Removals.begin(), std::move(r));
-        if (Removals.size() > REMOVALS_KEPT) Removals.resize(REMOVALS_KEPT);
-        WriteRemovals();
     }
     ClearSlot(slot);
     InvalidateSlot(dock, slot, 1);
@@ -377,6 +388,9 @@ RestoreOutcome RestoreRemoval(size_t which, SlotRecord** where)
         ClearSlot(target);
         return RESTORE_FAILED;
     }
+    // The configuration holds the branch again before the removals file lets
+    // it go.
+    ProfileFlushFile(ConfigFileName);
     Removals.erase(Removals.begin() + (long)which);
     WriteRemovals();
     InvalidateSlot(dock, target, 1);

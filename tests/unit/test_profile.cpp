@@ -812,6 +812,30 @@ TEST_F(ProfileTest, BracketSavesOnceWithThePlatformsBytes)
     EXPECT_EQ(ProfileSaveCount, saves + 1);
 }
 
+// A flush inside a bracket puts that one file on disk at once, before the
+// bracket's end saves the others: what moves from one file into another is
+// written to the one taking it first, and a kill between the saves loses it
+// from neither.
+TEST_F(ProfileTest, AFlushSavesOneFileInsideABracket)
+{
+    std::wstring keeper = Path(L"keeper.ini"), config = Path(L"config.ini");
+    WriteBytes(config, BYTES("[Slot 1.1]\r\nAppName=a.exe\r\n"));
+    unsigned long saves = ProfileSaveCount;
+    {
+        ProfileUpdate update;
+        EXPECT_TRUE(ProfileWriteString(keeper.c_str(), L"Removed 1", L"Title", L"a"));
+        EXPECT_TRUE(ProfileFlushFile(keeper.c_str()));
+        EXPECT_TRUE(ReadBytes(keeper) == BYTES("[Removed 1]\r\nTitle=a\r\n"));
+        EXPECT_TRUE(ProfileWriteString(config.c_str(), L"Slot 1.1", nullptr, nullptr));
+        EXPECT_TRUE(ReadBytes(config) == BYTES("[Slot 1.1]\r\nAppName=a.exe\r\n")) << "saved before the end";
+        // Nothing pending: a flush saves nothing.
+        EXPECT_TRUE(ProfileFlushFile(keeper.c_str()));
+        EXPECT_EQ(ProfileSaveCount, saves + 1);
+    }
+    EXPECT_TRUE(ReadBytes(config).empty());
+    EXPECT_EQ(ProfileSaveCount, saves + 2);
+}
+
 // Without a bracket each write is on disk when the call returns.
 TEST_F(ProfileTest, OutsideABracketEveryWriteSaves)
 {
