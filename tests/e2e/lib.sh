@@ -25,15 +25,25 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb-screens.sh"
 
 E2E_HOME=""
+# Signals a process this shell started, only while the shell still holds it as
+# a running job: once it has ended and been reaped its number may already
+# belong to a new process, a dock of another journey running beside this one.
+kill_child() {
+    local pid=$1 sig=${2:-TERM}
+    [ -n "$pid" ] || return 1
+    jobs -pr | grep -qx "$pid" || return 1
+    kill -s "$sig" "$pid" 2>/dev/null
+}
+
 XVFB_PID=""
 WM_PID=""
 KEEPALIVE_PID=""
 desktop_down() {
     stop_dock 2>/dev/null
-    [ -n "$KEEPALIVE_PID" ] && kill "$KEEPALIVE_PID" 2>/dev/null
+    [ -n "$KEEPALIVE_PID" ] && kill_child "$KEEPALIVE_PID"
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
-    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
+    [ -n "$WM_PID" ] && kill_child "$WM_PID" && wait "$WM_PID" 2>/dev/null
     stop_xvfb
     [ -n "$E2E_HOME" ] && rm -rf "$E2E_HOME"
 }
@@ -131,7 +141,7 @@ start_dock() {
 
 stop_dock() {
     [ -n "${DOCK_PID:-}" ] || return 0
-    kill "$DOCK_PID" 2>/dev/null
+    kill_child "$DOCK_PID"
     wait "$DOCK_PID" 2>/dev/null
     DOCK_PID=""
     # The Windows side of a killed wine process can outlive it for a moment.
@@ -411,7 +421,7 @@ start_file_manager() {
     FM_ICON_Y=$((fm_y + 97))
 }
 stop_file_manager() {
-    [ -n "$FM_PID" ] && kill "$FM_PID" 2>/dev/null && wait "$FM_PID" 2>/dev/null
+    [ -n "$FM_PID" ] && kill_child "$FM_PID" && wait "$FM_PID" 2>/dev/null
     [ -n "$FM_XDG" ] && rm -rf "$FM_XDG"
     FM_PID=""
     FM_XDG=""

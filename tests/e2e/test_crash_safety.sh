@@ -38,7 +38,7 @@ for n in $(seq "$KILLS"); do
     wine "$BUILD/crashprobe.exe" "$winfile" >/dev/null 2>&1 &
     pid=$!
     sleep "0.$(printf '%02d' $((RANDOM % 30 + 5)))"
-    kill -9 "$pid" 2>/dev/null
+    kill_child "$pid" KILL
     wait "$pid" 2>/dev/null
     if cmp -s "$file" "$work/at-1.4.ini"; then
         seen4=$((seen4 + 1))
@@ -67,7 +67,7 @@ for n in $(seq 100); do
     wine "$BUILD/crashprobe.exe" "$winini" >/dev/null 2>&1 &
     pid=$!
     sleep "0.$(printf '%02d' $((RANDOM % 30 + 5)))"
-    kill -9 "$pid" 2>/dev/null
+    kill_child "$pid" KILL
     wait "$pid" 2>/dev/null
     ls "$WINDIR"/Tarnwk16.ini.[0-9]*.tmp >/dev/null 2>&1 && break
 done
