@@ -617,17 +617,6 @@ static std::wstring ProgramManager()
     return path;
 }
 
-// An icon drawn at 32 x 32 on white, pixel by pixel.
-static std::vector<COLORREF> Drawn(HICON icon)
-{
-    Canvas canvas(32, 32);
-    DrawIconEx(canvas.dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) pixels.push_back(GetPixel(canvas.dc, x, y));
-    return pixels;
-}
-
 // The icon a new sub-dock gets: Program Manager's first where it has one;
 // else (Wine's has none) the program's own sub-dock picture, named by the
 // program's file and the picture's place among its icons.
@@ -646,7 +635,7 @@ static void ExpectNewSubDockIcon(const SlotRecord* slot)
     HICON shown = ExtractIconW(GetModuleHandleW(nullptr), own, slot->IconPos);
     HICON picture = (HICON)LoadImageW(GetModuleHandleW(nullptr), TARNWICK_ICON_SUBDOCK, IMAGE_ICON, 32, 32, 0);
     ASSERT_TRUE(shown && picture);
-    EXPECT_EQ(Drawn(picture), Drawn(shown));
+    EXPECT_EQ(IconPixels(picture), IconPixels(shown));
     DestroyIcon(shown);
     DestroyIcon(picture);
 }

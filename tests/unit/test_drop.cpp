@@ -815,17 +815,6 @@ TEST_F(DropTest, AProgramDroppedWhileItRunsIsMarked)
     CloseHandle(process);
 }
 
-// An icon's pixels, drawn at 32 x 32 on white.
-static std::vector<COLORREF> IconPixels(HICON icon)
-{
-    Canvas canvas(32, 32);
-    DrawIconEx(canvas.dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) pixels.push_back(GetPixel(canvas.dc, x, y));
-    return pixels;
-}
-
 // Shortcuts dropped on a dock: each slot is filled from its target with the
 // shortcut's parameters, working directory, start state (from its show
 // command) and icon, and titled by the shortcut's name.

@@ -60,3 +60,13 @@ Canvas::~Canvas()
     DeleteObject(bitmap);
     DeleteDC(dc);
 }
+
+std::vector<COLORREF> IconPixels(HICON icon)
+{
+    Canvas canvas(32, 32);
+    DrawIconEx(canvas.dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) pixels.push_back(GetPixel(canvas.dc, x, y));
+    return pixels;
+}

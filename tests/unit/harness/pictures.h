@@ -31,3 +31,6 @@ struct Canvas {
     Canvas(int width, int height);
     ~Canvas();
 };
+
+// An icon's pixels, drawn at 32 x 32 on white, row by row.
+std::vector<COLORREF> IconPixels(HICON icon);
