@@ -12,7 +12,7 @@
 #include "dock/dock_create.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "window/startup.h"
 #include "model/messages.h"
 #include "model/registry.h"

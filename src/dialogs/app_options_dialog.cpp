@@ -11,7 +11,7 @@
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "dock/subdock.h"
 #include "dock/swap.h"
 #include "launch/dropped_files.h"

@@ -12,7 +12,7 @@
 #include "dock/geometry.h"
 #include "dock/image_cache.h"
 #include "dock/on_top.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"

@@ -4,7 +4,7 @@
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
-#include "dock/running.h"
+#include "dock/running_marks.h"
 #include "dock/slot_picture.h"
 #include "model/settings.h"
 #include "resource.h"

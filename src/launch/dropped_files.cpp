@@ -4,7 +4,7 @@
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "launch/file_title.h"
 #include "launch/launch.h"
 #include "launch/shortcut.h"

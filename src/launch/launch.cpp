@@ -1,7 +1,7 @@
 #include "launch/launch.h"
 #include "dock/geometry.h"
 #include "dock/on_top.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

@@ -14,7 +14,7 @@ enum { WM_DOCKGOING = WM_APP + 1 };
 enum { WM_FINISHSTARTUP = WM_APP + 2 };
 
 // Posted to the root dock from the system's wait when a kept process ends;
-// lParam is the process's serial (dock/running.h).
+// lParam is the process's serial (launch/running.h).
 enum { WM_PROGRAMENDED = WM_APP + 3 };
 
 // Posted to the root dock by a second start of the program: the docks come

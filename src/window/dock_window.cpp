@@ -8,7 +8,7 @@
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "dock/reserve_edge.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
 #include "model/registry.h"

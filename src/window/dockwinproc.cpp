@@ -8,7 +8,7 @@
 #include "dock/on_top.h"
 #include "dock/paint.h"
 #include "dock/reserve_edge.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "window/startup.h"
 #include "launch/dropped_files.h"
 #include "model/messages.h"

@@ -12,7 +12,7 @@
 #include "window/keyboard.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

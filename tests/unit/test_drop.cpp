@@ -9,7 +9,7 @@
 #include "config/global_settings.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "launch/dropped_files.h"
 #include "launch/file_title.h"
 #include "launch/launch.h"

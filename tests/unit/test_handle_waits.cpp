@@ -1,7 +1,7 @@
 // The program's own wait threads: each signalled handle posts its message
 // once, a wait taken out posts nothing, threads start past 63 waits and end
 // with their last one.
-#include "dock/handle_waits.h"
+#include "launch/handle_waits.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>

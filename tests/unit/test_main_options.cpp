@@ -14,7 +14,7 @@
 #include "config/profile.h"
 #include "dialogs/main_options_dialog.h"
 #include "dock/geometry.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

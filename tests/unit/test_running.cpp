@@ -11,7 +11,7 @@
 #include "dock/geometry.h"
 #include "dock/key_focus.h"
 #include "dock/paint.h"
-#include "dock/running.h"
+#include "launch/running.h"
 #include "dock/swap.h"
 #include "launch/launch.h"
 #include "model/registry.h"

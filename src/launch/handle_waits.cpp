@@ -1,4 +1,4 @@
-#include "dock/handle_waits.h"
+#include "launch/handle_waits.h"
 #include "model/scoped.h"
 
 // One wait thread and the handles it waits on. The docks' thread changes the

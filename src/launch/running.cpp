@@ -1,51 +1,32 @@
-#include "dock/running.h"
+#include "launch/running.h"
+#include "launch/handle_waits.h"
 #include "model/scoped.h"
-#include "dock/geometry.h"
-#include "dock/handle_waits.h"
 #include "model/registry.h"
 #include "model/settings.h"
-#include "model/text.h"
 #include "model/window_ids.h"
 #include <tlhelp32.h>
 #include <string>
 #include <unordered_set>
-#include <wchar.h>
 
-RunningRecord RunningPrograms[MAX_RUNNING];
-short RunningCount;
+// A process the dock waits on, until it ends: the program of the same serial
+// in the dock's list runs in it.
+struct KeptProcess {
+    // Opened for waiting and asking the image name only; a wait thread of
+    // the program's own waits on it (launch/handle_waits.h) until it is closed.
+    HANDLE Process;
+    DWORD Serial;
+};
 
-// Serials are never used twice: a message posted for a record that has gone
+static KeptProcess KeptProcesses[MAX_RUNNING];
+static short KeptCount;
+
+// Serials are never used twice: a message posted for a process that has gone
 // finds nothing.
 static DWORD LastSerial;
 
 bool IsWatchingPrograms()
 {
     return RunningMarks || BringToFront;
-}
-
-// Paths compare as the file system compares names: without regard to case.
-static bool SamePath(const wchar_t* a, const wchar_t* b)
-{
-    return a[0] && b[0] && CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
-}
-
-// The name a path is compared by: its long form. Only a name with a short
-// (8.3) part needs the file system's answer, so the rest is taken as it is.
-static void LongForm(const wchar_t* name, wchar_t* out, DWORD size)
-{
-    if (wcschr(name, L'~')) {
-        DWORD n = GetLongPathNameW(name, out, size);
-        if (n && n < size) return;
-    }
-    TextCopy(out, size, name);
-}
-
-// A program slot names an ".exe"; every other name is a document, opened
-// through the program associated with it.
-static bool IsProgramName(const wchar_t* name)
-{
-    size_t n = wcslen(name);
-    return n >= 4 && CompareStringOrdinal(name + n - 4, 4, L".exe", 4, TRUE) == CSTR_EQUAL;
 }
 
 // The file part of a path: what the process list gives of a program.
@@ -55,42 +36,6 @@ static const wchar_t* FilePart(const wchar_t* path)
     for (const wchar_t* p = path; *p; ++p)
         if (*p == L'\\' || *p == L'/' || *p == L':') part = p + 1;
     return part;
-}
-
-// True when the process runs for a slot of this (long-form) AppName.
-static bool RunsFor(const RunningRecord* record, const wchar_t* name)
-{
-    return SamePath(record->StartedAs, name) || (IsProgramName(name) && SamePath(record->ImagePath, name));
-}
-
-short NextRunningOf(const SlotRecord* slot, short from)
-{
-    if (!slot || slot->SlotType != SLOT_APP || !slot->AppName[0] || from >= RunningCount) return -1;
-    wchar_t name[MAX_PATH];
-    LongForm(slot->AppName, name, MAX_PATH);
-    for (short i = from < 0 ? 0 : from; i < RunningCount; ++i)
-        if (RunsFor(&RunningPrograms[i], name)) return i;
-    return -1;
-}
-
-bool IsSlotRunning(const SlotRecord* slot)
-{
-    return RunningCount > 0 && NextRunningOf(slot, 0) >= 0;
-}
-
-// Repaints the shown slots of every dock whose mark the process decides.
-static void InvalidateSlotsOf(const RunningRecord* record)
-{
-    for (short d = 0; d < DockRegistryCount; ++d) {
-        DockRecord* dock = DockRegistry[d].Dock;
-        for (short i = 0; i < dock->SlotCount && i < MaxDockSize; ++i) {
-            SlotRecord* slot = &dock->Slots[i];
-            if (slot->SlotType != SLOT_APP || !slot->AppName[0]) continue;
-            wchar_t name[MAX_PATH];
-            LongForm(slot->AppName, name, MAX_PATH);
-            if (RunsFor(record, name)) InvalidateSlot(dock, slot, 0);
-        }
-    }
 }
 
 // A path as the file system compares it, without regard to case: upper-cased
@@ -130,23 +75,21 @@ static bool IsKept(DWORD processId)
     return false;
 }
 
-// Makes the process a record and waits on it; the handle is the record's
-// from then on. False (the handle still the caller's) when it cannot be kept.
+// Waits on the process and adds its program to the dock's list; the handle
+// is kept from then on. False (the handle still the caller's) when it cannot
+// be kept.
 static bool KeepProcess(HANDLE process, const wchar_t* image, const wchar_t* startedAs)
 {
     HWND root = FindRootDockWnd();
-    if (!root || RunningCount >= MAX_RUNNING) return false;
-    RunningRecord* record = &RunningPrograms[RunningCount];
-    *record = RunningRecord();
-    record->ProcessId = GetProcessId(process);
-    record->Serial = ++LastSerial;
-    LongForm(image, record->ImagePath, MAX_PATH);
-    LongForm(startedAs, record->StartedAs, APPNAME_SIZE);
-    // The wait thread only tells the root dock, whose thread owns the records.
-    if (!WatchHandle(process, root, WM_PROGRAMENDED, (LPARAM)record->Serial)) return false;
-    record->Process = process;
-    ++RunningCount;
-    InvalidateSlotsOf(record);
+    if (!root || RunningCount >= MAX_RUNNING || KeptCount >= MAX_RUNNING) return false;
+    DWORD serial = ++LastSerial;
+    // The wait thread only tells the root dock, whose thread owns the lists.
+    if (!WatchHandle(process, root, WM_PROGRAMENDED, (LPARAM)serial)) return false;
+    if (!AddRunningProgram(GetProcessId(process), serial, image, startedAs)) {
+        UnwatchHandle(process);
+        return false;
+    }
+    KeptProcesses[KeptCount++] = KeptProcess{process, serial};
     return true;
 }
 
@@ -198,26 +141,25 @@ void FindRunningPrograms()
     }
 }
 
-// Ends the record's wait and closes its handle; the record stays in the list.
-static void ReleaseRecord(RunningRecord* record)
+// Ends the process's wait and closes its handle.
+static void Release(KeptProcess* kept)
 {
     // No thread waits on the handle once the wait has ended, so it may close.
-    if (record->Process) {
-        UnwatchHandle(record->Process);
-        CloseHandle(record->Process);
+    if (kept->Process) {
+        UnwatchHandle(kept->Process);
+        CloseHandle(kept->Process);
     }
-    record->Process = nullptr;
+    kept->Process = nullptr;
 }
 
 LRESULT OnProgramEnded(LPARAM serial)
 {
-    for (short i = 0; i < RunningCount; ++i) {
-        if (RunningPrograms[i].Serial != (DWORD)serial) continue;
-        RunningRecord gone = RunningPrograms[i];
-        ReleaseRecord(&RunningPrograms[i]);
-        for (short j = i; j + 1 < RunningCount; ++j) RunningPrograms[j] = RunningPrograms[j + 1];
-        --RunningCount;
-        InvalidateSlotsOf(&gone);
+    for (short i = 0; i < KeptCount; ++i) {
+        if (KeptProcesses[i].Serial != (DWORD)serial) continue;
+        Release(&KeptProcesses[i]);
+        for (short j = i; j + 1 < KeptCount; ++j) KeptProcesses[j] = KeptProcesses[j + 1];
+        --KeptCount;
+        RemoveRunningProgram((DWORD)serial);
         return 0;
     }
     return 0;
@@ -225,10 +167,7 @@ LRESULT OnProgramEnded(LPARAM serial)
 
 void ForgetRunningPrograms()
 {
-    for (short i = 0; i < RunningCount; ++i) {
-        RunningRecord gone = RunningPrograms[i];
-        ReleaseRecord(&RunningPrograms[i]);
-        InvalidateSlotsOf(&gone);
-    }
-    RunningCount = 0;
+    for (short i = 0; i < KeptCount; ++i) Release(&KeptProcesses[i]);
+    KeptCount = 0;
+    RemoveRunningPrograms();
 }
