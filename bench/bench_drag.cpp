@@ -13,7 +13,7 @@
 #include "window/drag.h"
 #include "window/gesture.h"
 #include "dock/paint.h"
-#include "window/startup.h"
+#include "window/program.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

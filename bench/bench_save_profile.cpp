@@ -16,7 +16,7 @@
 #include "dock/slot_persistence.h"
 #include "dock/subdock.h"
 #include "dock/swap.h"
-#include "window/startup.h"
+#include "window/program.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

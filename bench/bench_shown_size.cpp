@@ -13,7 +13,7 @@
 #include "dock/dock_create.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
-#include "window/startup.h"
+#include "window/program.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

@@ -13,7 +13,7 @@
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "launch/running.h"
-#include "window/startup.h"
+#include "window/program.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

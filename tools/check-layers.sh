@@ -18,6 +18,8 @@
 # another folder but through its header: a source file declares nothing
 # extern and no function of another file, and a header declares extern only
 # what its own folder defines.
+# Nor do files include each other in a circle, however long: a file and its
+# header are one module, and the modules' includes run one way.
 # One awk over every file: the test command runs it beside timing-sensitive
 # tests, so it starts no process per file.
 set -u
@@ -56,6 +58,41 @@ function included_folder(path,    parts, n, i, stack, depth) {
     }
     return depth >= 2 ? stack[1] : ""
 }
+# A file and its header are one module, "folder/name"; an include of another
+# module'"'"'s header is an edge between the two, kept with the file that makes it.
+function module_of(folder, path,    n, parts) {
+    n = split(path, parts, "/")
+    sub(/\.(h|cpp)$/, "", parts[n])
+    return folder "/" parts[n]
+}
+function include_module(used, path,    target) {
+    if (path !~ /\.h$/) return
+    target = module_of(used, path)
+    if (target == module || ((module, target) in edge_file)) return
+    edge_file[module, target] = FILENAME
+    edges[module] = edges[module] " " target
+}
+# Walks the includes from the module; an include back to a module on the
+# walk closes a circle, said with each file of it.
+function walk(node,    list, n, i, next_node, j, text) {
+    state[node] = 1
+    path_of[++walk_depth] = node
+    n = split(edges[node], list, " ")
+    for (i = 1; i <= n; i++) {
+        next_node = list[i]
+        if (!(next_node in exists)) continue
+        if (state[next_node] == 1) {
+            for (j = walk_depth; path_of[j] != next_node; j--) {}
+            text = ""
+            for (; j <= walk_depth; j++)
+                text = text (text == "" ? "" : ", ") edge_file[path_of[j], j < walk_depth ? path_of[j + 1] : next_node] " includes " (j < walk_depth ? path_of[j + 1] : next_node) ".h"
+            print "check-layers: a circle of includes: " text
+            bad = 1
+        } else if (!state[next_node]) walk(next_node)
+    }
+    walk_depth--
+    state[node] = 2
+}
 function complain(text) {
     print "check-layers: " FILENAME text
     bad = 1
@@ -73,6 +110,8 @@ FNR == 1 {
     folder = parts[n - 1]
     own = rank(folder)
     header = FILENAME ~ /\.h$/
+    module = module_of(folder, FILENAME)
+    exists[module] = 1
     split("", seen)
     statement = ""
     depth = 0
@@ -86,6 +125,7 @@ own != "none" && /^[ \t]*#[ \t]*include[ \t]*["<]/ {
     sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", path)
     sub(/[">].*/, "", path)
     used = included_folder(path)
+    if (used != "") include_module(used, path)
     if (used == "" || (used in seen)) next
     seen[used] = 1
     other = rank(used)
@@ -125,6 +165,8 @@ own != "none" && !header {
     if (statement != "" && line ~ /;[ \t]*$/) end_statement()
 }
 END {
+    walk_depth = 0
+    for (node in exists) if (!state[node]) walk(node)
     for (file in externs) {
         k = split(externs[file], names, " ")
         for (i = 1; i <= k; i++)

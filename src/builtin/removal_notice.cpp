@@ -1,5 +1,6 @@
 #include "builtin/removal_notice.h"
 #include "dock/geometry.h"
+#include "dock/monitors.h"
 #include "dock/removals.h"
 #include "model/density.h"
 #include "model/messages.h"

@@ -1,6 +1,7 @@
 #include "builtin/titles.h"
 #include "model/scoped.h"
 #include "dock/geometry.h"
+#include "dock/monitors.h"
 #include "model/density.h"
 #include "model/messages.h"
 #include "model/registry.h"

@@ -1,27 +1,11 @@
 #include "dock/auto_hide.h"
 #include "dock/geometry.h"
+#include "dock/monitors.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include <shellapi.h>
 
-bool RootDockHidden;
 static bool ShownHeld;
-
-bool RootDockEdge(HWND root, RECT* window, RECT* monitor, UINT* edge)
-{
-    GetWindowRect(root, window);
-    *monitor = MonitorAreaOfRect(window, 0);
-    if (RootVertical) {
-        if (window->left <= monitor->left) *edge = ABE_LEFT;
-        else if (window->right >= monitor->right) *edge = ABE_RIGHT;
-        else return false;
-    } else {
-        if (window->top <= monitor->top) *edge = ABE_TOP;
-        else if (window->bottom >= monitor->bottom) *edge = ABE_BOTTOM;
-        else return false;
-    }
-    return true;
-}
 
 static bool PointerOverDocks()
 {

@@ -11,15 +11,6 @@
 
 enum { AUTO_HIDE_STRIP = 2 };
 
-// The edge of its monitor (ABE_LEFT, ABE_TOP, ABE_RIGHT, ABE_BOTTOM) that the
-// root dock's window touches across its thickness (top or bottom for a
-// horizontal dock, left or right for a vertical one), with the window's and
-// the monitor's rectangles; false when it touches none.
-bool RootDockEdge(HWND root, RECT* window, RECT* monitor, UINT* edge);
-
-// Whether the root dock is slid off its edge now.
-extern bool RootDockHidden;
-
 // A pointer move over a dock: a hidden root dock comes back, and the system
 // is asked to say when the pointer leaves the window.
 void NoteDockPointerMove(HWND wnd);

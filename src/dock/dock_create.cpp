@@ -7,6 +7,7 @@
 #include "dock/paint.h"
 #include "dock/slot_persistence.h"
 #include "model/messages.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

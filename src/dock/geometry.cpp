@@ -1,12 +1,15 @@
 #include "dock/geometry.h"
-#include "dock/auto_hide.h"
 #include "dock/image_cache.h"
+#include "dock/monitors.h"
 #include "dock/on_top.h"
 #include "dock/reserve_edge.h"
 #include "model/density.h"
 #include "model/messages.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
+
+bool RootDockHidden;
 
 bool IsDockVertical(HWND wnd)
 {
@@ -62,27 +65,6 @@ bool IsPointOffDocks(DockRecord* dock, short x, short y)
 {
     POINT pt = DockPointToScreen(dock, x, y);
     return IsDockWindow(WindowFromPoint(pt)) ? 0 : 1;
-}
-
-static RECT MonitorArea(HMONITOR monitor, short work)
-{
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    if (!monitor || !GetMonitorInfoW(monitor, &info)) {
-        RECT screen = {0, 0, ScreenWidth, ScreenHeight};
-        return screen;
-    }
-    return work ? info.rcWork : info.rcMonitor;
-}
-
-RECT MonitorAreaOfPoint(POINT pt, short work)
-{
-    return MonitorArea(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), work);
-}
-
-RECT MonitorAreaOfRect(const RECT* rect, short work)
-{
-    return MonitorArea(MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST), work);
 }
 
 static BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)

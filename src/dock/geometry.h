@@ -23,13 +23,6 @@ SlotRecord* SlotUnderDockPoint(DockRecord* dock, short x, short y);
 // True when no dock window lies under the point (the dock's client coordinates).
 bool IsPointOffDocks(DockRecord* dock, short x, short y);
 
-// The area of the monitor a point or a rectangle is on, or of the nearest
-// monitor when none shows it: its work area (work 1, without the task bar and
-// other desk bands) or the whole monitor (work 0), in virtual-screen
-// coordinates, which are negative left of and above the primary monitor.
-RECT MonitorAreaOfPoint(POINT pt, short work);
-RECT MonitorAreaOfRect(const RECT* rect, short work);
-
 // True when every pixel of the rectangle lies in the work area of some monitor.
 bool IsRectOnMonitors(const RECT* rect);
 
@@ -44,6 +37,10 @@ bool IsRectOnMonitors(const RECT* rect);
 // from the orientation code (409 horizontal, anything else vertical) and
 // shows, moves, sizes and raises the root dock window.
 void PlaceRootDock(DockRecord* dock, short orientation);
+
+// Whether the root dock is slid off its edge now (AutoHide, dock/auto_hide.h,
+// slides it off; placing the root dock brings it back).
+extern bool RootDockHidden;
 
 // The root dock is on a monitor of the density (dots per inch): the slot
 // size of every dock is derived for it, the root dock placed again at its

@@ -2,6 +2,7 @@
 #include "model/scoped.h"
 #include "dock/key_focus.h"
 #include "dock/geometry.h"
+#include "dock/monitors.h"
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
 #include "dock/running_marks.h"

@@ -1,5 +1,5 @@
 #include "dock/reserve_edge.h"
-#include "dock/auto_hide.h"
+#include "dock/monitors.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/window_ids.h"

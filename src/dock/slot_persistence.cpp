@@ -3,6 +3,7 @@
 #include "config/profile.h"
 #include "config/sections.h"
 #include "model/messages.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

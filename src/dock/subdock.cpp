@@ -8,6 +8,7 @@
 #include "dock/slot_persistence.h"
 #include "dock/swap.h"
 #include "model/messages.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

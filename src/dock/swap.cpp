@@ -1,6 +1,7 @@
 #include "dock/swap.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/scoped.h"
 #include "model/settings.h"

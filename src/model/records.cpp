@@ -1,6 +1,4 @@
 #include "model/records.h"
-#include "model/messages.h"
-#include "model/registry.h"
 #include "model/text.h"
 #include <cstddef>
 
@@ -68,25 +66,4 @@ void ResetSlotWindowPlace(SlotRecord* slot)
 bool FormSubDockID(wchar_t* dst, size_t size, const wchar_t* parentID, short slotNumber)
 {
     return TextFormat(dst, size, L"%ls.%d", parentID, (int)slotNumber);
-}
-
-void UpdateSubDockID(DockRecord* dock, short slotNumber)
-{
-    if (!dock->IsSubDock) {
-        ShowError(0, L"Error, attempt to UpdateSubDockID of RootDock");
-        return;
-    }
-    if (FindParentWnd(dock->DockWnd) == 0 || !dock->ParentSlot || !dock->ParentSlot->OwnerDock) {
-        ShowError(0, L"Error, attempt to UpdateSubDockID of SubDock with no parent");
-        return;
-    }
-    wchar_t id[DOCKID_SIZE];
-    if (!FormSubDockID(id, DOCKID_SIZE, dock->ParentSlot->OwnerDock->DockID, slotNumber)) {
-        ShowError(0, L"Error, Dock ID of %ls.%d is longer than %d characters", dock->ParentSlot->OwnerDock->DockID,
-                  (int)slotNumber, DOCKID_SIZE - 1);
-        return;
-    }
-    TextCopy(dock->DockID, id);
-    // The registry's copy follows the dock, so the old identifier is free again.
-    UpdateDockIDCopy(dock->DockWnd, dock->DockID);
 }

@@ -121,10 +121,6 @@ void ResetSlotContent(SlotRecord* slot);
 // WinWidth, WinHeight).
 void ResetSlotWindowPlace(SlotRecord* slot);
 
-// Forms the dock's DockID afresh from the DockID of the dock holding its
-// ParentSlot and the given slot number.
-void UpdateSubDockID(DockRecord* dock, short slotNumber);
-
 // Forms a sub-dock identifier "<parent>.<number>"; false when it would not
 // fit the DockID field.
 bool FormSubDockID(wchar_t* dst, size_t size, const wchar_t* parentID, short slotNumber);

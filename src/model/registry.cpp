@@ -1,12 +1,11 @@
 #include "model/registry.h"
-#include "model/messages.h"
 #include <stdlib.h>
 #include <wchar.h>
 
 DockRegEntry DockRegistry[MAX_DOCKS];
 short DockRegistryCount = 0;
 
-static DockRegEntry* FindEntry(HWND wnd)
+DockRegEntry* FindDockEntry(HWND wnd)
 {
     for (short i = 0; i < DockRegistryCount; ++i)
         if (DockRegistry[i].DockWnd == wnd) return &DockRegistry[i];
@@ -15,26 +14,26 @@ static DockRegEntry* FindEntry(HWND wnd)
 
 DockRecord* FindDock(HWND wnd)
 {
-    DockRegEntry* e = FindEntry(wnd);
+    DockRegEntry* e = FindDockEntry(wnd);
     return e ? e->Dock : nullptr;
 }
 
 HWND FindParentWnd(HWND wnd)
 {
-    DockRegEntry* e = FindEntry(wnd);
+    DockRegEntry* e = FindDockEntry(wnd);
     return e ? e->ParentWnd : 0;
 }
 
 HWND FindMadeInWnd(HWND wnd)
 {
-    DockRegEntry* e = FindEntry(wnd);
+    DockRegEntry* e = FindDockEntry(wnd);
     if (!e) return 0;
-    return e->MadeInWnd && FindEntry(e->MadeInWnd) ? e->MadeInWnd : e->ParentWnd;
+    return e->MadeInWnd && FindDockEntry(e->MadeInWnd) ? e->MadeInWnd : e->ParentWnd;
 }
 
 bool IsDockWindow(HWND wnd)
 {
-    return FindEntry(wnd) != nullptr;
+    return FindDockEntry(wnd) != nullptr;
 }
 
 bool IsRegistryRoomLeft()
@@ -42,18 +41,9 @@ bool IsRegistryRoomLeft()
     return DockRegistryCount < MAX_DOCKS;
 }
 
-bool RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock)
+bool AddDockEntry(HWND wnd, HWND parentWnd, DockRecord* dock)
 {
-    if (FindEntry(wnd)) {
-        ShowError(0, L"Error, attempt register already registered dock");
-        return false;
-    }
-    if (!IsRegistryRoomLeft()) {
-        // The table holds MAX_DOCKS docks and is never written past its end.
-        ShowError(0, L"Error, too many docks: Dock %ls would be dock number %d, and at most %d docks are allowed",
-                  dock ? dock->DockID : L"", DockRegistryCount + 1, MAX_DOCKS);
-        return false;
-    }
+    if (FindDockEntry(wnd) || !IsRegistryRoomLeft()) return false;
     DockRegEntry* e = &DockRegistry[DockRegistryCount];
     e->DockWnd = wnd;
     e->ParentWnd = parentWnd;
@@ -65,62 +55,13 @@ bool RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock)
     return true;
 }
 
-bool DeregisterDock(HWND wnd)
+void RemoveDockEntry(DockRegEntry* e)
 {
-    DockRegEntry* e = FindEntry(wnd);
-    if (!e) {
-        ShowError(0, L"Error, attempt de-register non-registered dock");
-        return false;
-    }
     free(e->IDCopy);
     DockRegEntry* last = &DockRegistry[DockRegistryCount - 1];
     if (e != last) *e = *last;
     *last = DockRegEntry{};
     --DockRegistryCount;
-    return true;
-}
-
-bool ReregisterDock(HWND wnd, HWND newParentWnd)
-{
-    DockRegEntry* e = FindEntry(wnd);
-    if (!e) {
-        ShowError(0, L"Error, attempt re-register non-registered dock");
-        return false;
-    }
-    e->ParentWnd = newParentWnd;
-    return true;
-}
-
-bool SetDockPoppedOut(HWND wnd)
-{
-    DockRegEntry* e = FindEntry(wnd);
-    if (!e) {
-        ShowError(0, L"Error, attempt pop-out non-registered dock");
-        return false;
-    }
-    e->PoppedOut = 1;
-    return true;
-}
-
-bool ClearDockPoppedOut(HWND wnd)
-{
-    DockRegEntry* e = FindEntry(wnd);
-    if (!e) {
-        ShowError(0, L"Error, attempt pop-in non-registered dock");
-        return false;
-    }
-    e->PoppedOut = 0;
-    return true;
-}
-
-bool IsDockPoppedOut(HWND wnd)
-{
-    DockRegEntry* e = FindEntry(wnd);
-    if (!e) {
-        ShowError(0, L"Error, attempt to determine pop-out state of non-registered dock");
-        return false;
-    }
-    return e->PoppedOut == 1;
 }
 
 bool IsDockIDInUse(const wchar_t* id)
@@ -145,7 +86,7 @@ bool IsAncestorOrSelf(HWND wnd, const SlotRecord* slot)
 
 bool UpdateDockIDCopy(HWND wnd, const wchar_t* id)
 {
-    DockRegEntry* e = FindEntry(wnd);
+    DockRegEntry* e = FindDockEntry(wnd);
     if (!e) return false;
     wchar_t* copy = _wcsdup(id);
     if (!copy) return false;

@@ -1,5 +1,7 @@
 // The dock registry: the one place where a dock window is tied to its record,
-// to the dock it hangs from and to whether it is popped out.
+// to the dock it hangs from and to whether it is popped out. Its look-ups and
+// changes say what they found and show nothing; the docks change it through
+// dock/registration.h.
 #pragma once
 #include "model/records.h"
 
@@ -26,12 +28,14 @@ HWND FindMadeInWnd(HWND wnd);
 // The root dock's window: the registered dock that hangs from no other.
 HWND FindRootDockWnd();
 bool IsDockWindow(HWND wnd);
-bool RegisterDock(HWND wnd, HWND parentWnd, DockRecord* dock);
-bool DeregisterDock(HWND wnd);
-bool ReregisterDock(HWND wnd, HWND newParentWnd);
-bool SetDockPoppedOut(HWND wnd);
-bool ClearDockPoppedOut(HWND wnd);
-bool IsDockPoppedOut(HWND wnd);
+// The window's entry, or nullptr.
+DockRegEntry* FindDockEntry(HWND wnd);
+// Adds an entry for the window; false (nothing changed) when it has one
+// already or the table is full. The docks register through
+// dock/registration.h, which tells the user of either.
+bool AddDockEntry(HWND wnd, HWND parentWnd, DockRecord* dock);
+// Takes the entry out of the table; the last entry takes its place.
+void RemoveDockEntry(DockRegEntry* entry);
 bool IsDockIDInUse(const wchar_t* id);
 bool IsAncestorOrSelf(HWND wnd, const SlotRecord* slot);
 // True when one more dock can be registered.

@@ -11,6 +11,7 @@
 #include "launch/running.h"
 #include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/window_ids.h"

@@ -8,6 +8,7 @@
 #include "dock/key_focus.h"
 #include "dock/subdock.h"
 #include "model/messages.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "window/gesture.h"

@@ -1,20 +1,8 @@
-// Start-up and the message loop of the program.
+// The start of the root dock, and the rest of the start-up once it is on the screen.
 #pragma once
 #include "model/window_ids.h"
 #include "model/records.h"
 #include <windows.h>
-
-// Registers the dock window class (DockClassName must be formed); false when
-// the system refuses it.
-bool RegisterDockClass(HINSTANCE instance);
-
-// Forms DockClassName, "Tarnwick v3.0 (16 Bit)".
-void FormDockClassName();
-
-// What docks need before the first is made, for the tests and benchmarks that
-// make docks without the program's start-up: the instance, the class name,
-// the screen's metrics and the registered class. false when the class is refused.
-bool PrepareDocks(HINSTANCE instance);
 
 // Makes the root dock of DockInstance from the file, with its slots, shows and
 // paints it, and posts it WM_FINISHSTARTUP. Returns the root dock's window, or 0.
@@ -26,7 +14,3 @@ HWND StartRootDock();
 // messages are taken before input, so the tree is whole before the user can
 // act on it.
 LRESULT OnFinishStartup(DockRecord* dock);
-
-// The whole program: single-instance test, settings, the tree of docks, the
-// message loop. Returns the exit code.
-int TarnwickMain(HINSTANCE instance);

@@ -1,4 +1,4 @@
-#include "window/startup.h"
+#include "window/program.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The layer check passes on the tree as it is and fails on an include that
-# runs up, naming the file, whichever layer it is planted in.
+# runs up, naming the file, whichever layer it is planted in, and on files
+# that include each other in a circle.
 set -u
 source_dir=$1
 check="$source_dir/tools/check-layers.sh"
@@ -56,6 +57,24 @@ builtin/titles.cpp|    extern void OpenAboutDialog(HWND owner);
 dock/paint.cpp|LRESULT OnDockPress(HWND wnd, DockRecord* dock,\n                    WPARAM wParam, LPARAM lParam);
 launch/launch.cpp|void EndDockMove(DockRecord*, short, short) noexcept;
 dock/paint.h|extern short SlotDragging;
+CASES
+
+# Files that include each other in a circle, of two files or more, in a
+# source file or a header: each include is allowed by the layers alone.
+while read -r file header; do
+    rm -rf "$work/src"
+    cp -R "$source_dir/src" "$work/src"
+    printf '#include "%s"\n' "$header" >>"$work/src/$file"
+    if sh "$check" "$work/src" >"$work/out" 2>&1; then
+        echo "a circle through $header in $file passed the check"; failed=1
+    elif ! grep "a circle of includes" "$work/out" | grep -q "src/$file includes $header"; then
+        echo "the check failed on a circle through $file without naming it:"; cat "$work/out"; failed=1
+    fi
+done <<'CASES'
+dock/geometry.cpp dock/auto_hide.h
+model/text.cpp model/registry.h
+model/text.h model/records.h
+window/startup.cpp window/dockwinproc.h
 CASES
 
 # The portable readers include no platform header.

@@ -10,7 +10,7 @@
 #include "dock/dock_create.h"
 #include "dock/subdock.h"
 #include "dock/paint.h"
-#include "window/startup.h"
+#include "window/program.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"

@@ -16,6 +16,7 @@
 #include "dialogs/app_options_dialog.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

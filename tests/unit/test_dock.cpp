@@ -13,6 +13,7 @@
 #include "window/startup.h"
 #include "dock/subdock.h"
 #include "model/messages.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

@@ -17,6 +17,7 @@
 #include "dock/removals.h"
 #include "dock/subdock.h"
 #include "dock/swap.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include <gtest/gtest.h>

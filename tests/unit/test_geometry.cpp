@@ -9,6 +9,7 @@
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "dock/reserve_edge.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include <gtest/gtest.h>

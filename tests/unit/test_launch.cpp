@@ -9,6 +9,7 @@
 #include "dock/geometry.h"
 #include "launch/launch.h"
 #include "model/messages.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

@@ -15,6 +15,7 @@
 #include "dialogs/main_options_dialog.h"
 #include "dock/geometry.h"
 #include "launch/running.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

@@ -12,6 +12,7 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "window/gesture.h"
 #include "dock/paint.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"

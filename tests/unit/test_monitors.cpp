@@ -8,7 +8,9 @@
 #include "config/profile.h"
 #include "window/drag.h"
 #include "dock/geometry.h"
+#include "dock/monitors.h"
 #include "dock/paint.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Records, identifiers and the bounded text helpers.
 #include "harness/harness.h"
 #include "model/records.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/text.h"
 #include <gtest/gtest.h>

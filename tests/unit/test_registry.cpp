@@ -1,6 +1,7 @@
 // The dock registry without windows: fake handles are enough, since the
 // registry only compares them.
 #include "harness/harness.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -15,6 +15,7 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
+#include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"

@@ -6,7 +6,7 @@
 #include "dock/dock_create.h"
 #include "dock/paint.h"
 #include "dock/removals.h"
-#include "window/startup.h"
+#include "window/program.h"
 #include "model/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
