@@ -14,7 +14,9 @@ if ! sh "$check" "$work/src" >"$work/out" 2>&1; then
     echo "the unchanged tree fails the check:"; cat "$work/out"; failed=1
 fi
 
-# Each case: the file that gets the include, and the header it names.
+# Each case: the file that gets the include, and the header it names; an
+# include that runs up, or (the last cases) one the layers allow that closes
+# a circle of files, of two files or more, in a source file or a header.
 while read -r file header; do
     rm -rf "$work/src"
     cp -R "$source_dir/src" "$work/src"
@@ -33,6 +35,10 @@ launch/launch.cpp builtin/titles.h
 builtin/titles.cpp dialogs/about_dialog.h
 builtin/titles.cpp window/gesture.h
 dialogs/browse.cpp window/gesture.h
+dock/geometry.cpp dock/auto_hide.h
+model/text.cpp model/registry.h
+model/text.h model/records.h
+window/startup.cpp window/dockwinproc.h
 CASES
 
 # Every way around an include: a path up from the file's folder, angle
@@ -57,24 +63,6 @@ builtin/titles.cpp|    extern void OpenAboutDialog(HWND owner);
 dock/paint.cpp|LRESULT OnDockPress(HWND wnd, DockRecord* dock,\n                    WPARAM wParam, LPARAM lParam);
 launch/launch.cpp|void EndDockMove(DockRecord*, short, short) noexcept;
 dock/paint.h|extern short SlotDragging;
-CASES
-
-# Files that include each other in a circle, of two files or more, in a
-# source file or a header: each include is allowed by the layers alone.
-while read -r file header; do
-    rm -rf "$work/src"
-    cp -R "$source_dir/src" "$work/src"
-    printf '#include "%s"\n' "$header" >>"$work/src/$file"
-    if sh "$check" "$work/src" >"$work/out" 2>&1; then
-        echo "a circle through $header in $file passed the check"; failed=1
-    elif ! grep "a circle of includes" "$work/out" | grep -q "src/$file includes $header"; then
-        echo "the check failed on a circle through $file without naming it:"; cat "$work/out"; failed=1
-    fi
-done <<'CASES'
-dock/geometry.cpp dock/auto_hide.h
-model/text.cpp model/registry.h
-model/text.h model/records.h
-window/startup.cpp window/dockwinproc.h
 CASES
 
 # The portable readers include no platform header.
