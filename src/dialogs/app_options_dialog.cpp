@@ -2,6 +2,7 @@
 #include "builtin/removal_notice.h"
 #include "dock/removals.h"
 #include "dialogs/dock_dialog.h"
+#include "dialogs/radio_group.h"
 #include "dialogs/slot_icon_editor.h"
 #include "config/profile.h"
 #include "dock/slot_persistence.h"
@@ -37,25 +38,14 @@ struct AppOptionsState {
 static const SlotIconControls AppIconControls = {IDC_APPOPT_ICONFILE, IDC_APPOPT_ICONNUMBER, IDC_APPOPT_ICONCOUNT,
                                                  IDC_APPOPT_PREVIEW};
 
-// The radio button of a start state.
-static int StartStateButton(short state)
-{
-    switch (state) {
-    case START_MINIMISED: return IDC_APPOPT_MINIMISED;
-    case START_MAXIMISED: return IDC_APPOPT_MAXIMISED;
-    case START_STORED: return IDC_APPOPT_STORED;
-    }
-    return IDC_APPOPT_NORMAL;
-}
-
-// The start state of the checked radio button: Normal when none of the others is.
-static short CheckedStartState(HWND dlg)
-{
-    if (IsDlgButtonChecked(dlg, IDC_APPOPT_MINIMISED) == BST_CHECKED) return START_MINIMISED;
-    if (IsDlgButtonChecked(dlg, IDC_APPOPT_MAXIMISED) == BST_CHECKED) return START_MAXIMISED;
-    if (IsDlgButtonChecked(dlg, IDC_APPOPT_STORED) == BST_CHECKED) return START_STORED;
-    return START_NORMAL;
-}
+// The start states' radio buttons.
+static const RadioChoice START_STATE_CHOICES[] = {
+    {IDC_APPOPT_MINIMISED, START_MINIMISED},
+    {IDC_APPOPT_MAXIMISED, START_MAXIMISED},
+    {IDC_APPOPT_STORED, START_STORED},
+    {IDC_APPOPT_NORMAL, START_NORMAL},
+};
+static const size_t START_STATE_CHOICE_COUNT = sizeof START_STATE_CHOICES / sizeof START_STATE_CHOICES[0];
 
 // Shows the working copy's program, command line, directory and icon file.
 static void ShowProgramFields(HWND dlg, const AppOptionsState* s)
@@ -80,7 +70,9 @@ static INT_PTR OnAppOptionsInit(HWND dlg, AppOptionsState* s)
 
     CheckDlgButton(dlg, IDC_APPOPT_HIDEDIALOG, HideDlgOnGrab ? BST_CHECKED : BST_UNCHECKED);
     EnableWindow(GetDlgItem(dlg, IDC_APPOPT_SEPARATE), FALSE);
-    CheckDlgButton(dlg, StartStateButton(s->Working.StartState), BST_CHECKED);
+    // A start state of no button shows as Normal.
+    CheckDlgButton(dlg, ChoiceButton(START_STATE_CHOICES, START_STATE_CHOICE_COUNT, s->Working.StartState, IDC_APPOPT_NORMAL),
+                   BST_CHECKED);
     CheckDlgButton(dlg, IDC_APPOPT_ONTOP, s->Working.StartOnTop ? BST_CHECKED : BST_UNCHECKED);
 
     s->Icon.ShownIconCount = s->Slot->SlotType == SLOT_APP ? s->Working.IconCount : 0;
@@ -137,7 +129,7 @@ static INT_PTR OnAppOptionsOK(HWND dlg, AppOptionsState* s)
         ResetSlotWindowPlace(&s->Working);
     }
     s->Working.SlotType = SLOT_APP;
-    s->Working.StartState = CheckedStartState(dlg);
+    s->Working.StartState = CheckedChoice(dlg, START_STATE_CHOICES, START_STATE_CHOICE_COUNT, START_NORMAL);
     s->Working.StartOnTop = IsDlgButtonChecked(dlg, IDC_APPOPT_ONTOP) == BST_CHECKED ? 1 : 0;
     s->Working.StartSeparate = s->Slot->StartSeparate;
     PutWorkingCopyInSlot(&s->Icon);

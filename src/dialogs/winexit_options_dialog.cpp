@@ -1,33 +1,34 @@
 #include "dialogs/winexit_options_dialog.h"
 #include "dialogs/dock_dialog.h"
+#include "dialogs/radio_group.h"
 #include "model/messages.h"
 #include "config/global_settings.h"
 #include "model/settings.h"
 #include "resource.h"
 
+// The shutdown choices' radio buttons.
+static const RadioChoice SHUTDOWN_CHOICES[] = {
+    {IDC_WINEXIT_LOGOFF, SHUTDOWN_LOGOFF},
+    {IDC_WINEXIT_SHUTDOWN, SHUTDOWN_SHUTDOWN},
+    {IDC_WINEXIT_REBOOT, SHUTDOWN_REBOOT},
+    {IDC_WINEXIT_LOCK, SHUTDOWN_LOCKUP},
+};
+static const size_t SHUTDOWN_CHOICE_COUNT = sizeof SHUTDOWN_CHOICES / sizeof SHUTDOWN_CHOICES[0];
+
 // Shows the dialog's settings: every shutdown choice disabled and none checked.
 static INT_PTR OnWinExitInit(HWND dlg)
 {
-    const int choices[] = {IDC_WINEXIT_LOGOFF, IDC_WINEXIT_SHUTDOWN, IDC_WINEXIT_REBOOT, IDC_WINEXIT_LOCK};
-    for (int id : choices) EnableWindow(GetDlgItem(dlg, id), FALSE);
+    for (const RadioChoice& choice : SHUTDOWN_CHOICES) EnableWindow(GetDlgItem(dlg, choice.Button), FALSE);
     CheckDlgButton(dlg, IDC_WINEXIT_CONFIRM, WinExitConfirm ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
-}
-
-// The shutdown choice from the radio buttons; Lock Work Station when none is checked.
-static short CheckedShutdownAction(HWND dlg)
-{
-    if (IsDlgButtonChecked(dlg, IDC_WINEXIT_LOGOFF) == BST_CHECKED) return SHUTDOWN_LOGOFF;
-    if (IsDlgButtonChecked(dlg, IDC_WINEXIT_SHUTDOWN) == BST_CHECKED) return SHUTDOWN_SHUTDOWN;
-    if (IsDlgButtonChecked(dlg, IDC_WINEXIT_REBOOT) == BST_CHECKED) return SHUTDOWN_REBOOT;
-    return SHUTDOWN_LOCKUP;
 }
 
 // OK: stores the confirmation and the shutdown choice and writes the settings.
 static void OnWinExitOK(HWND dlg)
 {
     WinExitConfirm = IsDlgButtonChecked(dlg, IDC_WINEXIT_CONFIRM) == BST_CHECKED ? 1 : 0;
-    ShutdownAction = CheckedShutdownAction(dlg);
+    // Lock Work Station when none is checked.
+    ShutdownAction = CheckedChoice(dlg, SHUTDOWN_CHOICES, SHUTDOWN_CHOICE_COUNT, SHUTDOWN_LOCKUP);
     WriteGlobalSettings();
     EndDialog(dlg, 1);
 }
