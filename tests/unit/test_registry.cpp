@@ -96,10 +96,26 @@ TEST_F(RegistryTest, UnknownWindowsGiveTheirTexts)
     // The silent lookups answer nothing and ask nothing.
     ClearBoxes();
     EXPECT_EQ(nullptr, FindDock(Fake(77)));
+    EXPECT_EQ(nullptr, FindDockEntry(Fake(77)));
     EXPECT_EQ((HWND)0, FindParentWnd(Fake(77)));
     EXPECT_EQ(0, IsDockWindow(Fake(77)));
     EXPECT_TRUE(AskedBoxes.empty());
     EXPECT_EQ(4, DockRegistryCount);
+}
+
+// The registry itself tells the user nothing: a window it holds already and
+// a full table are refused by its result alone, the table as it was.
+TEST_F(RegistryTest, TheRegistryRefusesWithoutABox)
+{
+    RegisterFour();
+    EXPECT_FALSE(AddDockEntry(Fake(2), Fake(9), &docks[5]));
+    EXPECT_EQ(&docks[2], FindDock(Fake(2)));
+    EXPECT_EQ(Fake(0), FindParentWnd(Fake(2)));
+    for (int i = 4; i < MAX_DOCKS; ++i) ASSERT_TRUE(AddDockEntry(Fake(i), Fake(0), &docks[i]));
+    EXPECT_FALSE(AddDockEntry(Fake(MAX_DOCKS), Fake(0), &docks[MAX_DOCKS]));
+    EXPECT_EQ(MAX_DOCKS, DockRegistryCount);
+    EXPECT_EQ(nullptr, FindDock(Fake(MAX_DOCKS)));
+    EXPECT_TRUE(AskedBoxes.empty());
 }
 
 TEST_F(RegistryTest, ReregisterAndIdentifierLookups)
