@@ -81,9 +81,7 @@ static Figures Measure(const wchar_t* path, const std::string& bytes)
         ProfileBeginUpdate();
         ResetSettings();
         ReadGlobalSettings();
-        DeferSubDockPictures = 1;
-        HWND root = CreateDock(0, 0, L"1");
-        DeferSubDockPictures = 0;
+        HWND root = CreateDock(0, 0, L"1", DEFER_PICTURES);
         ProfileEndUpdate();
         DockRecord* dock = root ? FindDock(root) : nullptr;
         if (!dock) return {0, 0, 0, 0};

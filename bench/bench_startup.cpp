@@ -78,7 +78,7 @@ static void EndDocks()
 // The median time to build the tree of docks from the given file.
 static double FirstRun;
 
-static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* docks)
+static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* docks, DockLoadOptions options = {})
 {
     WriteBytes(path, bytes);
     std::vector<double> times;
@@ -88,7 +88,7 @@ static double TimeStartUp(const wchar_t* path, const std::string& bytes, int* do
         ProfileBeginUpdate();
         ResetSettings();
         ReadGlobalSettings();
-        HWND root = CreateDock(0, 0, L"1");
+        HWND root = CreateDock(0, 0, L"1", options);
         ProfileEndUpdate();
         double t1 = Now();
         *docks = root ? DockRegistryCount : 0;
@@ -180,9 +180,7 @@ int main()
     double firstBare = FirstRun;
     double tree = TimeStartUp(path, full, &fullDocks);
     // As the program starts: the hidden sub-docks' pictures wait until wanted.
-    DeferSubDockPictures = 1;
-    double deferred = TimeStartUp(path, full, &fullDocks);
-    DeferSubDockPictures = 0;
+    double deferred = TimeStartUp(path, full, &fullDocks, DEFER_PICTURES);
     int processes = 0;
     double listing = 0;
     double findRunning = TimeFindRunning(path, full, &processes, &listing);

@@ -64,7 +64,7 @@ static void TellRefusedDocks()
     RefusedNames[0] = 0;
 }
 
-static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id);
+static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoadOptions options);
 
 void BeginDockCreations()
 {
@@ -76,15 +76,15 @@ void EndDockCreations()
     if (CreateDepth > 0 && --CreateDepth == 0) TellRefusedDocks();
 }
 
-HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id)
+HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoadOptions options)
 {
     BeginDockCreations();
-    HWND wnd = MakeDock(isSubDock, parentWnd, id);
+    HWND wnd = MakeDock(isSubDock, parentWnd, id, options);
     EndDockCreations();
     return wnd;
 }
 
-static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id)
+static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoadOptions options)
 {
     if (IsDockIDInUse(id)) {
         ShowError(0, L"Error, attempt to register already registered Dock : ID = %ls", id);
@@ -120,7 +120,7 @@ static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id)
     // cannot be made topmost, and a destroyed owner takes down every window it
     // owns, which would no longer follow the tree once a sub-dock's slot moves.
     // Tool windows: no taskbar button or Alt+Tab entry for any dock.
-    DockCreation creation = {dock, parentWnd};
+    DockCreation creation = {dock, parentWnd, options};
     // The dock loads its slots inside its creation; whatever cuts that short,
     // the brackets it opened are closed when it returns.
     int updateDepth = ProfileUpdateDepth(), batchDepth = IconBatchDepth();

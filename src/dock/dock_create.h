@@ -1,5 +1,6 @@
 // Creating and destroying docks.
 #pragma once
+#include "dock/load_options.h"
 #include "model/records.h"
 
 // Exit codes of the program.
@@ -9,8 +10,9 @@ enum { EXIT_NORMAL = 0, EXIT_ALREADY_RUNNING = -1, EXIT_NO_MEMORY = -3, EXIT_DOC
 // tree of sub-docks. Ends the program on a duplicate identifier, a failed
 // allocation or a failed window. Returns 0, after telling the user, when the
 // dock cannot be made but the program can go on: the registry is full or the
-// identifier would not fit.
-HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id);
+// identifier would not fit. The options say what the creation leaves for later,
+// in this dock and in every sub-dock made inside it.
+HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoadOptions options = {});
 
 // Brackets several creations (the sub-docks of a dock made one after another):
 // the docks refused for want of room in all of them are told in one message,
@@ -29,11 +31,13 @@ bool DestroyDock(HWND wnd);
 // leaves to the end of the process. Tests and benchmarks start afresh after it.
 void DestroyDockTree();
 
-// What a dock window's creation is given: its record, and the dock it hangs
-// from in the registry (none for the root dock).
+// What a dock window's creation is given: its record, the dock it hangs from
+// in the registry (none for the root dock), and what its loading leaves for
+// later.
 struct DockCreation {
     DockRecord* Dock;
     HWND ParentWnd;
+    DockLoadOptions Options;
 };
 
 // Forms a dock window's title from the class name and, unless FixedTitle is

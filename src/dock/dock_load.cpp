@@ -40,16 +40,15 @@ static short MakeBuiltInSlots(DockRecord* dock)
     return n;
 }
 
-short DeferSubDockWindows;
-
 // Makes the sub-dock of a sub-dock slot, with its tree; 0 when it could not be
 // made (the user has been told): the slot is then empty, and its sections stay
 // in the file for a later start.
-static short MakeSlotSubDock(DockRecord* dock, SlotRecord* slot)
+static short MakeSlotSubDock(DockRecord* dock, SlotRecord* slot, DockLoadOptions options)
 {
     wchar_t id[DOCKID_SIZE];
     HWND wnd = 0;
-    if (FormSubDockID(id, DOCKID_SIZE, dock->DockID, slot->SlotNumber)) wnd = CreateDock(1, dock->DockWnd, id);
+    if (FormSubDockID(id, DOCKID_SIZE, dock->DockID, slot->SlotNumber))
+        wnd = CreateDock(1, dock->DockWnd, id, options);
     if (!wnd) {
         ClearSlot(slot);
         return 0;
@@ -76,25 +75,34 @@ static void ReadSlotKeys(SlotRecord* slot, const wchar_t* section, const SlotKey
     }
 }
 
-static void LoadSubDockSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section)
+// Renders a slot just loaded, unless its dock's pictures wait until they are
+// first wanted: then no icon file is opened for a dock nobody has seen, and
+// the slot's icon count comes with its picture.
+static void RenderLoadedSlot(DockRecord* dock, SlotRecord* slot, DockLoadOptions options)
+{
+    if (options.DeferSubDockPictures && !dock->CacheDC) return;
+    RenderSlotImage(dock, slot);
+}
+
+static void LoadSubDockSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section, DockLoadOptions options)
 {
     slot->SlotType = SLOT_SUBDOCK;
     ReadSlotKeys(slot, section, SUBDOCK_SLOT_KEYS, SUBDOCK_SLOT_KEY_COUNT);
-    RenderSlotImage(dock, slot);
-    if (!DeferSubDockWindows) MakeSlotSubDock(dock, slot);
+    RenderLoadedSlot(dock, slot, options);
+    if (!options.DeferSubDockWindows) MakeSlotSubDock(dock, slot, options);
 }
 
-static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section)
+static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* section, DockLoadOptions options)
 {
     ConfigReadText(section, L"AppName", L"", slot->AppName, APPNAME_SIZE);
     if (!slot->AppName[0]) return;
     ReadSlotKeys(slot, section, APP_SLOT_KEYS, APP_SLOT_KEY_COUNT);
     if (!slot->Title[0]) TextCopy(slot->Title, slot->AppName);
-    RenderSlotImage(dock, slot);
+    RenderLoadedSlot(dock, slot, options);
     slot->SlotType = SLOT_APP;
 }
 
-void LoadSlotFromFile(DockRecord* dock, SlotRecord* slot)
+void LoadSlotFromFile(DockRecord* dock, SlotRecord* slot, DockLoadOptions options)
 {
     wchar_t section[SECTION_SIZE];
     FormSlotSection(section, SECTION_SIZE, dock->DockID, slot->SlotNumber);
@@ -102,12 +110,12 @@ void LoadSlotFromFile(DockRecord* dock, SlotRecord* slot)
     ConfigReadText(section, L"SlotType", L"Normal", type, TITLE_SIZE);
     wchar_t first = AsciiUpper(type[0]);
     if (first == L'S')
-        LoadSubDockSlot(dock, slot, section);
+        LoadSubDockSlot(dock, slot, section, options);
     else if (first == L'N')
-        LoadAppSlot(dock, slot, section);
+        LoadAppSlot(dock, slot, section, options);
 }
 
-void LoadDockSlots(DockRecord* dock)
+void LoadDockSlots(DockRecord* dock, DockLoadOptions options)
 {
     ProfileUpdate update;
     IconBatch batch;
@@ -118,15 +126,17 @@ void LoadDockSlots(DockRecord* dock)
         ClearSlot(slot);
         slot->SlotIndex = i;
         slot->SlotNumber = ++k;
-        LoadSlotFromFile(dock, slot);
+        LoadSlotFromFile(dock, slot, options);
     }
     // The root dock is shown at once: its pictures at the shown size are made
     // while the batch holds their files.
     if (!dock->IsSubDock) MakeShownPictures(dock);
 }
 
-void MakeDeferredSubDocks(DockRecord* dock)
+void MakeDeferredSubDocks(DockRecord* dock, DockLoadOptions options)
 {
+    // Each is made with its whole tree.
+    options.DeferSubDockWindows = false;
     ProfileUpdate update;
     IconBatch batch;
     BeginDockCreations();
@@ -134,7 +144,7 @@ void MakeDeferredSubDocks(DockRecord* dock)
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_SUBDOCK || slot->SubDockWnd) continue;
         // The dock is on the screen already: a slot left empty shows so.
-        if (!MakeSlotSubDock(dock, slot)) InvalidateSlot(dock, slot, TRUE);
+        if (!MakeSlotSubDock(dock, slot, options)) InvalidateSlot(dock, slot, TRUE);
     }
     EndDockCreations();
 }

@@ -5,8 +5,6 @@
 #include "model/registry.h"
 #include "model/settings.h"
 
-short DeferSubDockPictures;
-
 static short ShownCellsFor(const DockRecord* dock, short index);
 
 static void FillCell(HDC dc, int cacheX)
@@ -16,9 +14,8 @@ static void FillCell(HDC dc, int cacheX)
 }
 
 // A slot of a dock whose pictures are not made yet gets its picture, with
-// all of its dock's, when one is first wanted. Its icon count is taken now,
-// except while start-up loads the tree: then it comes with the picture, so
-// that no icon file is opened for a dock nobody has seen.
+// all of its dock's, when one is first wanted. Its icon count is taken now
+// (a dock loaded at start-up leaves it to come with the picture, dock_load).
 static bool RenderLater(DockRecord* dock, SlotRecord* slot)
 {
     if (dock->CacheDC) return false;
@@ -28,7 +25,7 @@ static bool RenderLater(DockRecord* dock, SlotRecord* slot)
         return !dock->CacheDC;
     }
     slot->IconCount = 0;
-    if (!DeferSubDockPictures && !BuiltInIconName(slot) && slot->IconFile[0])
+    if (!BuiltInIconName(slot) && slot->IconFile[0])
         slot->IconCount = (short)CountFileIcons(slot->IconFile);
     return true;
 }

@@ -20,10 +20,6 @@
 #pragma once
 #include "model/records.h"
 
-// While set, sub-docks created from then on make their image cache on first
-// need; start-up sets it around the loading of the tree and clears it after.
-extern short DeferSubDockPictures;
-
 // Renders the slot's picture (background and icon) into its cell of the
 // dock's cache, and its shown-size cell when the dock has one, and sets its
 // IconCount. With no slot, releases the background

@@ -27,13 +27,13 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     dock->DockWnd = wnd;
     if (!RegisterDock(wnd, creation->ParentWnd, dock)) return -1;
 
-    if (!dock->IsSubDock || !DeferSubDockPictures) MakeImageCache(wnd, dock);
+    if (!dock->IsSubDock || !creation->Options.DeferSubDockPictures) MakeImageCache(wnd, dock);
     for (short i = 0; i < MaxDockSize; ++i) {
         dock->Slots[i].SubDockWnd = 0;
         dock->Slots[i].CacheX = i * CELL_SIZE;
         dock->Slots[i].OwnerDock = dock;
     }
-    LoadDockSlots(dock);
+    LoadDockSlots(dock, creation->Options);
     if (dock->SlotCount > MaxDockSize) dock->SlotCount = MaxDockSize;
     // A negative count in the file shows no slot at all rather than breaking the geometry.
     if (dock->SlotCount < 0) dock->SlotCount = 0;

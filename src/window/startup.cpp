@@ -25,11 +25,7 @@ HWND StartRootDock()
     // their windows, with the title pop-up, until the root dock is on the
     // screen: the rest of the start-up is the first message the root dock
     // takes from its queue, and posted messages are taken before any input.
-    DeferSubDockPictures = 1;
-    DeferSubDockWindows = 1;
-    HWND root = CreateDock(0, 0, rootID);
-    DeferSubDockWindows = 0;
-    DeferSubDockPictures = 0;
+    HWND root = CreateDock(0, 0, rootID, STARTUP_LOAD_OPTIONS);
     if (!root) return 0;
     // Shown unactivated: under Wine an activated window is handed to the
     // window manager, and a managed dock hides on every other workspace.
@@ -48,18 +44,16 @@ LRESULT OnFinishStartup(DockRecord* dock)
 {
     if (dock->IsSubDock || !StartupPending) return 0;
     StartupPending = 0;
-    // As the root dock's were, the hidden sub-docks' pictures wait until they
-    // are first wanted.
-    DeferSubDockPictures = 1;
     // While a box says that a dock cannot be made, the root dock on the
     // screen takes no clicks or drops: the tree is not whole yet.
     BoxDisabledWnd = dock->DockWnd;
-    MakeDeferredSubDocks(dock);
+    // As the root dock's were, the hidden sub-docks' pictures wait until they
+    // are first wanted.
+    MakeDeferredSubDocks(dock, STARTUP_LOAD_OPTIONS);
     CreateTitleWindow(dock->DockWnd);
     // Paired with UnregisterDockHotKey in the root dock's teardown.
     RegisterDockHotKey(dock->DockWnd);
     BoxDisabledWnd = 0;
-    DeferSubDockPictures = 0;
     // The root dock resumed the titles while it was made, before their
     // window existed; the timer starts now.
     ResumeTitles();

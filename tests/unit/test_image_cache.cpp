@@ -57,9 +57,7 @@ struct ImageCacheTest : DialogFixture {
         UseConfigFile(dir, file);
         ReadGlobalSettings();
         // As the program starts its tree.
-        DeferSubDockPictures = 1;
-        root = StartDocks();
-        DeferSubDockPictures = 0;
+        root = StartDocks(DEFER_PICTURES);
         ASSERT_TRUE(root);
         rootDock = FindDock(root);
         ShowWindow(root, SW_SHOWNOACTIVATE);

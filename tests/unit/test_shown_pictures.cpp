@@ -281,9 +281,7 @@ TEST(ShownSubDockTest, HiddenSubDocksWaitForTheirFirstPopOut)
                        "IconFile=" + Narrow(dll) + "\r\nIconPos=1\r\n";
     UseConfigFile(dir, file);
     ReadGlobalSettings();
-    DeferSubDockPictures = 1;
-    HWND root = StartDocks();
-    DeferSubDockPictures = 0;
+    HWND root = StartDocks(DEFER_PICTURES);
     ASSERT_TRUE(root);
     DockRecord* rootDock = FindDock(root);
     ShowWindow(root, SW_SHOWNOACTIVATE);

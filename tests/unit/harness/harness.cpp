@@ -129,10 +129,10 @@ void UseDefaultSettings()
     RemoveTestDir(dir);
 }
 
-HWND StartDocks()
+HWND StartDocks(DockLoadOptions options)
 {
     RootPlaced = 0;
-    return CreateDock(0, 0, L"1");
+    return CreateDock(0, 0, L"1", options);
 }
 
 void EndDocks()

@@ -2,6 +2,7 @@
 // configuration file of the test's own, the dock window class, and a way to
 // start and end a tree of docks.
 #pragma once
+#include "dock/load_options.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ std::wstring UseConfigFile(const std::wstring& dir, const std::string& bytes);
 void UseDefaultSettings();
 
 // Makes the root dock "1" with its whole tree from the current configuration
-// file and settings; EndDocks destroys every dock window and forgets them.
-HWND StartDocks();
+// file and settings (what its creation leaves for later as the options say);
+// EndDocks destroys every dock window and forgets them.
+HWND StartDocks(DockLoadOptions options = {});
 void EndDocks();
 
 // Sends the message and cancels (its button 11, IDCANCEL-like) any dialog of

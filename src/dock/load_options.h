@@ -1,0 +1,22 @@
+// What the creation of a dock, with the loading of its slots and its tree of
+// sub-docks, leaves for later. Passed down the whole creation: start-up makes
+// the root dock with both set, so that its first paint waits for nothing that
+// is hidden.
+#pragma once
+
+struct DockLoadOptions {
+    // Sub-docks made during the load make their image cache, and open their
+    // icon files, only when one of their pictures is first wanted
+    // (EnsureDockPictures).
+    bool DeferSubDockPictures;
+    // A dock leaves the windows of its sub-docks unmade, their slots loaded and
+    // their records kept: MakeDeferredSubDocks makes them.
+    bool DeferSubDockWindows;
+};
+
+// How start-up makes the root dock: the hidden sub-docks' pictures wait until
+// they are first wanted, and their windows until the root dock is on the screen.
+constexpr DockLoadOptions STARTUP_LOAD_OPTIONS = {true, true};
+// Only the pictures wait (a tree made in one go, as the tests and benchmarks
+// make one).
+constexpr DockLoadOptions DEFER_PICTURES = {true, false};
