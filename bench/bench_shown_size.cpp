@@ -65,7 +65,7 @@ static double PictureKB()
     double bytes = 0;
     for (short i = 0; i < DockRegistryCount; ++i) {
         const DockRecord* dock = DockRegistry[i].Dock;
-        if (dock->CacheDC) bytes += (MaxDockSize + 1) * CELL_SIZE * CELL_SIZE * 4.0;
+        if (dock->CacheDC) bytes += (double)SlotCellX(dock->CellsMade) * CELL_SIZE * 4.0;
         if (dock->ShownDC) bytes += dock->ShownCells * dock->ShownWidth * dock->ShownHeight * 4.0;
     }
     return bytes / 1024;

@@ -41,6 +41,6 @@ bool IsBuiltInSlot(const SlotRecord* slot)
 short FirstOrdinarySlot(const DockRecord* dock)
 {
     short i = 0;
-    while (i < MaxDockSize && IsBuiltInSlot(&dock->Slots[i])) ++i;
+    while (i < dock->SlotsHeld && IsBuiltInSlot(&dock->Slots[i])) ++i;
     return i;
 }

@@ -65,7 +65,7 @@ void ResetMailCheck()
 // The first mail slot among the first slots of the dock, or none.
 static SlotRecord* FindMailSlot(DockRecord* dock)
 {
-    for (short i = 0; i < MAIL_SLOT_SEARCH && i < MaxDockSize; ++i)
+    for (short i = 0; i < MAIL_SLOT_SEARCH && i < dock->SlotsHeld; ++i)
         if (dock->Slots[i].SlotType == SLOT_MAIL) return &dock->Slots[i];
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "dock/slot_records.h"
 #include "dock/reserve_edge.h"
 #include "dock/slot_persistence.h"
 #include "dialogs/about_dialog.h"
@@ -162,7 +163,10 @@ static INT_PTR OnMainCountArrows(HWND dlg, MainOptionsState* s, WPARAM wParam)
     if (!s->Dock) return TRUE;
     short& count = s->Dock->SlotCount;
     short before = count;
-    if (LOWORD(wParam) == ARROW_UP_OR_LEFT && count < MaxDockSize) ++count;
+    // A slot more is a record more (told when its memory cannot be had).
+    if (LOWORD(wParam) == ARROW_UP_OR_LEFT && count < MaxDockSize &&
+        HoldSlotRecordsOrTell(s->Dock, (short)(count + 1), dlg))
+        ++count;
     if (LOWORD(wParam) == ARROW_DOWN_OR_RIGHT && count > 1) --count;
     // Never more slots than records.
     if (count > MaxDockSize) count = MaxDockSize;

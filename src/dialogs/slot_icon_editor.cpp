@@ -18,7 +18,7 @@ void StartSlotIconEdit(SlotIconEditor* editor, const SlotIconControls* controls,
     editor->Slot = slot;
     editor->Working = working;
     *working = *slot;
-    working->CacheX = MaxDockSize * CELL_SIZE;
+    working->CacheX = SPARE_CELL_X;
     // Rendering the copy also makes the pictures and icon counts of a dock
     // that had none yet.
     RenderSlotImage(dock, working);

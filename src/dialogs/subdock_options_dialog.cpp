@@ -1,5 +1,6 @@
 #include "dialogs/subdock_options_dialog.h"
 #include "builtin/removal_notice.h"
+#include "dock/slot_records.h"
 #include "dock/removals.h"
 #include "dialogs/dock_dialog.h"
 #include "dialogs/slot_icon_editor.h"
@@ -183,7 +184,9 @@ static INT_PTR OnSlotCountArrows(HWND dlg, SubDockOptionsState* s, WPARAM wParam
 {
     switch (LOWORD(wParam)) {
     case SB_LINEUP:
-        if (s->SubDock->SlotCount < MaxDockSize) {
+        // A slot more is a record more (told when its memory cannot be had).
+        if (s->SubDock->SlotCount < MaxDockSize &&
+            HoldSlotRecordsOrTell(s->SubDock, (short)(s->SubDock->SlotCount + 1), dlg)) {
             ++s->SubDock->SlotCount;
             SetDlgItemInt(dlg, IDC_SUBOPT_SLOTCOUNT, (UINT)(int)s->SubDock->SlotCount, TRUE);
         }

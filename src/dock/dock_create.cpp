@@ -6,6 +6,7 @@
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "dock/slot_persistence.h"
+#include "dock/slot_records.h"
 #include "model/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
@@ -17,6 +18,12 @@
 void EndProgram(int code)
 {
     ExitProcess((UINT)code);
+}
+
+void EndForWantOfSlotMemory()
+{
+    ShowError(0, L"Cannot allocate memory for dock slots");
+    EndProgram(EXIT_NO_MEMORY);
 }
 
 void FormDockTitle(wchar_t* dst, size_t size, const wchar_t* id)
@@ -99,19 +106,18 @@ static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoa
         ShowError(0, L"Cannot allocate memory for dock ");
         EndProgram(EXIT_NO_MEMORY);
     }
-    dock->Slots = (SlotRecord*)calloc((size_t)MaxDockSize, sizeof(SlotRecord));
-    if (!dock->Slots) {
-        ShowError(0, L"Cannot allocate memory for dock slots");
-        EndProgram(EXIT_NO_MEMORY);
-    }
+    if (!ReserveSlotRecords(dock)) EndForWantOfSlotMemory();
     dock->IsSubDock = isSubDock;
     if (!TextCopy(dock->DockID, id)) {
         ShowError(0, L"Error, Dock ID %ls is longer than %d characters; the dock is not made.", id, DOCKID_SIZE - 1);
-        free(dock->Slots);
+        FreeSlotRecords(dock);
         free(dock);
         return 0;
     }
     ReadDockSlotCount(dock);
+    if (options.SlotCount > 0) dock->SlotCount = options.SlotCount;
+    // The sub-docks made inside it read their own counts.
+    options.SlotCount = 0;
 
     wchar_t title[DOCKID_SIZE + 160];
     FormDockTitle(title, sizeof title / sizeof title[0], dock->DockID);
@@ -182,7 +188,7 @@ bool DestroyDock(HWND wnd)
     FreeImageCache(dock);
     DeregisterDock(wnd);
     DestroyWindow(wnd);
-    free(dock->Slots);
+    FreeSlotRecords(dock);
     free(dock);
     return true;
 }
@@ -197,7 +203,7 @@ void DestroyDockTree()
     while (DockRegistryCount) DeregisterDock(DockRegistry[DockRegistryCount - 1].DockWnd);
     for (short i = 0; i < count; ++i) {
         if (!docks[i]) continue;
-        free(docks[i]->Slots);
+        FreeSlotRecords(docks[i]);
         free(docks[i]);
     }
 }

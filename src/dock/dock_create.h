@@ -50,3 +50,7 @@ DWORD DockExStyle();
 
 // Ends the program at once with the given exit code.
 [[noreturn]] void EndProgram(int code);
+
+// Tells the user that a dock's slot records cannot be had and ends the
+// program (exit code -3), as a dock made without memory for its slots does.
+[[noreturn]] void EndForWantOfSlotMemory();

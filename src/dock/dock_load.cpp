@@ -7,6 +7,7 @@
 #include "dock/icon_source.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/slot_records.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -30,9 +31,11 @@ static short MakeBuiltInSlots(DockRecord* dock)
     for (const BuiltIn& b : builtIns) {
         // A dock too short for every built-in slot keeps the ones that fit.
         if (!*b.active || n >= MaxDockSize) continue;
+        if (!HoldSlotRecords(dock, (short)(n + 1))) EndForWantOfSlotMemory();
         SlotRecord* slot = &dock->Slots[n];
         slot->SlotType = b.type;
         slot->SlotIndex = n;
+        slot->SlotNumber = 0;
         RenderSlotImage(dock, slot);
         TextCopy(slot->Title, b.title);
         ++n;
@@ -102,6 +105,22 @@ static void LoadAppSlot(DockRecord* dock, SlotRecord* slot, const wchar_t* secti
     slot->SlotType = SLOT_APP;
 }
 
+// Whether the section of a dock's slot holds what loading would fill a
+// record with: a sub-dock, or a program with its AppName.
+static bool SlotSectionHoldsSomething(const DockRecord* dock, short slotNumber)
+{
+    wchar_t section[SECTION_SIZE];
+    FormSlotSection(section, SECTION_SIZE, dock->DockID, slotNumber);
+    wchar_t type[TITLE_SIZE];
+    ConfigReadText(section, L"SlotType", L"Normal", type, TITLE_SIZE);
+    wchar_t first = AsciiUpper(type[0]);
+    if (first == L'S') return true;
+    if (first != L'N') return false;
+    wchar_t appName[APPNAME_SIZE];
+    ConfigReadText(section, L"AppName", L"", appName, APPNAME_SIZE);
+    return appName[0] != 0;
+}
+
 void LoadSlotFromFile(DockRecord* dock, SlotRecord* slot, DockLoadOptions options)
 {
     wchar_t section[SECTION_SIZE];
@@ -122,6 +141,13 @@ void LoadDockSlots(DockRecord* dock, DockLoadOptions options)
     short n = dock->IsSubDock ? 0 : MakeBuiltInSlots(dock);
     short k = 0;
     for (short i = n; i < MaxDockSize; ++i) {
+        // Past the records the dock holds (its shown slots), a record is
+        // held only for a slot whose section holds something.
+        if (i >= dock->SlotsHeld && !SlotSectionHoldsSomething(dock, (short)(k + 1))) {
+            ++k;
+            continue;
+        }
+        if (!HoldSlotRecords(dock, (short)(i + 1))) EndForWantOfSlotMemory();
         SlotRecord* slot = &dock->Slots[i];
         ClearSlot(slot);
         slot->SlotIndex = i;
@@ -140,7 +166,7 @@ void MakeDeferredSubDocks(DockRecord* dock, DockLoadOptions options)
     ProfileUpdate update;
     IconBatch batch;
     BeginDockCreations();
-    for (short i = 0; i < MaxDockSize; ++i) {
+    for (short i = 0; i < dock->SlotsHeld; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_SUBDOCK || slot->SubDockWnd) continue;
         // The dock is on the screen already: a slot left empty shows so.

@@ -19,7 +19,7 @@ static void FillCell(HDC dc, int cacheX)
 static bool RenderLater(DockRecord* dock, SlotRecord* slot)
 {
     if (dock->CacheDC) return false;
-    if (slot < dock->Slots || slot >= dock->Slots + MaxDockSize) {
+    if (slot < dock->Slots || slot >= dock->Slots + dock->SlotsHeld) {
         // A dialog's working copy: the dock's cells come first, then the copy's.
         EnsureDockPictures(dock);
         return !dock->CacheDC;
@@ -78,10 +78,17 @@ void ClearSlot(SlotRecord* slot)
     UpdateShownCell(slot->OwnerDock, slot);
 }
 
+// The width of a cache of the spare cell and the given number of slot cells.
+static int CacheWidth(short cells)
+{
+    return (cells + 1) * CELL_SIZE;
+}
+
 void MakeImageCache(HWND wnd, DockRecord* dock)
 {
-    dock->CellsMade = SlotWidth > 0 && SlotHeight > 0 ? ShownCellsFor(dock, 0) : MaxDockSize;
-    int width = (MaxDockSize + 1) * CELL_SIZE;
+    dock->CellsMade = SlotWidth > 0 && SlotHeight > 0 ? ShownCellsFor(dock, 0) : dock->SlotCount;
+    if (dock->CellsMade > dock->SlotsHeld) dock->CellsMade = dock->SlotsHeld;
+    int width = CacheWidth(dock->CellsMade);
     ScopedBitmap bitmap;
     ScopedMemoryDC memory;
     {
@@ -121,7 +128,7 @@ void EnsureDockPictures(DockRecord* dock)
     // Loading renders every slot that holds something, and an empty slot's
     // cell is plain light grey, as the fill above left it.
     IconBatch batch;
-    for (short i = 0; i < MaxDockSize; ++i) {
+    for (short i = 0; i < dock->SlotsHeld; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_EMPTY || slot->IconFile[0]) RenderSlotImage(dock, slot);
     }
@@ -139,7 +146,30 @@ void FreeShownCache(DockRecord* dock)
 // A slot of the dock's own array, not a dialog's working copy.
 static bool IsDockSlot(const DockRecord* dock, const SlotRecord* slot)
 {
-    return dock->Slots && slot >= dock->Slots && slot < dock->Slots + MaxDockSize;
+    return dock->Slots && slot >= dock->Slots && slot < dock->Slots + dock->SlotsHeld;
+}
+
+// Makes the cache hold `cells` slot cells, those it had kept and the new ones
+// light grey; false, with the cache as it was, when no bitmap can be had.
+static bool GrowImageCache(DockRecord* dock, short cells)
+{
+    int width = CacheWidth(cells), had = CacheWidth(dock->CellsMade);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(dock->CacheDC, width, CELL_SIZE));
+    if (!bitmap) return false;
+    {
+        ScopedMemoryDC memory = MakeMemoryDC(dock->CacheDC);
+        if (!memory) return false;
+        ScopedSelect picture(memory.Get(), bitmap.Get());
+        BitBlt(memory.Get(), 0, 0, had, CELL_SIZE, dock->CacheDC, 0, 0, SRCCOPY);
+        RECT added = {had, 0, width, CELL_SIZE};
+        FillRect(memory.Get(), &added, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+    }
+    // The same memory context holds the new bitmap: nothing that keeps the
+    // cache's context changes.
+    SelectObject(dock->CacheDC, bitmap.Get());
+    DeleteObject(dock->CacheBitmap);
+    dock->CacheBitmap = bitmap.Detach();
+    return true;
 }
 
 bool IsCellMade(const DockRecord* dock, const SlotRecord* slot)
@@ -149,8 +179,10 @@ bool IsCellMade(const DockRecord* dock, const SlotRecord* slot)
 
 void EnsureSlotCell(DockRecord* dock, SlotRecord* slot)
 {
-    if (!dock || !dock->CacheDC || IsCellMade(dock, slot) || slot->SlotIndex >= MaxDockSize) return;
+    if (!dock || !dock->CacheDC || IsCellMade(dock, slot) || slot->SlotIndex >= dock->SlotsHeld) return;
     short from = dock->CellsMade;
+    // Drawn when a later picture is wanted again.
+    if (!GrowImageCache(dock, (short)(slot->SlotIndex + 1))) return;
     dock->CellsMade = (short)(slot->SlotIndex + 1);
     IconBatch batch;
     for (short i = from; i < dock->CellsMade; ++i) {
@@ -214,7 +246,7 @@ static short ShownCellsFor(const DockRecord* dock, short index)
     int cells = longest / side + 2;
     if (cells > dock->SlotCount) cells = dock->SlotCount;
     if (cells < index + 1) cells = index + 1;
-    if (cells > MaxDockSize) cells = MaxDockSize;
+    if (cells > dock->SlotsHeld) cells = dock->SlotsHeld;
     return (short)cells;
 }
 

@@ -1,5 +1,7 @@
-// The image cache of a dock: one memory bitmap of 38 x 38 cells, one per slot
-// plus the spare cell the dialogs render their working copy into.
+// The image cache of a dock: one memory bitmap of 38 x 38 cells, the spare
+// cell the dialogs render their working copy into first (at x 0), then one
+// cell for each slot whose picture is made (CellsMade): the bitmap grows when
+// a slot past them is first wanted, so a dock costs the cells it shows.
 //
 // The root dock makes its cache when its window is created. A sub-dock loaded
 // at start-up makes its cache, and renders its slots' pictures, only when one
@@ -19,6 +21,13 @@
 // previews keep to the 38 x 38 cells.
 #pragma once
 #include "model/records.h"
+
+// The left edge of the spare cell, and of the cell of the slot at an index.
+enum { SPARE_CELL_X = 0 };
+inline int SlotCellX(short index)
+{
+    return (index + 1) * CELL_SIZE;
+}
 
 // Renders the slot's picture (background and icon) into its cell of the
 // dock's cache, and its shown-size cell when the dock has one, and sets its

@@ -12,11 +12,15 @@ struct DockLoadOptions {
     // A dock leaves the windows of its sub-docks unmade, their slots loaded and
     // their records kept: MakeDeferredSubDocks makes them.
     bool DeferSubDockWindows;
+    // Above 0: the number of slots the dock shows, whatever its section says
+    // (a sub-dock just made from a slot), so that it holds records for those
+    // alone. Sub-docks made inside it read their own.
+    short SlotCount;
 };
 
 // How start-up makes the root dock: the hidden sub-docks' pictures wait until
 // they are first wanted, and their windows until the root dock is on the screen.
-constexpr DockLoadOptions STARTUP_LOAD_OPTIONS = {true, true};
+constexpr DockLoadOptions STARTUP_LOAD_OPTIONS = {true, true, 0};
 // Only the pictures wait (a tree made in one go, as the tests and benchmarks
 // make one).
-constexpr DockLoadOptions DEFER_PICTURES = {true, false};
+constexpr DockLoadOptions DEFER_PICTURES = {true, false, 0};

@@ -244,7 +244,7 @@ static void CollectSections(const DockRecord* dock, const SlotRecord* slot, std:
     if (slot->SlotType != SLOT_SUBDOCK) return;
     const DockRecord* sub = FindDock(slot->SubDockWnd);
     if (!sub) return;
-    for (short i = 0; i < MaxDockSize; ++i) CollectSections(sub, &sub->Slots[i], names);
+    for (short i = 0; i < sub->SlotsHeld; ++i) CollectSections(sub, &sub->Slots[i], names);
 }
 
 unsigned long RemoveSlotKept(SlotRecord* slot)
@@ -299,7 +299,7 @@ static SlotRecord* RestoreTarget(DockRecord* dock, short slotNumber)
 {
     short count = dock->SlotCount < MaxDockSize ? dock->SlotCount : MaxDockSize;
     short at = -1;
-    for (short i = 0; i < MaxDockSize; ++i)
+    for (short i = 0; i < dock->SlotsHeld; ++i)
         if (dock->Slots[i].SlotNumber == slotNumber && dock->Slots[i].SlotType != SLOT_TITLE &&
             dock->Slots[i].SlotType != SLOT_WINEXIT && dock->Slots[i].SlotType != SLOT_MAIL &&
             dock->Slots[i].SlotType != SLOT_CLOCK) {

@@ -62,7 +62,7 @@ void WriteDockSettings(DockRecord* dock)
     ConfigWriteInt(section, L"SlotCount", dock->SlotCount);
     // Every record, hidden ones included: a sub-dock in a hidden slot was
     // loaded too, and its count must follow it when its dock is renamed.
-    for (short i = 0; i < MaxDockSize; ++i) {
+    for (short i = 0; i < dock->SlotsHeld; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_SUBDOCK) continue;
         DockRecord* sub = FindDock(slot->SubDockWnd);
@@ -85,7 +85,7 @@ void DeleteSlotSettings(DockRecord* dock, SlotRecord* slot)
         DockRecord* sub = FindDock(slot->SubDockWnd);
         if (sub)
             // Hidden slots were loaded with the dock and go with it.
-            for (short i = 0; i < MaxDockSize; ++i) DeleteSlotSettings(sub, &sub->Slots[i]);
+            for (short i = 0; i < sub->SlotsHeld; ++i) DeleteSlotSettings(sub, &sub->Slots[i]);
     }
 }
 
@@ -109,6 +109,6 @@ void WriteSlotSettings(DockRecord* dock, SlotRecord* slot)
         if (sub)
             // Hidden slots move with the dock, or they would stay behind
             // under its old identifier and be lost at the next start.
-            for (short i = 0; i < MaxDockSize; ++i) WriteSlotSettings(sub, &sub->Slots[i]);
+            for (short i = 0; i < sub->SlotsHeld; ++i) WriteSlotSettings(sub, &sub->Slots[i]);
     }
 }

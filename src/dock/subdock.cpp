@@ -79,15 +79,15 @@ bool MakeSubDock(HWND owner, DockRecord* dock, SlotRecord* slot, SlotRecord* wor
         ShowError(owner, L"Error, a Sub-Dock with the ID %ls exists already; no Sub-Dock is made.", id);
         return false;
     }
-    HWND wnd = CreateDock(1, dock->DockWnd, id);
+    DockLoadOptions options = {};
+    options.SlotCount = MaxDockSize < (short)NEW_SUBDOCK_SLOTS ? MaxDockSize : (short)NEW_SUBDOCK_SLOTS;
+    HWND wnd = CreateDock(1, dock->DockWnd, id, options);
     DockRecord* sub = wnd ? FindDock(wnd) : nullptr;
     // CreateDock has told the user why no dock was made.
     if (!sub) return false;
     working->SubDockWnd = wnd;
     sub->ParentSlot = slot;
     SwapSlots(&sub->Slots[0], slot);
-    // The dock's slot array holds MaxDockSize slots.
-    sub->SlotCount = MaxDockSize < (short)NEW_SUBDOCK_SLOTS ? MaxDockSize : (short)NEW_SUBDOCK_SLOTS;
 
     working->SlotType = SLOT_SUBDOCK;
     wchar_t progman[MAX_PATH] = L"";

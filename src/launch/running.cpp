@@ -57,7 +57,7 @@ static void CollectSlotPrograms(SlotPrograms* programs)
 {
     for (short d = 0; d < DockRegistryCount; ++d) {
         const DockRecord* dock = DockRegistry[d].Dock;
-        for (short i = 0; i < MaxDockSize; ++i) {
+        for (short i = 0; i < dock->SlotsHeld; ++i) {
             const SlotRecord* slot = &dock->Slots[i];
             if (slot->SlotType != SLOT_APP || !IsProgramName(slot->AppName)) continue;
             wchar_t name[MAX_PATH];

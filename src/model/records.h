@@ -63,7 +63,11 @@ struct DockRecord {
     HBITMAP CacheBitmap;
     HBITMAP CacheOldBitmap;
     HDC CacheDC;
+    // Room for MaxDockSize records, of which the first SlotsHeld exist
+    // (dock/slot_records.h): at least SlotCount of them, and every record
+    // past them is empty.
     SlotRecord* Slots;
+    short SlotsHeld;
     // The slots below this index have their 38 x 38 cells drawn; a slot past
     // them (past what the screens can show) gets its cell when it is first
     // wanted (dock/image_cache.h).

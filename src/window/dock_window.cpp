@@ -12,6 +12,7 @@
 #include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
 #include "dock/registration.h"
+#include "dock/slot_records.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/window_ids.h"
@@ -27,16 +28,13 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     dock->DockWnd = wnd;
     if (!RegisterDock(wnd, creation->ParentWnd, dock)) return -1;
 
-    if (!dock->IsSubDock || !creation->Options.DeferSubDockPictures) MakeImageCache(wnd, dock);
-    for (short i = 0; i < MaxDockSize; ++i) {
-        dock->Slots[i].SubDockWnd = 0;
-        dock->Slots[i].CacheX = i * CELL_SIZE;
-        dock->Slots[i].OwnerDock = dock;
-    }
-    LoadDockSlots(dock, creation->Options);
     if (dock->SlotCount > MaxDockSize) dock->SlotCount = MaxDockSize;
     // A negative count in the file shows no slot at all rather than breaking the geometry.
     if (dock->SlotCount < 0) dock->SlotCount = 0;
+    // The shown slots' records; loading adds any past them that hold something.
+    if (!HoldSlotRecords(dock, dock->SlotCount)) EndForWantOfSlotMemory();
+    if (!dock->IsSubDock || !creation->Options.DeferSubDockPictures) MakeImageCache(wnd, dock);
+    LoadDockSlots(dock, creation->Options);
 
     if (!dock->IsSubDock) {
         MakeDragBuffers(wnd);

@@ -675,7 +675,7 @@ TEST_F(AppOptionsTest, MakeSubDockMovesTheApplicationIntoANewSubDock)
     EXPECT_EQ(FixtureColour(2), GetPixel(sub->CacheDC, first.CacheX + 19, 19));
     // The slot shows the sub-dock background with the icon of its icon file.
     SlotRecord expected = *slot;
-    expected.CacheX = MaxDockSize * CELL_SIZE;
+    expected.CacheX = SPARE_CELL_X;
     RenderSlotImage(dock, &expected);
     EXPECT_EQ(Cell(dock->CacheDC, expected.CacheX), Cell(dock->CacheDC, slot->CacheX));
 

@@ -100,7 +100,7 @@ struct BuiltInTest : DockFixture {
         // The two pictures of the mail slot, rendered into the spare cell.
         short saved = NewMailFlag;
         SlotRecord copy = *mail;
-        copy.CacheX = MaxDockSize * CELL_SIZE;
+        copy.CacheX = SPARE_CELL_X;
         NewMailFlag = 1;
         RenderSlotImage(dock, &copy);
         mailCell = Cell(dock->CacheDC, copy.CacheX);
@@ -141,7 +141,7 @@ TEST_F(BuiltInTest, TheMailBoxGrowsStaysShrinksAndGrowsAgain)
     EXPECT_EQ(40u, MailBoxSize);
     EXPECT_EQ(0, NewMailFlag);
     EXPECT_EQ(noMailCell, MailSlotCell());
-    std::vector<COLORREF> titleCell = Cell(dock->CacheDC, 0), clockCell = Cell(dock->CacheDC, 3 * CELL_SIZE);
+    std::vector<COLORREF> titleCell = Cell(dock->CacheDC, 0), clockCell = Cell(dock->CacheDC, SlotCellX(3));
 
     const MailStep steps[] = {
         {"missing at the first check: 0 is stored", -1, false, 0, 0, 0},
@@ -185,7 +185,7 @@ TEST_F(BuiltInTest, TheMailBoxGrowsStaysShrinksAndGrowsAgain)
     }
     for (UINT type : Beeps) EXPECT_EQ((UINT)MB_ICONHAND, type);
     EXPECT_EQ(titleCell, Cell(dock->CacheDC, 0));
-    EXPECT_EQ(clockCell, Cell(dock->CacheDC, 3 * CELL_SIZE));
+    EXPECT_EQ(clockCell, Cell(dock->CacheDC, SlotCellX(3)));
     EXPECT_TRUE(AskedBoxes.empty());
 
     // What reaches the screen is the flagged picture.
@@ -452,7 +452,7 @@ TEST_F(BuiltInTest, TheClockAndOrdinarySlotsDoNothingHere)
     SlotRecord* clock = &dock->Slots[3];
     ASSERT_EQ(SLOT_CLOCK, clock->SlotType);
     std::vector<std::vector<COLORREF>> before;
-    for (int i = 0; i < MaxDockSize; ++i) before.push_back(Cell(dock->CacheDC, i * CELL_SIZE));
+    for (int i = 0; i < dock->CellsMade; ++i) before.push_back(Cell(dock->CacheDC, SlotCellX(i)));
     ValidateRect(root, nullptr);
     EXPECT_EQ(1, ActivateBuiltInSlot(dock, clock));
     SlotRecord* other = &dock->Slots[5];
@@ -466,7 +466,7 @@ TEST_F(BuiltInTest, TheClockAndOrdinarySlotsDoNothingHere)
     EXPECT_TRUE(ExitWindowsCalls.empty());
     EXPECT_EQ(0, NewMailFlag);
     EXPECT_FALSE(HasUpdate(root));
-    for (int i = 0; i < MaxDockSize; ++i) EXPECT_EQ(before[i], Cell(dock->CacheDC, i * CELL_SIZE)) << i;
+    for (int i = 0; i < dock->CellsMade; ++i) EXPECT_EQ(before[i], Cell(dock->CacheDC, SlotCellX(i))) << i;
 }
 
 // What the About box looked like when it was found open.

@@ -15,6 +15,7 @@
 #include "dialogs/app_options_dialog.h"
 #include "dialogs/main_options_dialog.h"
 #include "dialogs/subdock_options_dialog.h"
+#include "dock/image_cache.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
 #include "model/density.h"
@@ -328,7 +329,7 @@ TEST_F(DensityTest, ThePreviewAndTheGrabberScaleWithTheDensity)
     Drive([&] { return OpenAppOptionsDialog(root, &dock->Slots[4]); },
           {[&](HWND dlg) {
               // The working copy is drawn into the spare cell after the slots.
-              int cell = MaxDockSize * CELL_SIZE;
+              int cell = SPARE_CELL_X;
               // The button is 21 dialog units high: the whole picture shows,
               // under its edge at every density.
               for (POINT p : {POINT{0, 0}, POINT{37, 0}, POINT{37, 33}, POINT{1, 30}, POINT{20, 20}}) {

@@ -313,7 +313,7 @@ TEST_F(DockTest, DestroyingTheRootWindowDestroysEveryDockWindow)
 // The slot of dock dock whose SlotNumber is number.
 static SlotRecord* SlotNumbered(DockRecord* dock, short number)
 {
-    for (short i = 0; i < MaxDockSize; ++i)
+    for (short i = 0; i < dock->SlotsHeld; ++i)
         if (dock->Slots[i].SlotNumber == number) return &dock->Slots[i];
     return nullptr;
 }

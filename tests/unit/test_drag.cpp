@@ -555,7 +555,7 @@ TEST_F(DragTest, AnApplicationSlotMovesOntoAnEmptySlotOfAnotherDock)
     EXPECT_STREQ(L"a.exe", four->Slots[2].AppName);
     EXPECT_EQ(3, four->Slots[2].SlotNumber);
     EXPECT_EQ(2, four->Slots[2].SlotIndex);
-    EXPECT_EQ(2 * CELL_SIZE, four->Slots[2].CacheX);
+    EXPECT_EQ(SlotCellX(2), four->Slots[2].CacheX);
     EXPECT_EQ(four, four->Slots[2].OwnerDock);
     EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[4].SlotType);
     EXPECT_EQ(1, rootDock->Slots[4].SlotNumber);
@@ -1381,14 +1381,14 @@ TEST_F(DragTest, SwapSlotsKeepsThePlacesAndMovesEverythingElse)
     EXPECT_EQ((HWND)0, a->SubDockWnd);
     EXPECT_EQ(5, a->SlotNumber);
     EXPECT_EQ(8, a->SlotIndex);
-    EXPECT_EQ(8 * CELL_SIZE, a->CacheX);
+    EXPECT_EQ(SlotCellX(8), a->CacheX);
     EXPECT_EQ(rootDock, a->OwnerDock);
     EXPECT_EQ(SLOT_SUBDOCK, b->SlotType);
     EXPECT_STREQ(L"Five", b->Title);
     EXPECT_EQ(five->DockWnd, b->SubDockWnd);
     EXPECT_EQ(3, b->SlotNumber);
     EXPECT_EQ(2, b->SlotIndex);
-    EXPECT_EQ(2 * CELL_SIZE, b->CacheX);
+    EXPECT_EQ(SlotCellX(2), b->CacheX);
     EXPECT_EQ(b, five->ParentSlot);
     EXPECT_EQ(b->OwnerDock->DockWnd, FindParentWnd(five->DockWnd));
     // Its identifier follows at the next write or pop-out; the file is untouched.

@@ -306,7 +306,7 @@ TEST_F(DropTest, ProgramFilesBecomeApplicationSlotsWithTheirDirectoryAndIcon)
         EXPECT_EQ(200, slot->WinHeight);
         // The picture is the one its icon file and index give.
         SlotRecord reference = *slot;
-        reference.CacheX = MaxDockSize * CELL_SIZE;
+        reference.CacheX = SPARE_CELL_X;
         RenderSlotImage(dock, &reference);
         EXPECT_EQ(Cell(dock->CacheDC, reference.CacheX), Cell(dock->CacheDC, slot->CacheX)) << c.name;
     }
@@ -316,7 +316,7 @@ TEST_F(DropTest, ProgramFilesBecomeApplicationSlotsWithTheirDirectoryAndIcon)
     EXPECT_EQ(FixtureColour(1), GetPixel(dock->CacheDC, dock->Slots[1].CacheX + 18, 18));
     FillSlotFromFile(dock, &dock->Slots[2], L"C:\\TOOLS\\EDIT.COM");
     SlotRecord bare = dock->Slots[2];
-    bare.CacheX = MaxDockSize * CELL_SIZE;
+    bare.CacheX = SPARE_CELL_X;
     bare.IconFile[0] = 0;
     RenderSlotImage(dock, &bare);
     EXPECT_NE(Cell(dock->CacheDC, bare.CacheX), Cell(dock->CacheDC, dock->Slots[2].CacheX));
@@ -348,7 +348,7 @@ TEST_F(DropTest, DamagedProgramsGiveTheirSoundIconOrNone)
         EXPECT_EQ(0, slot->IconPos);
         EXPECT_EQ(c.Count, slot->IconCount);
         SlotRecord bare = *slot;
-        bare.CacheX = (short)(MaxDockSize * CELL_SIZE);
+        bare.CacheX = SPARE_CELL_X;
         bare.IconFile[0] = 0;
         RenderSlotImage(dock, &bare);
         if (c.Colours[0])
@@ -497,7 +497,8 @@ TEST_F(DropTest, InSubDocksSlotZeroIsFilledOnlyWhenDroppedOn)
     EXPECT_STREQ(L"C:\\T\\ONE.COM", sub->Slots[0].AppName);
     EXPECT_STREQ(L"C:\\X\\B.EXE", sub->Slots[1].AppName);
     EXPECT_STREQ(L"C:\\X\\C.EXE", sub->Slots[2].AppName);
-    for (int i = 3; i < 6; ++i) EXPECT_EQ(SLOT_EMPTY, sub->Slots[i].SlotType);
+    // No record past the shown ones: nothing went there.
+    EXPECT_EQ(3, sub->SlotsHeld);
     EXPECT_TRUE(AskedBoxes.empty());
     std::wstring text = Text();
     EXPECT_EQ(ProgramSection(L"Slot 1.1.1", L"C:\\T\\ONE.COM", L"C:\\T"), SectionText(text, L"Slot 1.1.1"));
@@ -511,7 +512,7 @@ TEST_F(DropTest, InSubDocksSlotZeroIsFilledOnlyWhenDroppedOn)
     EXPECT_EQ(SLOT_EMPTY, empty->Slots[0].SlotType);
     EXPECT_STREQ(L"C:\\T\\A.COM", empty->Slots[1].AppName);
     EXPECT_STREQ(L"C:\\T\\B.COM", empty->Slots[2].AppName);
-    EXPECT_EQ(SLOT_EMPTY, empty->Slots[3].SlotType);
+    EXPECT_EQ(3, empty->SlotsHeld);
     EXPECT_EQ(std::wstring::npos, Text().find(L"C.COM"));
 }
 
@@ -574,7 +575,7 @@ TEST_F(DropTest, DropsOnASubDocksSlotFillItsFirstEmptySlots)
     // Its picture is drawn in the sub-dock's own cache.
     ASSERT_TRUE(sub->CacheDC);
     SlotRecord reference = sub->Slots[1];
-    reference.CacheX = MaxDockSize * CELL_SIZE;
+    reference.CacheX = SPARE_CELL_X;
     RenderSlotImage(sub, &reference);
     EXPECT_EQ(Cell(sub->CacheDC, reference.CacheX), Cell(sub->CacheDC, sub->Slots[1].CacheX));
     std::string bytes = ReadBytes(file);

@@ -75,7 +75,7 @@ struct ImageCacheTest : DialogFixture {
     std::vector<COLORREF> Expected(const SlotRecord* slot)
     {
         SlotRecord copy = *slot;
-        copy.CacheX = (short)(MaxDockSize * CELL_SIZE);
+        copy.CacheX = SPARE_CELL_X;
         RenderSlotImage(rootDock, &copy);
         return Square(rootDock->CacheDC, copy.CacheX, 0);
     }
@@ -203,13 +203,19 @@ struct LongDockTest : DockFixture {
         ASSERT_TRUE(root);
         dock = FindDock(root);
     }
+    int CacheBitmapWidth()
+    {
+        BITMAP info = {};
+        GetObjectW(dock->CacheBitmap, sizeof info, &info);
+        return info.bmWidth;
+    }
     // The slot's cell as the cache holds it now.
     std::vector<COLORREF> CellOf(const SlotRecord* slot) { return Square(dock->CacheDC, slot->CacheX, 0); }
     // What the slot's content renders to, in the spare cell.
     std::vector<COLORREF> Expected(const SlotRecord* slot)
     {
         SlotRecord copy = *slot;
-        copy.CacheX = MaxDockSize * CELL_SIZE;
+        copy.CacheX = SPARE_CELL_X;
         RenderSlotImage(dock, &copy);
         return Square(dock->CacheDC, copy.CacheX, 0);
     }
@@ -223,8 +229,10 @@ TEST_F(LongDockTest, CellsPastTheScreenAreDrawnWhenFirstWanted)
     EXPECT_EQ(28, dock->CellsMade);
     EXPECT_NE(grey, CellOf(&dock->Slots[27]));
     EXPECT_EQ(Expected(&dock->Slots[27]), CellOf(&dock->Slots[27]));
-    EXPECT_EQ(grey, CellOf(&dock->Slots[28]));
-    EXPECT_EQ(grey, CellOf(&dock->Slots[150]));
+    // The cache holds the spare cell and the cells made, no more.
+    EXPECT_FALSE(IsCellMade(dock, &dock->Slots[28]));
+    EXPECT_FALSE(IsCellMade(dock, &dock->Slots[150]));
+    EXPECT_EQ(SlotCellX(28), CacheBitmapWidth());
     // Painted (the dock's client area past the screen): the slot and those before it.
     SlotRecord* distant = &dock->Slots[40];
     std::vector<COLORREF> farPicture = Expected(distant);
@@ -247,4 +255,5 @@ TEST_F(LongDockTest, CellsPastTheScreenAreDrawnWhenFirstWanted)
     EnsureSlotCell(dock, later);
     EXPECT_EQ(shownPicture, CellOf(later));
     EXPECT_EQ(152, dock->CellsMade);
+    EXPECT_EQ(SlotCellX(152), CacheBitmapWidth());
 }

@@ -8,6 +8,7 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "harness/keys.h"
+#include "harness/pictures.h"
 #include "harness/probe.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
@@ -16,6 +17,8 @@
 #include "dock/geometry.h"
 #include "launch/running.h"
 #include "dock/registration.h"
+#include "dock/image_cache.h"
+#include "dock/paint.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -301,6 +304,108 @@ TEST_F(MainOptionsTest, CountArrowsStepWithinTheBoundsAndAlwaysReplaceTheDock)
         }});
         EXPECT_EQ(c.count, dock->SlotCount);
     }
+}
+
+// The count grown by the arrows to MaxDockSize (999) and back: each slot more
+// is a record the dock holds from then on, where room for it was set aside, so
+// no record moves (a sub-dock's parent slot stays its slot); a program stored
+// past the old count keeps its record and paints once shown; OK after the way
+// back writes nothing new, byte for byte.
+TEST_F(MainOptionsTest, TheCountGrowsToMaxDockSizeAndBackWithEveryRecordInPlace)
+{
+    std::string more = "[Slot 1.2]\r\nSlotType=SubDock\r\n[Dock Options 1.2]\r\nSlotCount=3\r\n"
+                       "[Slot 1.600]\r\nSlotType=Normal\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=" +
+                       Narrow(FixturePath(L"icons3.dll")) + "\r\nIconPos=2\r\n";
+    Start(FileOf(FixtureKeys(), 999, 5, more));
+    const std::string before = ReadBytes(file);
+    SlotRecord* records = dock->Slots;
+    short stored = -1, subIndex = -1;
+    for (short i = 0; i < dock->SlotsHeld; ++i) {
+        if (dock->Slots[i].SlotNumber == 600) stored = i;
+        if (dock->Slots[i].SlotNumber == 2) subIndex = i;
+    }
+    ASSERT_GE(stored, 5);
+    ASSERT_GE(subIndex, 0);
+    // Held as far as the program past the count, no further.
+    EXPECT_EQ(stored + 1, dock->SlotsHeld);
+    EXPECT_STREQ(L"c:\\windows\\notepad.exe", dock->Slots[stored].AppName);
+    DockRecord* sub = FindDock(dock->Slots[subIndex].SubDockWnd);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(&dock->Slots[subIndex], sub->ParentSlot);
+    EXPECT_EQ(3, sub->SlotsHeld);
+    Open({[&](HWND dlg) {
+        for (int i = 5; i < 999; ++i) Arrow(dlg, WM_VSCROLL, SB_LINEUP);
+        EXPECT_EQ(999, dock->SlotCount);
+        EXPECT_EQ(L"999", ItemText(dlg, 416));
+        EXPECT_EQ(999, dock->SlotsHeld);
+        // One step past the bound changes nothing.
+        Arrow(dlg, WM_VSCROLL, SB_LINEUP);
+        EXPECT_EQ(999, dock->SlotCount);
+        EXPECT_EQ(records, dock->Slots);
+        EXPECT_EQ(&dock->Slots[subIndex], sub->ParentSlot);
+        EXPECT_EQ(SLOT_SUBDOCK, sub->ParentSlot->SlotType);
+        // Every record in its place, numbered on from the one before it.
+        for (short i = 1; i < 999; ++i) {
+            const SlotRecord& r = dock->Slots[i];
+            ASSERT_EQ(dock, r.OwnerDock) << i;
+            ASSERT_EQ(i, r.SlotIndex) << i;
+            ASSERT_EQ(SlotCellX(i), r.CacheX) << i;
+            if (dock->Slots[i - 1].SlotNumber > 0) ASSERT_EQ(dock->Slots[i - 1].SlotNumber + 1, r.SlotNumber) << i;
+            if (i != stored && i != subIndex && dock->Slots[i - 1].SlotNumber > 0)
+                ASSERT_EQ(SLOT_EMPTY, r.SlotType) << i;
+        }
+        // The stored program, shown now, paints its picture at its place.
+        Canvas canvas(CELL_SIZE, CELL_SIZE);
+        SetViewportOrgEx(canvas.dc, -stored * SlotWidth, 0, nullptr);
+        RECT update = {stored * SlotWidth, 0, (stored + 1) * SlotWidth, SlotHeight};
+        PaintDock(canvas.dc, dock, &update);
+        SetViewportOrgEx(canvas.dc, 0, 0, nullptr);
+        EXPECT_EQ(FixtureColour(3), GetPixel(canvas.dc, SlotWidth / 2, SlotHeight / 2));
+        for (int i = 999; i > 5; --i) Arrow(dlg, WM_VSCROLL, SB_LINEDOWN);
+        EXPECT_EQ(5, dock->SlotCount);
+        EXPECT_EQ(L"5", ItemText(dlg, 416));
+        Press(dlg, IDC_OK);
+    }});
+    // The records stay, with what they hold.
+    EXPECT_EQ(999, dock->SlotsHeld);
+    EXPECT_EQ(records, dock->Slots);
+    EXPECT_STREQ(L"c:\\windows\\notepad.exe", dock->Slots[stored].AppName);
+    EXPECT_EQ(before, ReadBytes(file));
+    // (A dock too long for the screen is told so; nothing else.)
+    for (const auto& box : AskedBoxes) EXPECT_EQ(std::wstring::npos, box.Text.find(L"memory")) << Narrow(box.Text);
+}
+
+// A slot more whose record cannot be given memory is told as a dock without
+// memory for its slots is, and the count stays.
+TEST_F(MainOptionsTest, ASlotMoreWithoutMemoryForItsRecordIsToldAndTheCountStays)
+{
+    Start(FileOf(FixtureKeys(), 999, 5));
+    ASSERT_EQ(5, dock->SlotsHeld);
+    // A view of a mapping, not memory of our own: committing there fails.
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0,
+                                        (DWORD)(999 * sizeof(SlotRecord)), nullptr);
+    ASSERT_TRUE(mapping);
+    void* gone = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    ASSERT_TRUE(gone);
+    Open({[&](HWND dlg) {
+        SlotRecord* records = dock->Slots;
+        dock->Slots = (SlotRecord*)gone;
+        Arrow(dlg, WM_VSCROLL, SB_LINEUP);
+        dock->Slots = records;
+        EXPECT_EQ(5, dock->SlotCount);
+        EXPECT_EQ(5, dock->SlotsHeld);
+        EXPECT_EQ(L"5", ItemText(dlg, 416));
+        ASSERT_EQ(1u, AskedBoxes.size());
+        EXPECT_EQ(L"Cannot allocate memory for dock slots", AskedBoxes[0].Text);
+        // With memory, the next step is taken.
+        Arrow(dlg, WM_VSCROLL, SB_LINEUP);
+        EXPECT_EQ(6, dock->SlotCount);
+        EXPECT_EQ(6, dock->SlotsHeld);
+        Press(dlg, IDC_CANCEL);
+    }});
+    EXPECT_EQ(5, dock->SlotCount);
+    UnmapViewOfFile(gone);
+    CloseHandle(mapping);
 }
 
 // The arrows of the slot count and the scale take the keyboard: Tab reaches

@@ -72,22 +72,22 @@ TEST_F(PaintTest, RenderingOrClearingOneCellLeavesTheOthers)
 {
     for (int i = 1; i < 6; ++i) AppSlot(dock, i, FixturePath(L"icons75.dll"), (short)(i * 7));
     std::vector<std::vector<COLORREF>> before;
-    for (int i = 0; i <= MaxDockSize; ++i) before.push_back(Cell(dock->CacheDC, i * CELL_SIZE));
+    for (int i = 0; i < dock->CellsMade; ++i) before.push_back(Cell(dock->CacheDC, SlotCellX(i)));
     for (short scale : {8, 19, 38, 76}) {
         SlotScale = SlotWidth = SlotHeight = scale;
         // The spare cell takes a dialog's working copy.
         SlotRecord copy = dock->Slots[3];
-        copy.CacheX = MaxDockSize * CELL_SIZE;
+        copy.CacheX = SPARE_CELL_X;
         copy.IconPos = 60;
         RenderSlotImage(dock, &copy);
         EXPECT_EQ(FixtureColour(61), GetPixel(dock->CacheDC, copy.CacheX + 18, 18));
-        for (int i = 0; i < MaxDockSize; ++i) EXPECT_EQ(before[i], Cell(dock->CacheDC, i * CELL_SIZE)) << i;
+        for (int i = 0; i < dock->CellsMade; ++i) EXPECT_EQ(before[i], Cell(dock->CacheDC, SlotCellX(i))) << i;
     }
     ClearSlot(&dock->Slots[3]);
     EXPECT_EQ(SLOT_EMPTY, dock->Slots[3].SlotType);
-    EXPECT_EQ(std::vector<COLORREF>(CELL_SIZE * CELL_SIZE, LIGHT_GREY), Cell(dock->CacheDC, 3 * CELL_SIZE));
-    EXPECT_EQ(before[2], Cell(dock->CacheDC, 2 * CELL_SIZE));
-    EXPECT_EQ(before[4], Cell(dock->CacheDC, 4 * CELL_SIZE));
+    EXPECT_EQ(std::vector<COLORREF>(CELL_SIZE * CELL_SIZE, LIGHT_GREY), Cell(dock->CacheDC, SlotCellX(3)));
+    EXPECT_EQ(before[2], Cell(dock->CacheDC, SlotCellX(2)));
+    EXPECT_EQ(before[4], Cell(dock->CacheDC, SlotCellX(4)));
 }
 
 TEST_F(PaintTest, TheMailSlotShowsWhetherMailCame)
@@ -132,10 +132,10 @@ TEST_F(WidePaintTest, SlotsPastTheSixteenBitCellOffsetKeepTheirPictures)
     for (const auto& c : cases) AppSlot(dock, c.index, FixturePath(L"icons3.dll"), c.iconPos);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        EXPECT_EQ(c.index * CELL_SIZE, dock->Slots[c.index].CacheX);
+        EXPECT_EQ(SlotCellX(c.index), dock->Slots[c.index].CacheX);
         // Past what the screens show, a cell is drawn when it is first wanted.
         EnsureSlotCell(dock, &dock->Slots[c.index]);
-        EXPECT_EQ(FixtureColour(c.iconPos + 1), GetPixel(dock->CacheDC, c.index * CELL_SIZE + 18, 18));
+        EXPECT_EQ(FixtureColour(c.iconPos + 1), GetPixel(dock->CacheDC, SlotCellX(c.index) + 18, 18));
         // Painted at its place in the dock's client area, seen through a
         // canvas whose origin is moved to the slot.
         Canvas canvas(CELL_SIZE, CELL_SIZE);
@@ -147,12 +147,12 @@ TEST_F(WidePaintTest, SlotsPastTheSixteenBitCellOffsetKeepTheirPictures)
     }
     // The dialogs' spare cell after the last slot.
     SlotRecord copy = dock->Slots[900];
-    copy.CacheX = MaxDockSize * CELL_SIZE;
+    copy.CacheX = SPARE_CELL_X;
     copy.IconPos = 0;
     RenderSlotImage(dock, &copy);
     EXPECT_EQ(FixtureColour(1), GetPixel(dock->CacheDC, copy.CacheX + 18, 18));
-    EXPECT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, 900 * CELL_SIZE + 18, 18));
-    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, 998 * CELL_SIZE + 18, 18));
+    EXPECT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, SlotCellX(900) + 18, 18));
+    EXPECT_EQ(FixtureColour(2), GetPixel(dock->CacheDC, SlotCellX(998) + 18, 18));
 }
 
 TEST_F(PaintTest, BlittingScalesTheCell)
@@ -197,9 +197,9 @@ TEST_F(PaintTest, PaintingDrawsShownNonEmptySlotsOnly)
     Canvas canvas(6 * 38 + 10, 40);
     RECT all = {0, 0, 6 * 38 + 10, 40};
     PaintDock(canvas.dc, dock, &all);
-    EXPECT_EQ(Cell(dock->CacheDC, 1 * CELL_SIZE), Cell(canvas.dc, 1 * CELL_SIZE));
-    EXPECT_EQ(Cell(dock->CacheDC, 4 * CELL_SIZE), Cell(canvas.dc, 4 * CELL_SIZE));
-    EXPECT_EQ(Cell(dock->CacheDC, 0), Cell(canvas.dc, 0));
+    EXPECT_EQ(Cell(dock->CacheDC, SlotCellX(1)), Cell(canvas.dc, 1 * CELL_SIZE));
+    EXPECT_EQ(Cell(dock->CacheDC, SlotCellX(4)), Cell(canvas.dc, 4 * CELL_SIZE));
+    EXPECT_EQ(Cell(dock->CacheDC, SlotCellX(0)), Cell(canvas.dc, 0));
     // The empty slot and the slot past the count are left as they were.
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(canvas.dc, 2 * CELL_SIZE + 18, 18));
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(canvas.dc, 5 * CELL_SIZE + 18, 18));
@@ -209,7 +209,7 @@ TEST_F(PaintTest, PaintingDrawsShownNonEmptySlotsOnly)
     Canvas part(6 * 38 + 10, 40);
     RECT upTo = {38, 0, 76, 38};
     PaintDock(part.dc, dock, &upTo);
-    EXPECT_EQ(Cell(dock->CacheDC, 1 * CELL_SIZE), Cell(part.dc, 1 * CELL_SIZE));
+    EXPECT_EQ(Cell(dock->CacheDC, SlotCellX(1)), Cell(part.dc, 1 * CELL_SIZE));
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(part.dc, 3 * CELL_SIZE + 18, 18));
 
     // Vertical: slots run down.
@@ -218,7 +218,7 @@ TEST_F(PaintTest, PaintingDrawsShownNonEmptySlotsOnly)
     RECT tall = {0, 0, 40, 6 * 38};
     PaintDock(column.dc, dock, &tall);
     for (int y = 0; y < CELL_SIZE; ++y)
-        EXPECT_EQ(GetPixel(dock->CacheDC, 3 * CELL_SIZE + 18, y), GetPixel(column.dc, 18, 3 * CELL_SIZE + y));
+        EXPECT_EQ(GetPixel(dock->CacheDC, SlotCellX(3) + 18, y), GetPixel(column.dc, 18, 3 * CELL_SIZE + y));
 }
 
 TEST_F(PaintTest, EraseSlotCellFillsItsPlace)
@@ -255,7 +255,7 @@ TEST_F(PaintTest, TheRootDockIsPlacedByItsFirstPaintOnly)
     EXPECT_EQ(10, r.left);
     // What is on screen is what the cache holds.
     HDC dc = GetDC(root);
-    EXPECT_EQ(GetPixel(dock->CacheDC, 18, 18), GetPixel(dc, 18, 18));
+    EXPECT_EQ(GetPixel(dock->CacheDC, SlotCellX(0) + 18, 18), GetPixel(dc, 18, 18));
     ReleaseDC(root, dc);
 }
 

@@ -65,7 +65,7 @@ TEST_F(PersistenceTest, AnEmptyFileGivesTheTitleSlotAndEmptySlots)
             EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[i].SlotType);
             EXPECT_EQ(i, rootDock->Slots[i].SlotNumber);
             EXPECT_EQ(i, rootDock->Slots[i].SlotIndex);
-            EXPECT_EQ(i * CELL_SIZE, rootDock->Slots[i].CacheX);
+            EXPECT_EQ(SlotCellX(i), rootDock->Slots[i].CacheX);
         }
         EXPECT_EQ(bytes, ReadBytes(file));
     }

@@ -428,7 +428,7 @@ TEST_F(SubDockOptionsTest, ThePreviewNeverTouchesAnotherCell)
 {
     Start(Fixture(Narrow(icons3)));
     std::vector<COLORREF> cells = SlotCells(dock);
-    ASSERT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, 15 * CELL_SIZE + 19, 19));
+    ASSERT_EQ(FixtureColour(3), GetPixel(dock->CacheDC, SlotCellX(15) + 19, 19));
     INT_PTR result = Open({[&](HWND dlg) {
         for (WPARAM code : {SB_LINERIGHT, SB_LINERIGHT, SB_LINELEFT, SB_LINELEFT, SB_LINELEFT}) {
             SendMessageW(dlg, WM_HSCROLL, code, 0);

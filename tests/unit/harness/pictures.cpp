@@ -1,6 +1,8 @@
 #include "harness/pictures.h"
 #include "harness/harness.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/slot_records.h"
 #include "model/settings.h"
 #include "model/text.h"
 
@@ -25,8 +27,8 @@ std::vector<COLORREF> Cell(HDC dc, int x0)
 std::vector<COLORREF> SlotCells(DockRecord* dock)
 {
     std::vector<COLORREF> pixels;
-    for (short i = 0; i < MaxDockSize; ++i) {
-        std::vector<COLORREF> cell = Cell(dock->CacheDC, i * CELL_SIZE);
+    for (short i = 0; i < dock->CellsMade; ++i) {
+        std::vector<COLORREF> cell = Cell(dock->CacheDC, SlotCellX(i));
         pixels.insert(pixels.end(), cell.begin(), cell.end());
     }
     return pixels;
@@ -34,6 +36,8 @@ std::vector<COLORREF> SlotCells(DockRecord* dock)
 
 SlotRecord* AppSlot(DockRecord* dock, int index, const std::wstring& iconFile, short iconPos)
 {
+    // A slot that holds something is a record its dock holds.
+    HoldSlotRecords(dock, (short)(index + 1));
     SlotRecord* slot = &dock->Slots[index];
     slot->SlotType = SLOT_APP;
     TextCopy(slot->AppName, L"x.exe");
