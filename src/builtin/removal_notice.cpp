@@ -4,6 +4,7 @@
 #include "dock/removals.h"
 #include "model/density.h"
 #include "model/messages.h"
+#include "model/scoped.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -82,9 +83,10 @@ static void ShowNotice(DockRecord* dock, const wchar_t* text, unsigned long seri
     NoticeSerial = serial;
 
     SIZE extent = {0, 0};
-    HDC dc = GetDC(NoticeWnd);
-    GetTextExtentPoint32W(dc, NoticeText, (int)wcslen(NoticeText), &extent);
-    ReleaseDC(NoticeWnd, dc);
+    {
+        ScopedWindowDC dc(NoticeWnd);
+        GetTextExtentPoint32W(dc.Get(), NoticeText, (int)wcslen(NoticeText), &extent);
+    }
     int margin = AtDensity(NOTICE_MARGIN, SlotDensity), gap = AtDensity(NOTICE_GAP, SlotDensity);
     int width = extent.cx + 2 * margin + 2, height = extent.cy + 2 * margin + 2;
 
@@ -166,11 +168,9 @@ void UndoNewestRemoval(HWND owner)
 
 static LRESULT OnNoticePaint(HWND wnd)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(wnd, &ps);
+    ScopedPaint paint(wnd);
     int margin = AtDensity(NOTICE_MARGIN, SlotDensity);
-    TextOutW(dc, margin, margin, NoticeText, (int)wcslen(NoticeText));
-    EndPaint(wnd, &ps);
+    TextOutW(paint.Get(), margin, margin, NoticeText, (int)wcslen(NoticeText));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "config/config_file.h"
 #include "config/profile.h"
 #include "model/messages.h"
+#include "model/scoped.h"
 #include "model/text.h"
 #include <shlobj.h>
 #include <wchar.h>
@@ -73,10 +74,8 @@ static bool FolderTakesNewFiles(LPCWSTR path)
     wchar_t probe[MAX_PATH];
     if (TextFormat(probe, L"%ls.%lu.probe", path, (unsigned long)GetCurrentProcessId()) <= 0 || wcslen(probe) + 1 >= MAX_PATH)
         return true;
-    HANDLE h = CreateFileW(probe, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(h);
-    return true;
+    ScopedFile made(CreateFileW(probe, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return (bool)made;
 }
 
 // Saves of the configuration began to fail. Where the default file cannot be
@@ -200,11 +199,10 @@ void ConfigWriteText(const wchar_t* section, const wchar_t* key, const wchar_t* 
         // One more pair of quotes, which reading takes off again, so that a
         // document's quoted name or a title's spaces survive the file.
         size_t size = wcslen(value) + 3;
-        wchar_t* quoted = (wchar_t*)malloc(size * sizeof(wchar_t));
+        ScopedMemory<wchar_t> quoted((wchar_t*)malloc(size * sizeof(wchar_t)));
         if (quoted) {
-            TextFormat(quoted, size, L"\"%ls\"", value);
-            ProfileWriteString(ConfigFileName, section, key, quoted);
-            free(quoted);
+            TextFormat(quoted.Get(), size, L"\"%ls\"", value);
+            ProfileWriteString(ConfigFileName, section, key, quoted.Get());
             return;
         }
     }

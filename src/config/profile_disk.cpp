@@ -3,6 +3,7 @@
 // folder cannot be written or it is a hard link, in place.
 #include "config/profile_file.h"
 #include "config/profile.h"
+#include "model/scoped.h"
 #include "model/text.h"
 #include "readers/ini_save.h"
 #include <wchar.h>
@@ -33,31 +34,31 @@ static void SetAbsent(ProfileFile* f, DWORD error)
 // Reads and parses the file from disk.
 static void LoadFile(ProfileFile* f)
 {
-    HANDLE h = CreateFileW(f->path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    ScopedFile file(CreateFileW(f->path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         SetAbsent(f, GetLastError());
         return;
     }
     BY_HANDLE_FILE_INFORMATION info;
     // Bigger than any configuration: refuse rather than run out of memory.
     const ULONGLONG maxSize = 512ull << 20;
-    if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+    if (!GetFileInformationByHandle(file.Get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
         info.nFileSizeHigh || info.nFileSizeLow > maxSize) {
-        CloseHandle(h);
+        file.Reset();
         SetAbsent(f, ERROR_ACCESS_DENIED);
         return;
     }
     std::string bytes;
     bytes.resize(info.nFileSizeLow);
     DWORD got = 0;
-    if (info.nFileSizeLow && !ReadFile(h, &bytes[0], info.nFileSizeLow, &got, nullptr)) {
+    if (info.nFileSizeLow && !ReadFile(file.Get(), &bytes[0], info.nFileSizeLow, &got, nullptr)) {
         DWORD error = GetLastError();
-        CloseHandle(h);
+        file.Reset();
         SetAbsent(f, error == ERROR_FILE_NOT_FOUND ? ERROR_READ_FAULT : error);
         return;
     }
-    CloseHandle(h);
+    file.Reset();
     bytes.resize(got);
     ClearContents(f);
     IniDecode(&f->text, (const uint8_t*)bytes.data(), bytes.size(), SystemCodePage());
@@ -160,11 +161,12 @@ static std::wstring TemporaryName(const std::wstring& path)
 static DWORD ReplaceAtomically(const std::wstring& path, const std::string& bytes)
 {
     std::wstring temp = TemporaryName(path);
-    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return GetLastError();
-    DWORD error = WriteAll(h, bytes.data(), bytes.size());
-    if (!error && !FlushFileBuffers(h)) error = GetLastError();
-    if (!CloseHandle(h) && !error) error = GetLastError();
+    ScopedFile file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return GetLastError();
+    DWORD error = WriteAll(file.Get(), bytes.data(), bytes.size());
+    if (!error && !FlushFileBuffers(file.Get())) error = GetLastError();
+    // Closed here, as a failing close is a failing save.
+    if (!CloseHandle(file.Detach()) && !error) error = GetLastError();
     if (!error && !MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error = GetLastError();
     if (error) DeleteFileW(temp.c_str());
@@ -177,9 +179,10 @@ static DWORD ReplaceAtomically(const std::wstring& path, const std::string& byte
 // Returns 0 or the error.
 static DWORD OverwriteFile(const std::wstring& path, const std::string& bytes)
 {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return GetLastError();
+    ScopedFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return GetLastError();
+    HANDLE h = file.Get();
     DWORD error = 0;
     LARGE_INTEGER size;
     if (!GetFileSizeEx(h, &size)) error = GetLastError();
@@ -196,7 +199,8 @@ static DWORD OverwriteFile(const std::wstring& path, const std::string& bytes)
     if (!error) error = WriteAll(h, bytes.data(), bytes.size() < old ? bytes.size() : (size_t)old);
     if (!error && bytes.size() < old && !SetEndOfFile(h)) error = GetLastError();
     if (!error && !FlushFileBuffers(h)) error = GetLastError();
-    if (!CloseHandle(h) && !error) error = GetLastError();
+    // Closed here, as a failing close is a failing save.
+    if (!CloseHandle(file.Detach()) && !error) error = GetLastError();
     return error;
 }
 
@@ -205,12 +209,9 @@ static DWORD OverwriteFile(const std::wstring& path, const std::string& bytes)
 // name cannot be made (the probe, when it is made, goes again at its close).
 static bool IsDanglingLink(const std::wstring& path)
 {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                           nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-        CloseHandle(h);
-        return false;
-    }
+    ScopedFile probe(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (probe) return false;
     DWORD error = GetLastError();
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
@@ -231,9 +232,10 @@ static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
         // A symbolic link to a file that does not exist stays a link, and its
         // target is made, as the platform's own profile functions do (they
         // open the name to write it, which makes the file the link names).
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return GetLastError();
-        CloseHandle(h);
+        {
+            ScopedFile made(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!made) return GetLastError();
+        }
         attributes = GetFileAttributesW(path.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
     }
@@ -241,9 +243,10 @@ static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
     if (attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
     std::wstring target = path;
     DWORD links = 1;
-    HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
+    ScopedFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) {
+        HANDLE h = file.Get();
         // (The standard information is much cheaper under Wine than GetFileInformationByHandle.)
         FILE_STANDARD_INFO info;
         if (GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info)) links = info.NumberOfLinks;
@@ -252,7 +255,7 @@ static DWORD PutBytes(const std::wstring& path, const std::string& bytes)
         wchar_t final[MAX_PATH + 8];
         DWORD n = GetFinalPathNameByHandleW(h, final, MAX_PATH + 8, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (n > 0 && n < MAX_PATH + 8) target.assign(final, n);
-        CloseHandle(h);
+        file.Reset();
     }
     if (links > 1) return OverwriteFile(target, bytes);
     if (ReplaceAtomically(target, bytes) == 0) return 0;
@@ -297,12 +300,9 @@ BOOL SaveFile(ProfileFile* f)
 // Whether a process of that number runs now.
 static bool ProcessRuns(DWORD id)
 {
-    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-    if (!h) return false;
+    ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     DWORD code = 0;
-    bool runs = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
-    CloseHandle(h);
-    return runs;
+    return process && GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE;
 }
 
 void ProfileRemoveLeftovers(LPCWSTR file)
@@ -313,8 +313,8 @@ void ProfileRemoveLeftovers(LPCWSTR file)
     if (slash == std::wstring::npos) return;
     std::wstring folder = path.substr(0, slash + 1), name = path.substr(slash + 1);
     WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW((path + L".*.tmp").c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) return;
+    ScopedFind find(FindFirstFileW((path + L".*.tmp").c_str(), &found));
+    if (!find) return;
     do {
         // Only a save's own: the name, a dot, a process number, ".tmp".
         const wchar_t* n = found.cFileName;
@@ -333,6 +333,5 @@ void ProfileRemoveLeftovers(LPCWSTR file)
         // A save of a program that still runs may be under way.
         if ((DWORD)id != GetCurrentProcessId() && ProcessRuns((DWORD)id)) continue;
         DeleteFileW((folder + n).c_str());
-    } while (FindNextFileW(h, &found));
-    FindClose(h);
+    } while (FindNextFileW(find.Get(), &found));
 }

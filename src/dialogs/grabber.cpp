@@ -64,9 +64,8 @@ static void ToggleWindowOutline(HWND wnd)
     RECT rect;
     if (!wnd || !GetWindowRect(wnd, &rect)) return;
     RECT outline = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
-    HDC dc = GetWindowDC(wnd);
-    DrawFocusRect(dc, &outline);
-    ReleaseDC(wnd, dc);
+    ScopedWindowDC dc(wnd, WHOLE_WINDOW);
+    DrawFocusRect(dc.Get(), &outline);
 }
 
 // Redraws the dialog at once, without erasing, so that WM_PAINT draws the picture.

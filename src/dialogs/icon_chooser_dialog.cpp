@@ -4,19 +4,19 @@
 #include "model/messages.h"
 #include "model/settings.h"
 #include "dialogs/dialog_state.h"
+#include "model/scoped.h"
 #include "resource.h"
-#include <stdlib.h>
 
 // The chooser's record: the working copy, the selected icon (from 0), the
 // pages (how many, and the one shown, from 0) and the icons, one handle per
-// icon of the file (0 where the file gave none), owned from the opening until
-// OK or Cancel.
+// icon of the file (0 where the file gave none), held from the opening until
+// OK or Cancel (or the end of the record, whatever ends the dialog).
 struct IconChooserState {
     SlotRecord* Slot;
     short Selected;
     short PageCount;
     short Page;
-    HICON* Icons;
+    ScopedIconArray Icons;
     short IconCount;
 };
 
@@ -26,17 +26,16 @@ enum { ARROW_LEFT = 0, ARROW_RIGHT = 1 };
 // The icon of number n, or 0 when there is none.
 static HICON ChooserIcon(const IconChooserState* s, int n)
 {
-    if (!s->Icons || n < 0 || n >= s->IconCount) return 0;
-    return s->Icons[n];
+    if (!s->Icons.Get() || n < 0 || n >= s->IconCount) return 0;
+    return s->Icons.Get()[n];
 }
 
 // Extracts every icon of the file into a new array; 0 when it cannot be allocated.
 static short ExtractChooserIcons(IconChooserState* s, const wchar_t* file, short count)
 {
-    s->Icons = (HICON*)calloc(count > 0 ? (size_t)count : 1, sizeof(HICON));
-    if (!s->Icons) return 0;
+    if (!s->Icons.Allocate(count > 0 ? (size_t)count : 0)) return 0;
     s->IconCount = count;
-    TakeFileIcons(file, s->Icons, (UINT)count);
+    TakeFileIcons(file, s->Icons.Get(), (UINT)count);
     return 1;
 }
 
@@ -44,11 +43,7 @@ static short ExtractChooserIcons(IconChooserState* s, const wchar_t* file, short
 static void FreeChooserIcons(HWND dlg, IconChooserState* s)
 {
     SendDlgItemMessageW(dlg, IDC_CHOOSE_ICON, STM_SETICON, 0, 0);
-    if (s->Icons)
-        for (short i = 0; i < s->IconCount; ++i)
-            if (s->Icons[i]) DestroyIcon(s->Icons[i]);
-    free(s->Icons);
-    s->Icons = nullptr;
+    s->Icons.Reset();
     s->IconCount = 0;
 }
 
@@ -177,5 +172,5 @@ const HICON* ChooserIconsOf(HWND dlg, short* count)
 {
     const IconChooserState* s = (const IconChooserState*)GetWindowLongPtrW(dlg, DWLP_USER);
     *count = s ? s->IconCount : 0;
-    return s ? s->Icons : nullptr;
+    return s ? s->Icons.Get() : nullptr;
 }

@@ -10,10 +10,26 @@
 #include "model/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
+#include "model/scoped.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include "model/window_ids.h"
 #include <stdlib.h>
+
+// A dock's records are the registry's from the dock's creation on, and given
+// back here alone: by DestroyDock, by DestroyDockTree, or by MakeDock when no
+// dock is made of them.
+static void FreeDockRecord(DockRecord* dock)
+{
+    FreeSlotRecords(dock);
+    free(dock);
+}
+
+struct DockRecordTraits {
+    typedef DockRecord* Type;
+    static DockRecord* Invalid() { return nullptr; }
+    static void Close(DockRecord* dock) { FreeDockRecord(dock); }
+};
 
 void EndProgram(int code)
 {
@@ -101,7 +117,8 @@ static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoa
         NoteRefusedDock(id);
         return 0;
     }
-    DockRecord* dock = (DockRecord*)calloc(1, sizeof(DockRecord));
+    UniqueHandle<DockRecordTraits> owned((DockRecord*)calloc(1, sizeof(DockRecord)));
+    DockRecord* dock = owned.Get();
     if (!dock) {
         ShowError(0, L"Cannot allocate memory for dock ");
         EndProgram(EXIT_NO_MEMORY);
@@ -110,8 +127,6 @@ static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoa
     dock->IsSubDock = isSubDock;
     if (!TextCopy(dock->DockID, id)) {
         ShowError(0, L"Error, Dock ID %ls is longer than %d characters; the dock is not made.", id, DOCKID_SIZE - 1);
-        FreeSlotRecords(dock);
-        free(dock);
         return 0;
     }
     ReadDockSlotCount(dock);
@@ -138,6 +153,8 @@ static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoa
         ShowError(0, isSubDock ? L"Error, creating Sub-Dock Window" : L"Error, creating Root Dock Window");
         EndProgram(EXIT_DOCK_FAILED);
     }
+    // The registry's now.
+    owned.Detach();
     return wnd;
 }
 
@@ -188,8 +205,7 @@ bool DestroyDock(HWND wnd)
     FreeImageCache(dock);
     DeregisterDock(wnd);
     DestroyWindow(wnd);
-    FreeSlotRecords(dock);
-    free(dock);
+    FreeDockRecord(dock);
     return true;
 }
 
@@ -201,9 +217,6 @@ void DestroyDockTree()
     for (short i = 0; i < count; ++i) docks[i] = DockRegistry[i].Dock;
     if (root) DestroyWindow(root);
     while (DockRegistryCount) DeregisterDock(DockRegistry[DockRegistryCount - 1].DockWnd);
-    for (short i = 0; i < count; ++i) {
-        if (!docks[i]) continue;
-        FreeSlotRecords(docks[i]);
-        free(docks[i]);
-    }
+    for (short i = 0; i < count; ++i)
+        if (docks[i]) FreeDockRecord(docks[i]);
 }

@@ -7,6 +7,7 @@
 #include "model/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
+#include "model/scoped.h"
 #include "model/settings.h"
 
 bool RootDockHidden;
@@ -75,11 +76,8 @@ static BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)
     if (!IsRectEmpty(&ReservedBand) && MonitorFromRect(&ReservedBand, MONITOR_DEFAULTTONULL) == monitor)
         UnionRect(&area, &area, &ReservedBand);
     HRGN all = (HRGN)data;
-    HRGN one = CreateRectRgnIndirect(&area);
-    if (one) {
-        CombineRgn(all, all, one, RGN_OR);
-        DeleteObject(one);
-    }
+    ScopedRegion one(CreateRectRgnIndirect(&area));
+    if (one) CombineRgn(all, all, one.Get(), RGN_OR);
     return TRUE;
 }
 
@@ -87,16 +85,11 @@ bool IsRectOnMonitors(const RECT* rect)
 {
     // Monitors of different sizes leave corners of the virtual screen that
     // none shows, so the test is against the union of the work areas.
-    HRGN all = CreateRectRgn(0, 0, 0, 0);
-    HRGN left = CreateRectRgnIndirect(rect);
-    bool on = false;
-    if (all && left) {
-        EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, (LPARAM)all);
-        on = CombineRgn(left, left, all, RGN_DIFF) == NULLREGION;
-    }
-    if (left) DeleteObject(left);
-    if (all) DeleteObject(all);
-    return on;
+    ScopedRegion all(CreateRectRgn(0, 0, 0, 0));
+    ScopedRegion left(CreateRectRgnIndirect(rect));
+    if (!all || !left) return false;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, (LPARAM)all.Get());
+    return CombineRgn(left.Get(), left.Get(), all.Get(), RGN_DIFF) == NULLREGION;
 }
 
 // The root dock's first slot at its stored place.

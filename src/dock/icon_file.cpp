@@ -28,7 +28,7 @@ static bool ReadPaged(void* context, uint64_t offset, uint32_t size, uint8_t* ou
         if (found == f->Pages.end()) {
             ULONGLONG start = page * PAGE_SIZE;
             std::vector<BYTE> bytes((size_t)std::min<ULONGLONG>(PAGE_SIZE, f->Size - start));
-            if (!ReadFromFile(f->File, start, (DWORD)bytes.size(), bytes.data())) return false;
+            if (!ReadFromFile(f->File.Get(), start, (DWORD)bytes.size(), bytes.data())) return false;
             found = f->Pages.emplace(page, std::move(bytes)).first;
         }
         if (inPage >= found->second.size()) return false;
@@ -48,7 +48,7 @@ static IconBytes BytesOf(IconFileData* file)
 
 void ReadIconFile(const wchar_t* path, IconFileData* file)
 {
-    file->File = 0;
+    file->File.Reset();
     file->Size = 0;
     file->Pages.clear();
     file->Dir = IconDirectory();
@@ -60,7 +60,7 @@ void ReadIconFile(const wchar_t* path, IconFileData* file)
     HANDLE h = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return;
-    file->File = h;
+    file->File.Reset(h);
     LARGE_INTEGER size;
     file->Size = GetFileSizeEx(h, &size) ? (ULONGLONG)size.QuadPart : 0;
     FindIcons(BytesOf(file), &file->Dir);
@@ -69,8 +69,7 @@ void ReadIconFile(const wchar_t* path, IconFileData* file)
 
 void CloseIconFile(IconFileData* file)
 {
-    if (file->File) CloseHandle(file->File);
-    file->File = 0;
+    file->File.Reset();
     file->Pages.clear();
 }
 
@@ -99,7 +98,7 @@ static HICON ChooseAndMakeIcon(IconFileData* file, UINT index, int cx, int cy, i
         // The image is read past the page cache (it is read once), and its
         // header is checked on the very bytes handed over.
         std::vector<BYTE> bits(image.Size);
-        if (ReadFromFile(file->File, file->Dir.Base + image.Offset, image.Size, bits.data()) &&
+        if (ReadFromFile(file->File.Get(), file->Dir.Base + image.Offset, image.Size, bits.data()) &&
             IconImageIsSound(bits.data(), image.Size))
             return CreateIconFromResourceEx(bits.data(), image.Size, TRUE, 0x00030000, makeCx, makeCy, LR_DEFAULTCOLOR);
         images.erase(images.begin() + (id - 1));

@@ -3,6 +3,7 @@
 // readers/icon_reader.h. The file is read in pages as it is looked at, while
 // it stays open; images are checked on the very bytes handed to the platform.
 #pragma once
+#include "model/scoped.h"
 #include "readers/icon_reader.h"
 #include <windows.h>
 #include <unordered_map>
@@ -11,7 +12,7 @@
 // What is known of one file. Only the parts needed are read, in pages, while
 // the file stays open; CloseIconFile closes it.
 struct IconFileData {
-    HANDLE File;                                          // 0 once closed
+    ScopedHandle File;                                    // none once closed
     ULONGLONG Size;                                       // of the file, when it was opened
     std::unordered_map<ULONGLONG, std::vector<BYTE>> Pages;  // read so far, by page number
     IconDirectory Dir;                                    // where its icons are (no groups: none)
@@ -20,6 +21,7 @@ struct IconFileData {
 // Opens the file and finds its icons; a file that is missing, too large, not a
 // program, library or icon file, or damaged gets none (no groups).
 void ReadIconFile(const wchar_t* path, IconFileData* file);
+// Closes the file (its record's end closes it too) and lets its pages go.
 void CloseIconFile(IconFileData* file);
 
 // Makes icon index of the file at cx x cy pixels, choosing the image the

@@ -2,6 +2,7 @@
 #include "dock/icon_file.h"
 #include "model/settings.h"
 #include "resource.h"
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <wchar.h>
@@ -9,10 +10,11 @@
 // Every picture of a slot comes through the one validating reader of
 // icon_file.cpp: the platform's own icon extraction faults on some damaged files.
 
-// One file read for a batch, with the icons made of it so far, by IconKey.
+// One file read for a batch, with the icons made of it so far, by IconKey:
+// the file closes and the icons go with the entry.
 struct IconFileEntry {
     IconFileData File;
-    std::unordered_map<ULONGLONG, HICON> Icons;
+    std::unordered_map<ULONGLONG, ScopedIcon> Icons;
 };
 
 // An icon of a batch: its number, and the size it was chosen for (0: the
@@ -23,7 +25,7 @@ static ULONGLONG IconKey(UINT index, int size)
 }
 
 static int BatchDepth;
-static std::unordered_map<std::wstring, IconFileEntry*> Files;
+static std::unordered_map<std::wstring, std::unique_ptr<IconFileEntry>> Files;
 
 // Rendered cells of a batch, side by side in one bitmap compatible with the
 // docks' caches.
@@ -54,13 +56,6 @@ void BeginIconBatch()
 void EndIconBatch()
 {
     if (BatchDepth == 0 || --BatchDepth > 0) return;
-    for (auto& pair : Files) {
-        IconFileEntry* entry = pair.second;
-        for (auto& icon : entry->Icons)
-            if (icon.second) DestroyIcon(icon.second);
-        CloseIconFile(&entry->File);
-        delete entry;
-    }
     Files.clear();
     FreeAtlas();
 }
@@ -81,11 +76,12 @@ static IconFileEntry* OpenIconFile(const wchar_t* file)
     std::wstring key = file;
     for (wchar_t& c : key) c = (wchar_t)towlower(c);
     auto found = Files.find(key);
-    if (found != Files.end()) return found->second;
-    IconFileEntry* entry = new IconFileEntry();
+    if (found != Files.end()) return found->second.get();
+    std::unique_ptr<IconFileEntry> entry(new IconFileEntry());
     ReadIconFile(file, &entry->File);
-    Files[key] = entry;
-    return entry;
+    IconFileEntry* read = entry.get();
+    Files[key] = std::move(entry);
+    return read;
 }
 
 // Icon index of a file read, at the 32 x 32 of a cache cell (the system's icon
@@ -108,7 +104,6 @@ UINT CountFileIcons(const wchar_t* file)
     if (BatchDepth > 0) return (UINT)OpenIconFile(file)->File.Dir.Groups.size();
     IconFileData read;
     ReadIconFile(file, &read);
-    CloseIconFile(&read);
     return (UINT)read.Dir.Groups.size();
 }
 
@@ -120,16 +115,15 @@ static HICON TakeIcon(const wchar_t* file, UINT index, int size)
     if (BatchDepth == 0) {
         IconFileData read;
         ReadIconFile(file, &read);
-        HICON icon = size ? MakeIconNearSize(&read, index, size, size) : MakeCellIcon(&read, index);
-        CloseIconFile(&read);
-        return icon;
+        return size ? MakeIconNearSize(&read, index, size, size) : MakeCellIcon(&read, index);
     }
     IconFileEntry* entry = OpenIconFile(file);
     auto found = entry->Icons.find(IconKey(index, size));
-    if (found != entry->Icons.end()) return found->second;
-    HICON icon = size ? MakeIconNearSize(&entry->File, index, size, size) : MakeCellIcon(&entry->File, index);
-    entry->Icons[IconKey(index, size)] = icon;
-    return icon;
+    if (found != entry->Icons.end()) return found->second.Get();
+    ScopedIcon icon(size ? MakeIconNearSize(&entry->File, index, size, size) : MakeCellIcon(&entry->File, index));
+    HICON made = icon.Get();
+    entry->Icons[IconKey(index, size)] = std::move(icon);
+    return made;
 }
 
 HICON TakeFileIcon(const wchar_t* file, UINT index)
@@ -151,7 +145,6 @@ UINT TakeFileIcons(const wchar_t* file, HICON* icons, UINT count)
     UINT made = 0;
     for (UINT i = 0; i < count; ++i)
         if ((icons[i] = MakeSystemSizeIcon(&read, i)) != 0) ++made;
-    CloseIconFile(&read);
     return made;
 }
 

@@ -203,6 +203,12 @@ void RenderShownPicture(HDC dc, const SlotRecord* slot, int x, int w, int h)
     } else if (slot->IconFile[0] && slot->IconPos >= 0) {
         icon = TakeFileIconNear(slot->IconFile, (UINT)slot->IconPos, iconW < iconH ? iconW : iconH);
     }
+    auto release = OnScopeExit([name, icon] {
+        if (name)
+            DestroyIcon(icon);
+        else
+            ReleaseFileIcon(icon);
+    });
     if (icon) {
         // The nearest image is scaled the rest of the way; COLORONCOLOR keeps a
         // shrunk image's colours instead of and-ing its pixels together.
@@ -212,8 +218,4 @@ void RenderShownPicture(HDC dc, const SlotRecord* slot, int x, int w, int h)
         SetStretchBltMode(dc, oldMode);
     }
     if (subDock && small) DrawSmallSubDockMark(dc, x, w, h);
-    if (name)
-        DestroyIcon(icon);
-    else
-        ReleaseFileIcon(icon);
 }

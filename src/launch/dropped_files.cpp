@@ -10,6 +10,7 @@
 #include "launch/shortcut.h"
 #include "model/messages.h"
 #include "model/registry.h"
+#include "model/scoped.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include "readers/command_line.h"
@@ -346,12 +347,11 @@ static void DropFilesAt(DockRecord* dock, HDROP drop, POINT pt)
 
 void ProcessDroppedFiles(DockRecord* dock, HDROP drop)
 {
+    auto finish = OnScopeExit([drop] { DragFinish(drop); });
     POINT pt;
     if (!DragQueryPoint(drop, &pt)) {
         ShowError(dock->DockWnd, L"Error Occurred : ProcessDroppedFiles()\n(WM_DROPFILES, Drop point not in client area).");
-        DragFinish(drop);
         return;
     }
     DropFilesAt(dock, drop, pt);
-    DragFinish(drop);
 }

@@ -124,19 +124,23 @@ static void StopThread(WaitThread* t)
 static bool StartThread(WaitThread* t)
 {
     *t = WaitThread();
-    t->Wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    t->Taken = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (t->Wake && t->Taken) {
-        InitializeCriticalSection(&t->Lock);
-        // A small stack: the thread only waits and posts.
-        t->Thread = CreateThread(nullptr, (SIZE_T)64 * 1024, WaitThreadMain, t, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-        if (t->Thread) return true;
+    // The thread's from its start (StopThread closes them), given back here otherwise.
+    ScopedHandle wake(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    ScopedHandle taken(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    if (!wake || !taken) return false;
+    t->Wake = wake.Get();
+    t->Taken = taken.Get();
+    InitializeCriticalSection(&t->Lock);
+    // A small stack: the thread only waits and posts.
+    t->Thread = CreateThread(nullptr, (SIZE_T)64 * 1024, WaitThreadMain, t, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!t->Thread) {
         DeleteCriticalSection(&t->Lock);
+        *t = WaitThread();
+        return false;
     }
-    if (t->Taken) CloseHandle(t->Taken);
-    if (t->Wake) CloseHandle(t->Wake);
-    *t = WaitThread();
-    return false;
+    wake.Detach();
+    taken.Detach();
+    return true;
 }
 
 bool WatchHandle(HANDLE handle, HWND window, UINT message, LPARAM value)

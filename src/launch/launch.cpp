@@ -4,6 +4,7 @@
 #include "launch/running.h"
 #include "model/messages.h"
 #include "model/registry.h"
+#include "model/scoped.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include <direct.h>
@@ -47,9 +48,9 @@ static int ShowCommandFor(short startState)
 // Asks the shell to open the slot's program with the parameters; 1 when it
 // started, with the program's process handle (none when the shell handed the
 // file to a program that was already running).
-static int OpenWithShell(const SlotRecord* slot, const wchar_t* parameters, int show, HANDLE* process)
+static int OpenWithShell(const SlotRecord* slot, const wchar_t* parameters, int show, ScopedHandle* process)
 {
-    *process = nullptr;
+    process->Reset();
     // A folder opens in the file manager.
     if (!slot->AppName[0]) return 0;
 
@@ -64,11 +65,9 @@ static int OpenWithShell(const SlotRecord* slot, const wchar_t* parameters, int 
     info.lpDirectory = slot->RunTimeDir;
     info.nShow = show;
     BOOL done = ShellExecuteExW(&info);
-    if (!done || (INT_PTR)info.hInstApp <= 32) {
-        if (info.hProcess) CloseHandle(info.hProcess);
-        return 0;
-    }
-    *process = info.hProcess;
+    ScopedHandle started(info.hProcess);
+    if (!done || (INT_PTR)info.hInstApp <= 32) return 0;
+    *process = std::move(started);
     return 1;
 }
 
@@ -107,15 +106,15 @@ void LaunchSlot(SlotRecord* slot, const wchar_t* parameters)
         return;
     }
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    HANDLE process;
+    ScopedHandle process;
     if (!OpenWithShell(slot, parameters, show, &process)) {
         ShowError(owner, L"%ls", START_FAILED);
     } else {
         // Its end clears the slot's mark; a document handed to a program
         // that runs already comes with no process.
-        KeepStartedProcess(slot, process);
-        if (slot->StartState == START_STORED || slot->StartOnTop) FindStartedWindow(slot, process, owner);
-        if (process) CloseHandle(process);
+        KeepStartedProcess(slot, process.Get());
+        if (slot->StartState == START_STORED || slot->StartOnTop) FindStartedWindow(slot, process.Get(), owner);
+        process.Reset();
         // A program made topmost would otherwise cover an always-on-top dock.
         if (slot->StartOnTop) RaiseDocksOnTop();
     }

@@ -25,12 +25,11 @@ UINT ScreenDensity()
 static UINT MonitorDensity(HMONITOR monitor)
 {
     UINT dpi = 0;
-    HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    ScopedLibrary shcore(LoadLibraryW(L"shcore.dll"));
     if (shcore) {
-        DpiForMonitorFn dpiForMonitor = (DpiForMonitorFn)(void*)GetProcAddress(shcore, "GetDpiForMonitor");
+        DpiForMonitorFn dpiForMonitor = (DpiForMonitorFn)(void*)GetProcAddress(shcore.Get(), "GetDpiForMonitor");
         UINT x = 0, y = 0;
         if (dpiForMonitor && monitor && SUCCEEDED(dpiForMonitor(monitor, EFFECTIVE_DPI, &x, &y))) dpi = x;
-        FreeLibrary(shcore);
     }
     return dpi ? dpi : ScreenDensity();
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <exception>
+#include <stdlib.h>
 #include <utility>
 
 // Runs a function when the scope ends. The function must not throw.
@@ -127,6 +128,13 @@ struct LibraryTraits {
     static void Close(HMODULE module) { FreeLibrary(module); }
 };
 
+// Memory from malloc or calloc.
+template <class T> struct MallocTraits {
+    typedef T* Type;
+    static T* Invalid() { return nullptr; }
+    static void Close(T* memory) { free(memory); }
+};
+
 typedef UniqueHandle<GdiObjectTraits<HBITMAP>> ScopedBitmap;
 typedef UniqueHandle<GdiObjectTraits<HBRUSH>> ScopedBrush;
 typedef UniqueHandle<GdiObjectTraits<HPEN>> ScopedPen;
@@ -140,6 +148,40 @@ typedef UniqueHandle<FileHandleTraits> ScopedFile;
 typedef UniqueHandle<FileHandleTraits> ScopedSnapshot;
 typedef UniqueHandle<FindFileTraits> ScopedFind;
 typedef UniqueHandle<LibraryTraits> ScopedLibrary;
+template <class T> using ScopedMemory = UniqueHandle<MallocTraits<T>>;
+
+// An array of icons (from calloc) and the icons in it: each icon there is
+// destroyed and the array freed when it is reset or goes out of scope.
+class ScopedIconArray {
+public:
+    ScopedIconArray() = default;
+    ScopedIconArray(const ScopedIconArray&) = delete;
+    ScopedIconArray& operator=(const ScopedIconArray&) = delete;
+    ~ScopedIconArray() { Reset(); }
+    // Gives back what it held and makes room for count icons, all 0; false
+    // (holding nothing) when the memory cannot be had.
+    bool Allocate(size_t count)
+    {
+        Reset();
+        Icons = (HICON*)calloc(count ? count : 1, sizeof(HICON));
+        if (Icons) Count = count;
+        return Icons != nullptr;
+    }
+    void Reset()
+    {
+        for (size_t i = 0; i < Count; ++i)
+            if (Icons[i]) DestroyIcon(Icons[i]);
+        free(Icons);
+        Icons = nullptr;
+        Count = 0;
+    }
+    HICON* Get() const { return Icons; }
+    size_t Size() const { return Count; }
+
+private:
+    HICON* Icons = nullptr;
+    size_t Count = 0;
+};
 
 // A memory DC compatible with dc (the screen's for 0).
 inline ScopedMemoryDC MakeMemoryDC(HDC dc)
@@ -147,10 +189,13 @@ inline ScopedMemoryDC MakeMemoryDC(HDC dc)
     return ScopedMemoryDC(CreateCompatibleDC(dc));
 }
 
-// GetDC and ReleaseDC: a window's DC (the screen's for 0).
+// GetDC (or GetWindowDC) and ReleaseDC: a window's DC (the screen's for 0).
+enum WholeWindowDC { WHOLE_WINDOW };
 class ScopedWindowDC {
 public:
     explicit ScopedWindowDC(HWND wnd) : Wnd(wnd), DC(GetDC(wnd)) {}
+    // The DC of the whole window, frame included.
+    ScopedWindowDC(HWND wnd, WholeWindowDC) : Wnd(wnd), DC(GetWindowDC(wnd)) {}
     ScopedWindowDC(const ScopedWindowDC&) = delete;
     ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
     ~ScopedWindowDC()

@@ -6,6 +6,7 @@
 #include "dock/dock_create.h"
 #include "window/dockwinproc.h"
 #include "window/startup.h"
+#include "model/scoped.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include "resource.h"
@@ -57,10 +58,10 @@ bool PrepareDocks(HINSTANCE instance)
 
 int TarnwickMain(HINSTANCE instance)
 {
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, INSTANCE_MUTEX_NAME);
+    // Held while the program runs: a second start finds it.
+    ScopedHandle mutex(CreateMutexW(nullptr, FALSE, INSTANCE_MUTEX_NAME));
     if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
         ShowRunningInstance();
-        CloseHandle(mutex);
         return EXIT_ALREADY_RUNNING;
     }
     DockInstance = 1;
@@ -70,10 +71,7 @@ int TarnwickMain(HINSTANCE instance)
         ProfileUpdate update;
         ReadGlobalSettings();
     }
-    if (!RegisterDockClass(instance)) {
-        if (mutex) CloseHandle(mutex);
-        return EXIT_NORMAL;
-    }
+    if (!RegisterDockClass(instance)) return EXIT_NORMAL;
     AppInstance = instance;
 
     InstallDockActivationGuard();
@@ -87,6 +85,5 @@ int TarnwickMain(HINSTANCE instance)
     }
     RemoveDockActivationGuard();
     EndCom();
-    if (mutex) CloseHandle(mutex);
     return (int)msg.wParam;
 }
