@@ -7,7 +7,8 @@
 # before the check fails (the tests drive real windows, X and wine processes
 # on a machine that may be busy); every test that passed only on its second
 # run is named at the end of each session's output and in the summary, which
-# is the last thing printed.
+# is the last thing printed. So is every run of a test program that failed
+# in under 50 ms (tools/test-session.sh records what is known of it).
 #
 #   tools/check.sh BUILD_DIR NATIVE_DIR JOBS FUZZ_SECONDS
 set -u
@@ -40,6 +41,10 @@ session() {
     echo $? >"$log.status"
 }
 
+# Runs that fail in under 50 ms, recorded by tools/test-session.sh.
+short_failures="$build/short-failures.log"
+rm -f "$short_failures"
+
 # The prefix is made once, by a first session; the other two sessions take
 # copies of it (each session sets its copy's screens and density itself).
 "$tools/wine-session.sh" "$build" --own-display true || exit 1
@@ -69,6 +74,12 @@ for name in main monitors density; do
     fi
     [ "$(cat "$log.status")" = 0 ] || { status=1; summary="$summary    the $name session failed"$'\n'; }
 done
+if [ -s "$short_failures" ]; then
+    echo
+    echo "Test programs that failed in under 50 ms (exit code, time, error output; also in $short_failures):"
+    sed 's/^/    /' "$short_failures"
+    summary="$summary    $(grep -c '^== ' "$short_failures") run(s) failed in under 50 ms (see above)"$'\n'
+fi
 echo
 if [ "$status" = 0 ] && [ -z "$summary" ]; then
     echo "check: every test passed on its first run"

@@ -54,4 +54,37 @@ if [ -z "${TARNWICK_SESSION:-}" ]; then
     # shellcheck disable=SC1090
     source "$envfile"
 fi
-exec wine "$@"
+
+# A test program under wine takes far longer than 50 ms, even when it fails
+# at once: a run that fails sooner never got to its tests. What is known of
+# such a run (its exit code, its time, its error output, the machine's load,
+# whether the program and the wine server were there) goes to
+# short-failures.log in the build directory, and to the test's own output;
+# the check names every such run at its end.
+errors=$(mktemp "${TMPDIR:-/tmp}/test-session-stderr.XXXXXX")
+trap 'rm -f "$errors"' EXIT
+exec 3> >(tee "$errors" >&2)
+copier=$!
+started=$EPOCHREALTIME
+wine "$@" 2>&3
+status=$?
+ended=$EPOCHREALTIME
+# The copy of the error output is whole once tee has ended.
+exec 3>&-
+wait "$copier" 2>/dev/null
+elapsed_ms=$(( (${ended//[.,]/} - ${started//[.,]/}) / 1000 ))
+if [ "$status" != 0 ] && [ "$status" != 77 ] && [ "$elapsed_ms" -lt 50 ]; then
+    {
+        echo "== $(date -u '+%Y-%m-%d %H:%M:%S.%N UTC'): $* ended in $elapsed_ms ms with exit code $status"
+        echo "load: $(cat /proc/loadavg)"
+        if [ -e "$1" ]; then echo "program: $(ls -l --time-style=+%H:%M:%S.%N "$1")"; else echo "program: $1 does not exist"; fi
+        echo "wine: $(command -v wine || echo missing); wineserver processes: $(pgrep -c -x wineserver || true); WINEPREFIX=${WINEPREFIX:-unset} DISPLAY=${DISPLAY:-unset}"
+        echo "error output ($(wc -c <"$errors") bytes):"
+        cat "$errors"
+    } >"$errors.record"
+    cat "$errors.record" >>"$build/short-failures.log"
+    echo "test-session: a failure in under 50 ms, recorded in $build/short-failures.log:" >&2
+    cat "$errors.record" >&2
+    rm -f "$errors.record"
+fi
+exit "$status"
