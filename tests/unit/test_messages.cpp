@@ -2,6 +2,7 @@
 // Message sequences through the dock window procedure: real windows, real
 // messages, the mouse captured as a user's press would.
 #include "harness/dialog_driver.h"
+#include "harness/failing_allocator.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "config/config_file.h"
@@ -18,34 +19,6 @@
 #include "resource.h"
 #include <gtest/gtest.h>
 #include <fstream>
-#include <new>
-#include <stdlib.h>
-
-// This test program's allocator can be told to fail: while FailingAllocation
-// counts down from n, the (n+1)-th allocation from then on throws
-// std::bad_alloc, as a full heap makes new and the containers do; only that
-// one fails.
-static long FailingAllocation = -1;
-static long AllocationsFailed;
-
-void* operator new(size_t size)
-{
-    if (FailingAllocation == 0) {
-        FailingAllocation = -1;
-        ++AllocationsFailed;
-        throw std::bad_alloc();
-    }
-    if (FailingAllocation > 0) --FailingAllocation;
-    void* p = malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-// The pair of the operator new above, which takes its memory from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { free(p); }
-void operator delete(void* p, size_t) noexcept { free(p); }
-#pragma GCC diagnostic pop
 
 // Root dock: title slot, then 1.1 a sub-dock whose first slot is a sub-dock
 // too, 1.2 the probe program, 1.3 empty.
