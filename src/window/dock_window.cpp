@@ -26,7 +26,12 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     const DockCreation* creation = (const DockCreation*)create->lpCreateParams;
     DockRecord* dock = creation->Dock;
     dock->DockWnd = wnd;
-    if (!RegisterDock(wnd, creation->ParentWnd, dock)) return -1;
+    // The root dock's window holds the gesture record of the whole tree.
+    if (!dock->IsSubDock && !MakeGestureRecord(wnd)) return -1;
+    if (!RegisterDock(wnd, creation->ParentWnd, dock)) {
+        if (!dock->IsSubDock) FreeGestureRecord(wnd);
+        return -1;
+    }
 
     if (dock->SlotCount > MaxDockSize) dock->SlotCount = MaxDockSize;
     // A negative count in the file shows no slot at all rather than breaking the geometry.
@@ -44,7 +49,7 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
         if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
         ResumeTitles();
     }
-    ClearGestureState();
+    ClearGestureState(wnd);
     return 0;
 }
 
@@ -70,6 +75,7 @@ LRESULT OnDockDestroy(HWND wnd)
         KillTimer(wnd, MAIL_TIMER_ID);
         ForgetRunningPrograms();
         FreeDragBuffers();
+        FreeGestureRecord(wnd);
         // Shared by the system (LoadCursor): let go, never destroyed.
         HandCursor = 0;
         RenderSlotImage(nullptr, nullptr);

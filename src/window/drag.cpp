@@ -63,16 +63,6 @@ static void FitDragBuffers(HWND wnd)
     MakeDragBuffers(wnd);
 }
 
-RECT MoveOutline;
-
-// The screen's device context of a dock move: the outline is drawn and erased
-// on it from the move's first step to its end, so it is held that long.
-static HDC MoveScreenDC;
-
-// The REMOVESLOT cursor, loaded while a dragged slot is off every dock. A
-// cursor from LoadCursor is shared by the system and never destroyed.
-static HCURSOR RemoveSlotCursor;
-
 // The top-left corner of the rectangle of slot size centred on a point.
 static POINT CentredCorner(POINT centre)
 {
@@ -80,42 +70,49 @@ static POINT CentredCorner(POINT centre)
     return corner;
 }
 
-// Sets MoveOutline at a top-left corner with the extent of the dock's slots.
-static void SetMoveOutline(DockRecord* dock, LONG left, LONG top)
+// Sets the move's outline at a top-left corner with the extent of the dock's slots.
+static void SetMoveOutline(GestureRecord* g, DockRecord* dock, LONG left, LONG top)
 {
     int n = dock->SlotCount;
     if (IsDockVertical(dock->DockWnd))
-        SetRect(&MoveOutline, left, top, left + SlotWidth, top + n * SlotHeight);
+        SetRect(&g->MoveOutline, left, top, left + SlotWidth, top + n * SlotHeight);
     else
-        SetRect(&MoveOutline, left, top, left + n * SlotWidth, top + SlotHeight);
+        SetRect(&g->MoveOutline, left, top, left + n * SlotWidth, top + SlotHeight);
 }
 
 // Draws the inverting outline; drawing it again erases it.
-static void DrawMoveOutline()
+static void DrawMoveOutline(GestureRecord* g)
 {
-    if (MoveScreenDC) DrawFocusRect(MoveScreenDC, &MoveOutline);
+    if (g->MoveScreenDC) DrawFocusRect(g->MoveScreenDC, &g->MoveOutline);
 }
 
-// One move of the pointer while the root dock is moved.
-void DockMoveStep(DockRecord* dock, short x, short y)
+// Gives back the screen's DC of a dock move.
+static void ReleaseMoveScreen(GestureRecord* g)
+{
+    if (g->MoveScreenDC) ReleaseDC(nullptr, g->MoveScreenDC);
+    g->MoveScreenDC = 0;
+}
+
+void DockMoveStep(GestureRecord* g, DockRecord* dock, short x, short y)
 {
     RECT window;
-    if (!DragStarted) {
-        DragState.SavedCursor = GetCursor();
+    if (!g->Started) {
+        g->SavedCursor = GetCursor();
         SetCursor(HandCursor);
-        MoveScreenDC = GetDC(nullptr);
+        // Held from the move's first step to its end (ReleaseMoveScreen).
+        g->MoveScreenDC = GetDC(nullptr);
         PopDownDock(dock->DockWnd);
         GetWindowRect(dock->DockWnd, &window);
-        SetMoveOutline(dock, window.left, window.top);
-        DrawMoveOutline();
-        DragStarted = 1;
+        SetMoveOutline(g, dock, window.left, window.top);
+        DrawMoveOutline(g);
+        g->Started = 1;
     }
-    DrawMoveOutline();
-    ImagePoint.x = x;
-    ImagePoint.y = y;
+    DrawMoveOutline(g);
+    g->ImagePoint.x = x;
+    g->ImagePoint.y = y;
     GetWindowRect(dock->DockWnd, &window);
-    SetMoveOutline(dock, window.left + (x - MoveOrigin.x), window.top + (y - MoveOrigin.y));
-    DrawMoveOutline();
+    SetMoveOutline(g, dock, window.left + (x - g->MoveOrigin.x), window.top + (y - g->MoveOrigin.y));
+    DrawMoveOutline(g);
 }
 
 // Brings what was just drawn on a dock window to the screen before the
@@ -129,18 +126,18 @@ static void ShowWindowDrawing()
 
 // The first step of a slot drag: the slot's place shows empty, the screen
 // under the image's first place is kept and the image drawn there.
-static void StartSlotDrag(DockRecord* dock)
+static void StartSlotDrag(GestureRecord* g, DockRecord* dock)
 {
-    SlotRecord* slot = DragState.PressedSlot;
+    SlotRecord* slot = g->PressedSlot;
     FitDragBuffers(dock->DockWnd);
-    DragState.SavedCursor = GetCursor();
+    g->SavedCursor = GetCursor();
     SetCursor(HandCursor);
     // Closed with its whole branch, shown or not, so that no dock of it lies
     // under the pointer while it is dragged.
-    if (DragState.SavedSlotType == SLOT_SUBDOCK && IsDockWindow(slot->SubDockWnd)) PopDownDock(slot->SubDockWnd);
-    POINT press = {ImagePoint.x, ImagePoint.y};
+    if (g->SavedSlotType == SLOT_SUBDOCK && IsDockWindow(slot->SubDockWnd)) PopDownDock(slot->SubDockWnd);
+    POINT press = {g->ImagePoint.x, g->ImagePoint.y};
     POINT screenPress = DockPointToScreen(dock, press.x, press.y);
-    ImagePoint = screenPress;
+    g->ImagePoint = screenPress;
 
     {
         ScopedWindowDC dc(dock->DockWnd);
@@ -158,32 +155,33 @@ static void StartSlotDrag(DockRecord* dock)
         BitBlt(DragSaveDC, 0, 0, SlotWidth, SlotHeight, screen.Get(), corner.x, corner.y, SRCCOPY);
         BlitSlotImage(screen.Get(), dock, slot, corner.x, corner.y, 1);
     }
-    DragStarted = 1;
+    g->Started = 1;
 }
 
 // Shows REMOVESLOT while the pointer is off every dock and the hand over one.
 // With RemoveByDrag off nothing is removed there: the hand stays, and the
 // slot let go there goes back to its place.
-static void ShowDragCursor(DockRecord* dock, short x, short y)
+static void ShowDragCursor(GestureRecord* g, DockRecord* dock, short x, short y)
 {
     if (RemoveByDrag && IsPointOffDocks(dock, x, y)) {
-        if (OffDocks) return;
-        OffDocks = 1;
-        RemoveSlotCursor = LoadCursorW(AppInstance, TARNWICK_CURSOR_REMOVE);
-        SetCursor(RemoveSlotCursor);
-    } else if (OffDocks) {
-        OffDocks = 0;
+        if (g->OffDocks) return;
+        g->OffDocks = 1;
+        g->RemoveSlotCursor = LoadCursorW(AppInstance, TARNWICK_CURSOR_REMOVE);
+        SetCursor(g->RemoveSlotCursor);
+    } else if (g->OffDocks) {
+        g->OffDocks = 0;
         SetCursor(HandCursor);
-        RemoveSlotCursor = 0;
+        g->RemoveSlotCursor = 0;
     }
 }
 
-// Moves the drag image from ImagePoint to p (screen coordinates) without
-// flicker: the new place is composed off the screen and painted before the
-// old place is given back, and every copy is of one slot's size.
-static void MoveDragImage(SlotRecord* slot, POINT p)
+// Moves the drag image from the gesture's ImagePoint to p (screen
+// coordinates) without flicker: the new place is composed off the screen and
+// painted before the old place is given back, and every copy is of one
+// slot's size.
+static void MoveDragImage(GestureRecord* g, SlotRecord* slot, POINT p)
 {
-    POINT l = {ImagePoint.x, ImagePoint.y};
+    POINT l = {g->ImagePoint.x, g->ImagePoint.y};
     int w = SlotWidth, h = SlotHeight;
     POINT to = CentredCorner(p), from = CentredCorner(l);
     {
@@ -196,28 +194,26 @@ static void MoveDragImage(SlotRecord* slot, POINT p)
         BitBlt(screen.Get(), from.x, from.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
     }
     BitBlt(DragSaveDC, 0, 0, w, h, DragWorkDC, 0, 0, SRCCOPY);
-    ImagePoint = p;
+    g->ImagePoint = p;
 }
 
-// One move of the pointer while a slot is dragged.
-void SlotDragStep(DockRecord* dock, short x, short y)
+void SlotDragStep(GestureRecord* g, DockRecord* dock, short x, short y)
 {
-    if (!DragStarted) StartSlotDrag(dock);
-    ShowDragCursor(dock, x, y);
-    MoveDragImage(DragState.PressedSlot, DockPointToScreen(dock, x, y));
+    if (!g->Started) StartSlotDrag(g, dock);
+    ShowDragCursor(g, dock, x, y);
+    MoveDragImage(g, g->PressedSlot, DockPointToScreen(dock, x, y));
 }
 
-void EndDockMove(DockRecord* dock, short x, short y)
+void EndDockMove(GestureRecord* g, DockRecord* dock, short x, short y)
 {
-    DrawMoveOutline();
-    DockMoving = 0;
-    RootDockLeft += (short)(x - MoveOrigin.x);
-    RootDockTop += (short)(y - MoveOrigin.y);
+    DrawMoveOutline(g);
+    g->DockMoving = 0;
+    RootDockLeft += (short)(x - g->MoveOrigin.x);
+    RootDockTop += (short)(y - g->MoveOrigin.y);
     PlaceRootDock(dock, (short)(ORIENT_HORIZONTAL + IsDockVertical(dock->DockWnd)));
     // The user has placed the dock: where it stands now is what is stored.
     RootPlaceKept = 0;
-    ReleaseDC(nullptr, MoveScreenDC);
-    MoveScreenDC = 0;
+    ReleaseMoveScreen(g);
     // The place is stored at once, so that the dock is where the user left it
     // after a logoff too.
     ProfileUpdate update;
@@ -227,11 +223,11 @@ void EndDockMove(DockRecord* dock, short x, short y)
 }
 
 // Takes the drag image off the screen and the drag's cursors away.
-static void TakeDragImageOff()
+static void TakeDragImageOff(GestureRecord* g)
 {
-    SetCursor(DragState.SavedCursor);
-    RemoveSlotCursor = 0;
-    POINT corner = CentredCorner(ImagePoint);
+    SetCursor(g->SavedCursor);
+    g->RemoveSlotCursor = 0;
+    POINT corner = CentredCorner(g->ImagePoint);
     ScopedWindowDC screen(nullptr);
     BitBlt(screen.Get(), corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);
 }
@@ -247,17 +243,17 @@ static void InvalidateAroundTarget(SlotRecord* target)
     if (i + 1 < dock->SlotCount) InvalidateSlot(dock, &dock->Slots[i + 1], 1);
 }
 
-void EndSlotDrag(DockRecord* dock, short x, short y)
+void EndSlotDrag(GestureRecord* g, DockRecord* dock, short x, short y)
 {
-    SlotRecord* pressed = DragState.PressedSlot;
-    TakeDragImageOff();
+    SlotRecord* pressed = g->PressedSlot;
+    TakeDragImageOff(g);
     // Cleared first: removing a sub-dock below must not take this for a drag
     // still under way.
-    SlotDragging = 0;
+    g->SlotDragging = 0;
     if (!pressed) return;
-    pressed->SlotType = DragState.SavedSlotType;
+    pressed->SlotType = g->SavedSlotType;
     DockRecord* pressedDock = pressed->OwnerDock;
-    if (OffDocks) {
+    if (g->OffDocks) {
         TellRemoval(pressedDock, RemoveDraggedSlot(pressed));
     } else {
         SlotRecord* target = SlotUnderDockPoint(dock, x, y);
@@ -283,21 +279,20 @@ void EndSlotDrag(DockRecord* dock, short x, short y)
     }
 }
 
-void CancelDrag()
+void CancelDrag(GestureRecord* g)
 {
-    if (DockMoving && DragStarted) {
-        DrawMoveOutline();
-        ReleaseDC(nullptr, MoveScreenDC);
-        MoveScreenDC = 0;
+    if (g->DockMoving && g->Started) {
+        DrawMoveOutline(g);
+        ReleaseMoveScreen(g);
     }
-    if (SlotDragging) {
-        SlotRecord* pressed = DragState.PressedSlot;
-        if (DragStarted) TakeDragImageOff();
+    if (g->SlotDragging) {
+        SlotRecord* pressed = g->PressedSlot;
+        if (g->Started) TakeDragImageOff(g);
         if (pressed) {
-            pressed->SlotType = DragState.SavedSlotType;
+            pressed->SlotType = g->SavedSlotType;
             InvalidateSlot(pressed->OwnerDock, pressed, 0);
         }
     }
-    DockMoving = 0;
-    SlotDragging = 0;
+    g->DockMoving = 0;
+    g->SlotDragging = 0;
 }

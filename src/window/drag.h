@@ -5,6 +5,7 @@
 // on or, dropped off every dock, removed.
 #pragma once
 #include "model/records.h"
+#include "window/gesture_state.h"
 
 // The drag's buffers (three device contexts of square bitmaps of
 // DRAG_BUFFER_SIZE pixels at 96 dpi, at the slots' density) and its hand cursor, made with the root dock's window for every
@@ -15,21 +16,18 @@ extern HCURSOR HandCursor;
 void MakeDragBuffers(HWND wnd);
 void FreeDragBuffers();
 
-// The outline of a dock move, in screen coordinates.
-extern RECT MoveOutline;
-
-// One step of a dock move or of a slot drag: the pointer at the client
-// point (x, y) of the pressed dock.
-void DockMoveStep(DockRecord* dock, short x, short y);
-void SlotDragStep(DockRecord* dock, short x, short y);
+// One step of the gesture's dock move or slot drag: the pointer at the
+// client point (x, y) of the pressed dock.
+void DockMoveStep(GestureRecord* g, DockRecord* dock, short x, short y);
+void SlotDragStep(GestureRecord* g, DockRecord* dock, short x, short y);
 
 // The two endings of a drag, called by the release with its client point of
 // the pressed dock. The dock move places the root dock and stores where it
 // is; the slot drag exchanges, refuses or removes.
-void EndDockMove(DockRecord* dock, short x, short y);
-void EndSlotDrag(DockRecord* dock, short x, short y);
+void EndDockMove(GestureRecord* g, DockRecord* dock, short x, short y);
+void EndSlotDrag(GestureRecord* g, DockRecord* dock, short x, short y);
 
-// Takes a drag or move off the screen without acting on it: the outline is
-// erased, or the screen under the drag image put back and the dragged slot
-// given its type back and repainted; the cursor of the drag goes.
-void CancelDrag();
+// Takes the gesture's drag or move off the screen without acting on it: the
+// outline is erased, or the screen under the drag image put back and the
+// dragged slot given its type back and repainted; the cursor of the drag goes.
+void CancelDrag(GestureRecord* g);

@@ -16,75 +16,85 @@
 #include "dock/subdock.h"
 #include "launch/launch.h"
 #include "model/registry.h"
+#include "model/scoped.h"
 #include "model/settings.h"
 #include "window/drag.h"
 #include "window/open_dialog.h"
 #include <windowsx.h>
 
-// Set when a gesture was cancelled, until the next press: the release that
-// may still follow is then no click.
-static short GestureCancelled;
-
-// With SingleClickStart set, the first release of a double click has already
-// acted: the system's double-click message and the release that ends the
-// double click must not act again (else a program starts three times).
-static short SkipNextClick;
-// Set while a release hands its click on as a double click.
-static short ClickAsDoubleClick;
-
 // The low-level keyboard hook of a drag or move under way. The pressed dock
 // need not have the keyboard (sub-docks never take the activation, and
 // another program may have it), so Esc is watched where every key passes, as
 // the platform's own drag and drop does; the hook exists only for the
-// gesture, as no key of the desktop should wait on the dock otherwise.
-static HHOOK EscapeHook;
-
+// gesture, as no key of the desktop should wait on the dock otherwise (the
+// gesture record holds it).
 static LRESULT CALLBACK EscapeHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     const KBDLLHOOKSTRUCT* key = (const KBDLLHOOKSTRUCT*)lParam;
     bool escape = code == HC_ACTION && key->vkCode == VK_ESCAPE && (wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN);
-    if (escape && (SlotDragging || DockMoving)) {
+    if (escape && IsDragUnderWay(0)) {
         // Taken by the drag: the window with the keyboard does not also act on it.
-        CancelGesture();
+        CancelGesture(0);
         return 1;
     }
-    return CallNextHookEx(EscapeHook, code, wParam, lParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void WatchEscape()
+// From the first step of a drag or a dock move to its end: Esc, whichever
+// window has the keyboard, cancels it as CancelGesture does.
+static void WatchEscape(GestureRecord* g)
 {
-    if (!EscapeHook) EscapeHook = SetWindowsHookExW(WH_KEYBOARD_LL, EscapeHookProc, AppInstance, 0);
+    if (!g->EscapeHook) g->EscapeHook = SetWindowsHookExW(WH_KEYBOARD_LL, EscapeHookProc, AppInstance, 0);
 }
 
-static void StopWatchingEscape()
+static void StopWatchingEscape(GestureRecord* g)
 {
-    if (EscapeHook) UnhookWindowsHookEx(EscapeHook);
-    EscapeHook = 0;
+    if (g->EscapeHook) UnhookWindowsHookEx(g->EscapeHook);
+    g->EscapeHook = 0;
 }
 
-void ClearGestureState()
+// Clears the slot-drag and dock-move states.
+static void ClearDragStates(GestureRecord* g)
 {
-    SlotDragging = 0;
-    DockMoving = 0;
-    StopWatchingEscape();
+    g->SlotDragging = 0;
+    g->DockMoving = 0;
+    StopWatchingEscape(g);
 }
 
-void CancelGesture()
+void ClearGestureState(HWND wnd)
 {
-    if (!GestureWnd && !SlotDragging && !DockMoving) return;
-    HWND wnd = GestureWnd;
-    GestureWnd = 0;
-    GestureCancelled = 1;
-    CancelDrag();
-    ClearGestureState();
+    if (GestureRecord* g = GestureOf(wnd)) ClearDragStates(g);
+}
+
+bool IsDragUnderWay(HWND wnd)
+{
+    GestureRecord* g = GestureOf(wnd);
+    return g && (g->SlotDragging || g->DockMoving);
+}
+
+static void Cancel(GestureRecord* g)
+{
+    if (!g->Wnd && !g->SlotDragging && !g->DockMoving) return;
+    HWND wnd = g->Wnd;
+    g->Wnd = 0;
+    g->Cancelled = 1;
+    CancelDrag(g);
+    ClearDragStates(g);
     if (GetCapture() == wnd) ReleaseCapture();
+}
+
+void CancelGesture(HWND wnd)
+{
+    if (GestureRecord* g = GestureOf(wnd)) Cancel(g);
 }
 
 void ForgetGestureDock(DockRecord* dock)
 {
-    CancelGesture();
-    SlotRecord* pressed = DragState.PressedSlot;
-    if (dock && pressed >= dock->Slots && pressed < dock->Slots + MaxDockSize) DragState.PressedSlot = nullptr;
+    GestureRecord* g = GestureOf(dock ? dock->DockWnd : 0);
+    if (!g) return;
+    Cancel(g);
+    SlotRecord* pressed = g->PressedSlot;
+    if (dock && pressed >= dock->Slots && pressed < dock->Slots + MaxDockSize) g->PressedSlot = nullptr;
 }
 
 bool IsGestureInterrupted()
@@ -99,7 +109,8 @@ bool IsGestureInterrupted()
 
 LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam)
 {
-    if (GestureWnd == wnd && (HWND)lParam != wnd) CancelGesture();
+    GestureRecord* g = GestureOf(wnd);
+    if (g && g->Wnd == wnd && (HWND)lParam != wnd) Cancel(g);
     return 0;
 }
 
@@ -113,81 +124,87 @@ LRESULT OnDockCancelMode(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lPara
 
 LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
 {
+    GestureRecord* g = GestureOf(wnd);
+    if (!g) return 0;
     // A gesture whose release never came ends before the next one starts.
-    CancelGesture();
+    Cancel(g);
     HideRemovalNotice();
     // A press on a covered dock brings the docks to the front, the open
     // branch above the root, none activated.
     RaiseDockTree();
     NoteForegroundForGiveBack();
     SetCapture(wnd);
-    GestureWnd = wnd;
-    GestureCancelled = 0;
-    DragState.PressPosition = (DWORD)lParam;
+    g->Wnd = wnd;
+    g->Cancelled = 0;
+    g->PressPosition = (DWORD)lParam;
     SuspendTitles();
     short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
-    ImagePoint.x = x;
-    ImagePoint.y = y;
-    DragState.PressedSlot = SlotFromPoint(dock, x, y);
-    DragStarted = SlotDragging = DockMoving = OffDocks = 0;
-    SkipNextClick = 0;
-    if (DragState.PressedSlot && DragState.PressedSlot->SlotType == SLOT_TITLE) {
-        MoveOrigin.x = x;
-        MoveOrigin.y = y;
+    g->ImagePoint.x = x;
+    g->ImagePoint.y = y;
+    g->PressedSlot = SlotFromPoint(dock, x, y);
+    g->Started = g->SlotDragging = g->DockMoving = g->OffDocks = 0;
+    g->SkipNextClick = 0;
+    if (g->PressedSlot && g->PressedSlot->SlotType == SLOT_TITLE) {
+        g->MoveOrigin.x = x;
+        g->MoveOrigin.y = y;
     }
     return 0;
 }
 
-static void Click(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
+static void Click(GestureRecord* g, HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
     short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
     SlotRecord* target = SlotUnderDockPoint(dock, x, y);
-    SlotRecord* pressed = DragState.PressedSlot;
+    SlotRecord* pressed = g->PressedSlot;
     if (pressed && pressed->SlotType != SLOT_EMPTY && target) {
         InvalidateSlot(target->OwnerDock, target, 0);
         if (target->SlotType == SLOT_SUBDOCK) {
             ToggleSubDock(target);
         } else if (SingleClickStart) {
-            ClickAsDoubleClick = 1;
+            ScopedValue<short> asDoubleClick(g->ClickAsDoubleClick, 1);
             SendMessageW(wnd, WM_LBUTTONDBLCLK, wParam, lParam);
-            ClickAsDoubleClick = 0;
         }
     }
-    SlotDragging = 0;
-    DockMoving = 0;
+    g->SlotDragging = 0;
+    g->DockMoving = 0;
 }
 
 LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
     ResumeTitles();
-    StopWatchingEscape();
-    HWND gestureWnd = GestureWnd;
+    GestureRecord* g = GestureOf(wnd);
+    if (!g) {
+        ReleaseCapture();
+        return 0;
+    }
+    StopWatchingEscape(g);
+    HWND gestureWnd = g->Wnd;
     // Cleared before the capture goes, so that letting it go here is no cancel.
-    GestureWnd = 0;
+    g->Wnd = 0;
     ReleaseCapture();
-    if (GestureCancelled) {
-        GestureCancelled = 0;
+    if (g->Cancelled) {
+        g->Cancelled = 0;
         HideRootDockWhenAway();
         return 0;
     }
     short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
-    bool dragged = DragStarted != 0;
-    if (!DragStarted) {
-        if (SkipNextClick) {
-            SkipNextClick = 0;
+    bool dragged = g->Started != 0;
+    if (!g->Started) {
+        if (g->SkipNextClick) {
+            g->SkipNextClick = 0;
             return 0;
         }
-        Click(wnd, dock, wParam, lParam);
-    } else if ((DockMoving || SlotDragging) && (gestureWnd != wnd || IsGestureInterrupted())) {
+        Click(g, wnd, dock, wParam, lParam);
+    } else if ((g->DockMoving || g->SlotDragging) && (gestureWnd != wnd || IsGestureInterrupted())) {
         // A dialog opened meanwhile, or the release is not the pressed
         // dock's: the drag ends as if it had never been.
-        GestureWnd = gestureWnd;
-        CancelGesture();
-        GestureCancelled = 0;
-    } else if (DockMoving) {
-        EndDockMove(dock, x, y);
-    } else if (SlotDragging) {
-        EndSlotDrag(dock, x, y);
+        g->Wnd = gestureWnd;
+        Cancel(g);
+        g->Cancelled = 0;
+    } else if (g->DockMoving) {
+        EndDockMove(g, dock, x, y);
+    } else if (g->SlotDragging) {
+        EndSlotDrag(g, dock, x, y);
     }
     // A drag or a move may end with the pointer away from every dock.
     if (dragged) HideRootDockWhenAway();
@@ -218,11 +235,12 @@ void DoubleClickSlot(DockRecord* dock, SlotRecord* slot, bool anotherCopy)
     }
 }
 
-LRESULT OnDockDoubleClick(HWND, DockRecord* dock, WPARAM wParam, LPARAM lParam)
+LRESULT OnDockDoubleClick(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 {
-    if (SingleClickStart && !ClickAsDoubleClick) {
+    GestureRecord* g = GestureOf(wnd);
+    if (SingleClickStart && g && !g->ClickAsDoubleClick) {
         // The first release of this double click has acted already.
-        SkipNextClick = 1;
+        g->SkipNextClick = 1;
         return 0;
     }
     SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
@@ -267,7 +285,7 @@ void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot)
 
 LRESULT OnDockRightPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
 {
-    if (SlotDragging || DockMoving) return 0;
+    if (IsDragUnderWay(wnd)) return 0;
     HideRemovalNotice();
     SlotRecord* slot = SlotFromPoint(dock, (short)GET_X_LPARAM(lParam), (short)GET_Y_LPARAM(lParam));
     if (slot) OpenSlotOptions(wnd, dock, slot);
@@ -282,36 +300,37 @@ LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam
     }
     // Only the press that took the capture drags: without it the release
     // could reach another window and leave the slot marked empty.
-    if (!GestureWnd || GestureWnd != wnd || GetCapture() != wnd) return 0;
+    GestureRecord* g = GestureOf(wnd);
+    if (!g || !g->Wnd || g->Wnd != wnd || GetCapture() != wnd) return 0;
     if (IsGestureInterrupted()) {
         // A press made while a dialog is open stays a click.
-        if (DragStarted) CancelGesture();
+        if (g->Started) Cancel(g);
         return 0;
     }
     // Only the gesture's first move may be the one the system sends at the
     // press position; once any move has been seen, a return to that pixel is
     // a real move (else a slot dragged off and back would stay marked off).
-    if (DragState.PressPosition) {
-        DWORD press = DragState.PressPosition;
-        DragState.PressPosition = 0;
+    if (g->PressPosition) {
+        DWORD press = g->PressPosition;
+        g->PressPosition = 0;
         if ((DWORD)lParam == press) return 0;
     }
-    SlotRecord* pressed = DragState.PressedSlot;
-    if (!SlotDragging && !DockMoving && pressed) {
+    SlotRecord* pressed = g->PressedSlot;
+    if (!g->SlotDragging && !g->DockMoving && pressed) {
         if (!DockLocked && (pressed->SlotType == SLOT_APP || pressed->SlotType == SLOT_SUBDOCK)) {
-            SlotDragging = 1;
-            DragState.SavedSlotType = pressed->SlotType;
+            g->SlotDragging = 1;
+            g->SavedSlotType = pressed->SlotType;
             pressed->SlotType = SLOT_EMPTY;
-            WatchEscape();
+            WatchEscape(g);
         } else if (pressed->SlotType == SLOT_TITLE) {
-            DockMoving = 1;
-            WatchEscape();
+            g->DockMoving = 1;
+            WatchEscape(g);
         }
     }
     short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
-    if (DockMoving)
-        DockMoveStep(dock, x, y);
-    else if (SlotDragging)
-        SlotDragStep(dock, x, y);
+    if (g->DockMoving)
+        DockMoveStep(g, dock, x, y);
+    else if (g->SlotDragging)
+        SlotDragStep(g, dock, x, y);
     return 0;
 }

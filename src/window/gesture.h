@@ -1,23 +1,24 @@
-// The mouse gesture every dock shares: a left-button press on a slot starts
-// it, and the release ends it as a click, a dock move or a slot drag. At most
-// one gesture exists at a time; the pressed dock captures the mouse for it.
+// The mouse gesture of a dock tree: a left-button press on a slot starts it,
+// and the release ends it as a click, a dock move or a slot drag. At most one
+// gesture exists at a time, in the root dock's gesture record
+// (gesture_state.h); the pressed dock captures the mouse for it.
 #pragma once
 #include "model/records.h"
 #include "window/gesture_state.h"
 
+// Clears the slot-drag and dock-move states of the tree of the dock window.
+void ClearGestureState(HWND wnd);
 
-// Clears the slot-drag and dock-move states.
-void ClearGestureState();
+// Whether a slot drag or a dock move of the tree of the dock window (the
+// root dock's for 0) is under way.
+bool IsDragUnderWay(HWND wnd);
 
-// From the first step of a drag or a dock move to its end: Esc, whichever
-// window has the keyboard, cancels it as CancelGesture does.
-void WatchEscape();
-
-// Ends a gesture under way without acting on it (Esc, a lost capture, a
-// dialog): the outline or the drag image comes off the screen, a dragged slot
-// gets its type back and is repainted, the capture goes, and nothing is written. The release that
+// Ends a gesture under way of the tree of the dock window (the root dock's
+// for 0) without acting on it (Esc, a lost capture, a dialog): the outline or
+// the drag image comes off the screen, a dragged slot gets its type back and
+// is repainted, the capture goes, and nothing is written. The release that
 // follows, if it comes, does nothing.
-void CancelGesture();
+void CancelGesture(HWND wnd);
 
 // Called before a dock's records go: ends any gesture under way and forgets a
 // pressed slot of that dock.

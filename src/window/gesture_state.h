@@ -1,20 +1,57 @@
-// The state of the one mouse gesture every dock shares (gesture.h): the
-// pressed slot, what a drag under way has taken from it, and the dock window
-// that holds the capture. The drag's steps (drag.h) read and change it.
+// The state of the mouse gesture of a dock tree (gesture.h): the pressed
+// slot, what a drag under way has taken from it, the dock window that holds
+// the capture. One record, owned by the root dock's window from its creation
+// to its teardown and reached from any dock window of the tree, so that no
+// call made inside a gesture (a dialog, a nested message) keeps state of its
+// own that it could clear. The drag's steps (drag.h) read and change it.
 #pragma once
 #include "model/records.h"
 
-struct DragStateRecord {
-    HCURSOR SavedCursor;
-    short SavedSlotType;
+struct GestureRecord {
+    // The dock window that took the mouse capture for the gesture under way; 0
+    // once it is released or the gesture was cancelled, and after the second
+    // press of a double click, which takes no capture and so starts no drag.
+    HWND Wnd;
     SlotRecord* PressedSlot;
+    // The press's client point, until the first move has been seen.
     DWORD PressPosition;
+    // The pressed slot's type while a drag shows its place empty.
+    short SavedSlotType;
+    // The cursor before the drag's, given back at its end.
+    HCURSOR SavedCursor;
+    // A drag or move has taken its first step; a slot is dragged; the root
+    // dock is moved; the dragged slot is off every dock.
+    short Started, SlotDragging, DockMoving, OffDocks;
+    // The drag image's centre (screen coordinates) or the last move's client
+    // point; the press on the title slot that began a dock move.
+    POINT ImagePoint, MoveOrigin;
+    // Set when a gesture was cancelled, until the next press: the release that
+    // may still follow is then no click.
+    short Cancelled;
+    // With SingleClickStart set, the first release of a double click has
+    // already acted: the system's double-click message and the release that
+    // ends the double click must not act again (else a program starts three
+    // times).
+    short SkipNextClick;
+    // Set while a release hands its click on as a double click.
+    short ClickAsDoubleClick;
+    // The outline of a dock move, in screen coordinates, and the screen's DC it
+    // is drawn and erased on from the move's first step to its end.
+    RECT MoveOutline;
+    HDC MoveScreenDC;
+    // The REMOVESLOT cursor, loaded while a dragged slot is off every dock (a
+    // cursor from LoadCursor is shared by the system and never destroyed).
+    HCURSOR RemoveSlotCursor;
+    // The low-level keyboard hook that watches for Esc while a drag or move
+    // is under way.
+    HHOOK EscapeHook;
 };
-extern DragStateRecord DragState;
-extern short DragStarted, SlotDragging, DockMoving, OffDocks;
-extern POINT ImagePoint, MoveOrigin;
 
-// The dock window that took the mouse capture for the gesture under way; 0
-// once it is released or the gesture was cancelled, and after the second
-// press of a double click, which takes no capture and so starts no drag.
-extern HWND GestureWnd;
+// Made with the root dock's window (false when there is no memory for it) and
+// given back with it.
+bool MakeGestureRecord(HWND root);
+void FreeGestureRecord(HWND root);
+
+// The gesture record of the dock tree: the root dock's, from any dock window
+// (or 0); null while no root dock window holds one.
+GestureRecord* GestureOf(HWND wnd);

@@ -264,9 +264,9 @@ static bool ActOnKey(WPARAM key, bool shift, bool ctrl)
 {
     // As right clicks are, keys are left alone while a drag or a move is
     // under way, but Esc, which cancels it (where the keyboard hook missed it).
-    if (SlotDragging || DockMoving) {
+    if (IsDragUnderWay(0)) {
         if (key != VK_ESCAPE) return false;
-        CancelGesture();
+        CancelGesture(0);
         return true;
     }
     if (key == 'Z' && ctrl && !shift) {

@@ -300,12 +300,38 @@ struct DragTest : DockFixture {
     }
     void ExpectIdle()
     {
-        EXPECT_EQ(0, SlotDragging);
-        EXPECT_EQ(0, DockMoving);
-        EXPECT_EQ((HWND)0, GestureWnd);
+        EXPECT_EQ(0, Gesture()->SlotDragging);
+        EXPECT_EQ(0, Gesture()->DockMoving);
+        EXPECT_EQ((HWND)0, Gesture()->Wnd);
         EXPECT_EQ((HWND)0, GetCapture());
     }
 };
+
+// One gesture record for the whole tree, the root dock window's: a press on a
+// sub-dock is in it, reached from either window, and it goes with the root dock.
+TEST_F(DragTest, TheGestureRecordIsTheRootDocksWindowsForEveryDock)
+{
+    Start();
+    Click(rootDock, 7);
+    DockRecord* sub = SubOf(rootDock, 7);
+    ASSERT_TRUE(sub);
+    GestureRecord* g = GestureOf(root);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g, GestureOf(sub->DockWnd));
+    EXPECT_EQ(g, GestureOf(0));
+    EXPECT_EQ(g, (GestureRecord*)GetWindowLongPtrW(root, GWLP_USERDATA));
+    EXPECT_EQ(0, GetWindowLongPtrW(sub->DockWnd, GWLP_USERDATA));
+    Press(sub, 0);
+    EXPECT_EQ(sub->DockWnd, g->Wnd);
+    EXPECT_EQ(&sub->Slots[0], g->PressedSlot);
+    MoveTo({600, 600});
+    EXPECT_EQ(1, g->SlotDragging);
+    CancelGesture(sub->DockWnd);
+    ExpectIdle();
+    EndDocks();
+    root = 0;
+    EXPECT_EQ(nullptr, GestureOf(0));
+}
 
 TEST_F(DragTest, AMoveAtThePressPositionIsIgnoredOnce)
 {
@@ -315,8 +341,8 @@ TEST_F(DragTest, AMoveAtThePressPositionIsIgnoredOnce)
     Press(rootDock, 7);
     EXPECT_EQ(root, GetCapture());
     MoveTo(Centre(rootDock, 7));
-    EXPECT_EQ(0u, DragState.PressPosition);
-    EXPECT_EQ(0, DragStarted);
+    EXPECT_EQ(0u, Gesture()->PressPosition);
+    EXPECT_EQ(0, Gesture()->Started);
     ReleaseAt(Centre(rootDock, 7));
     EXPECT_EQ(SLOT_SUBDOCK, rootDock->Slots[7].SlotType);
     EXPECT_TRUE(IsWindowVisible(rootDock->Slots[7].SubDockWnd));
@@ -326,10 +352,10 @@ TEST_F(DragTest, AMoveAtThePressPositionIsIgnoredOnce)
     Press(rootDock, 4);
     MoveTo(Centre(rootDock, 4));
     MoveTo(Centre(rootDock, 4));
-    EXPECT_EQ(1, DragStarted);
-    EXPECT_EQ(1, SlotDragging);
+    EXPECT_EQ(1, Gesture()->Started);
+    EXPECT_EQ(1, Gesture()->SlotDragging);
     EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[4].SlotType);
-    EXPECT_EQ(SLOT_APP, DragState.SavedSlotType);
+    EXPECT_EQ(SLOT_APP, Gesture()->SavedSlotType);
     ReleaseAt(Centre(rootDock, 4));
     EXPECT_EQ(SLOT_APP, rootDock->Slots[4].SlotType);
     ExpectIdle();
@@ -337,7 +363,7 @@ TEST_F(DragTest, AMoveAtThePressPositionIsIgnoredOnce)
     pressedWnd = root;
     SendMessageW(root, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
     SendMessageW(root, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, 0));
-    EXPECT_EQ(1, DockMoving);
+    EXPECT_EQ(1, Gesture()->DockMoving);
     SendMessageW(root, WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
     EXPECT_EQ(100, WindowRect(root).left);
     ExpectIdle();
@@ -364,10 +390,10 @@ TEST_F(DragTest, ASlotDraggedAwayAndBackToThePressPixelStays)
         unsigned long saves = ProfileSaveCount;
         Press(rootDock, 4);
         MoveTo(c.via);
-        EXPECT_EQ(1, SlotDragging);
+        EXPECT_EQ(1, Gesture()->SlotDragging);
         // Back to the very pixel of the press: a move like any other.
         MoveTo(Centre(rootDock, 4));
-        EXPECT_EQ(0, OffDocks);
+        EXPECT_EQ(0, Gesture()->OffDocks);
         EXPECT_EQ(HandCursor, GetCursor());
         ReleaseAt(Centre(rootDock, 4));
         ExpectIdle();
@@ -421,7 +447,7 @@ TEST_F(DragTest, TheDraggedSlotsPlaceStaysEmptyWhateverRefreshesTheDock)
         SCOPED_TRACE(n++);
         refresh();
         Settle();
-        EXPECT_EQ(1, SlotDragging);
+        EXPECT_EQ(1, Gesture()->SlotDragging);
         EXPECT_EQ(RGB(192, 192, 192), WindowPixel(root, cx, cy));
         // The screen shows a window that has gone only once the display has
         // drawn what it uncovered, later on a busy machine: the place is read
@@ -463,8 +489,8 @@ TEST_F(DragTest, MovesWithAnotherKeyOrButtonDownDoNotDrag)
             Press(rootDock, index);
             MoveTo({600, 600}, k);
             MoveTo({650, 500}, k);
-            EXPECT_EQ(0, DragStarted);
-            EXPECT_EQ(0, SlotDragging + DockMoving);
+            EXPECT_EQ(0, Gesture()->Started);
+            EXPECT_EQ(0, Gesture()->SlotDragging + Gesture()->DockMoving);
             EXPECT_EQ(before, GetCursor());
             ReleaseAt({650, 500});
             ExpectIdle();
@@ -481,12 +507,12 @@ TEST_F(DragTest, ALockedDockKeepsItsSlotsButTheTitleSlotStillMovesIt)
     unsigned long saves = ProfileSaveCount;
     for (int index : {4, 7}) {
         Drag(rootDock, index, {600, 600});
-        EXPECT_EQ(0, DragStarted);
+        EXPECT_EQ(0, Gesture()->Started);
         ExpectIdle();
         // Released on another slot, it is a click on that slot: the sub-dock
         // slot there opens its sub-dock, and the next such click closes it.
         Drag(rootDock, index, Centre(rootDock, 8));
-        EXPECT_EQ(0, DragStarted);
+        EXPECT_EQ(0, Gesture()->Started);
         EXPECT_EQ(index == 4, IsWindowVisible(rootDock->Slots[8].SubDockWnd) != 0);
     }
     EXPECT_EQ(SLOT_APP, rootDock->Slots[4].SlotType);
@@ -777,7 +803,7 @@ TEST_F(DragTest, AReleaseOverADocksBorderBeyondItsLastSlotIsARefusedDrop)
         SCOPED_TRACE(at.x);
         ValidateRect(root, nullptr);
         Drag(rootDock, 5, at);
-        EXPECT_EQ(0, OffDocks);
+        EXPECT_EQ(0, Gesture()->OffDocks);
         ExpectIdle();
         EXPECT_EQ(SLOT_APP, rootDock->Slots[5].SlotType);
         EXPECT_TRUE(Invalid(rootDock, 5));
@@ -869,7 +895,7 @@ TEST_F(DragTest, WithRemoveByDragOffASlotDroppedOffTheDocksGoesBack)
         SCOPED_TRACE(c.what);
         Press(c.dock, c.index);
         MoveTo({600, 600});
-        EXPECT_EQ(0, OffDocks);
+        EXPECT_EQ(0, Gesture()->OffDocks);
         EXPECT_EQ(HandCursor, GetCursor());
         MoveTo({610, 590});
         ReleaseAt({610, 590});
@@ -918,7 +944,7 @@ TEST_F(DragTest, TheRemoveCursorShowsExactlyWhileOffEveryDock)
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.at.x << "," << s.at.y);
         MoveTo(s.at);
-        EXPECT_EQ(s.off ? 1 : 0, OffDocks);
+        EXPECT_EQ(s.off ? 1 : 0, Gesture()->OffDocks);
         EXPECT_EQ(s.off ? removeCursor : HandCursor, GetCursor());
     }
     ReleaseAt(Centre(rootDock, 5));
@@ -966,8 +992,8 @@ TEST_F(DragTest, TheDragImageFollowsThePointerAndTheScreenIsGivenBack)
         for (POINT p : path) {
             SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
             MoveTo(p);
-            EXPECT_EQ(p.x, ImagePoint.x);
-            EXPECT_EQ(p.y, ImagePoint.y);
+            EXPECT_EQ(p.x, Gesture()->ImagePoint.x);
+            EXPECT_EQ(p.y, Gesture()->ImagePoint.y);
             if (first) {
                 // The slot's place on the dock shows empty once the image has left it.
                 Shot dock = Snapshot({press.x - 2, press.y - 2, press.x + 3, press.y + 3});
@@ -1053,13 +1079,13 @@ TEST_F(DragTest, TheDockMoveOutlineFollowsThePointerAndTheDockLandsWhereLeft)
         EXPECT_EQ(0, elsewhere);
     };
     MoveTo({title.x + 60, title.y + 250});
-    EXPECT_EQ(1, DockMoving);
+    EXPECT_EQ(1, Gesture()->DockMoving);
     RECT expected = {160, 350, 160 + 11 * 38, 350 + 38};
-    EXPECT_TRUE(EqualRect(&expected, &MoveOutline));
+    EXPECT_TRUE(EqualRect(&expected, &Gesture()->MoveOutline));
     check(expected);
     MoveTo({title.x + 60, title.y + 300});
     SetRect(&expected, 160, 400, 160 + 11 * 38, 400 + 38);
-    EXPECT_TRUE(EqualRect(&expected, &MoveOutline));
+    EXPECT_TRUE(EqualRect(&expected, &Gesture()->MoveOutline));
     check(expected);
     // The window has not moved yet.
     EXPECT_EQ(100, WindowRect(root).left);
@@ -1100,7 +1126,7 @@ TEST_F(DragTest, ADockMoveClosesTheSubDocksAndIsClampedToTheScreen)
         POINT title = Centre(rootDock, 0);
         Press(rootDock, 0);
         MoveTo({title.x + c.dx, title.y + c.dy});
-        EXPECT_TRUE(EqualRect(&c.outline, &MoveOutline));
+        EXPECT_TRUE(EqualRect(&c.outline, &Gesture()->MoveOutline));
         EXPECT_FALSE(IsWindowVisible(rootDock->Slots[7].SubDockWnd));
         EXPECT_FALSE(IsWindowVisible(rootDock->Slots[8].SubDockWnd));
         EXPECT_EQ(0, IsDockPoppedOut(rootDock->Slots[7].SubDockWnd));
@@ -1141,8 +1167,8 @@ TEST_F(DragTest, MovesAfterTheSecondPressOfADoubleClickDoNotDrag)
     EXPECT_EQ((HWND)0, GetCapture());
     MoveTo(Centre(rootDock, 8));
     MoveTo(Centre(rootDock, 6));
-    EXPECT_EQ(0, DragStarted);
-    EXPECT_EQ(0, SlotDragging);
+    EXPECT_EQ(0, Gesture()->Started);
+    EXPECT_EQ(0, Gesture()->SlotDragging);
     EXPECT_EQ(SLOT_SUBDOCK, rootDock->Slots[7].SlotType);
     // Its release is a click on the first press's slot: the sub-dock closes.
     SendMessageW(root, WM_LBUTTONUP, 0, ClientAt(root, Centre(rootDock, 7)));
@@ -1200,20 +1226,20 @@ TEST_F(DragTest, ALostCaptureOrADialogEndsTheGestureCleanly)
     };
     // Esc before any move leaves the press a click.
     const size_t waysBeforeAnyMove = 4;
-    struct Gesture {
+    struct Kind {
         const char* what;
         int level;  // 0: press on the root dock, 1: on sub-dock 1.4
         int index;
         short type;
     };
-    const Gesture gestures[] = {
+    const Kind gestures[] = {
         {"a slot drag on the root dock", 0, 4, SLOT_APP},
         {"a slot drag on a sub-dock", 1, 0, SLOT_APP},
         {"a sub-dock slot drag", 0, 8, SLOT_SUBDOCK},
         {"a dock move", 0, 0, SLOT_TITLE},
     };
     for (const Way& way : ways)
-        for (const Gesture& g : gestures) {
+        for (const Kind& g : gestures) {
             SCOPED_TRACE(testing::Message() << g.what << ", " << way.what);
             Start();
             DockRecord* dock = rootDock;
@@ -1229,11 +1255,11 @@ TEST_F(DragTest, ALostCaptureOrADialogEndsTheGestureCleanly)
             Press(dock, g.index);
             MoveTo({600, 600});
             MoveTo({620, 580});
-            EXPECT_EQ(1, DragStarted);
+            EXPECT_EQ(1, Gesture()->Started);
             way.lose(dock->DockWnd);
-            EXPECT_EQ(0, SlotDragging);
-            EXPECT_EQ(0, DockMoving);
-            EXPECT_EQ((HWND)0, GestureWnd);
+            EXPECT_EQ(0, Gesture()->SlotDragging);
+            EXPECT_EQ(0, Gesture()->DockMoving);
+            EXPECT_EQ((HWND)0, Gesture()->Wnd);
             EXPECT_EQ(g.type, dock->Slots[g.index].SlotType);
             EnableWindow(root, TRUE);
             // What the user does next changes nothing: no drag, no drop, no click.
@@ -1302,7 +1328,7 @@ TEST_F(DragTest, AModalDialogOpeningDuringADragEndsIt)
         bool draggedDuring = true, laterDragged = true;
         WhileDialogRuns = [&]() {
             MoveTo({300, 400});
-            draggedDuring = SlotDragging != 0;
+            draggedDuring = Gesture()->SlotDragging != 0;
             ReleaseAt(Centre(rootDock, 5));
             // Nor does a new drag start while the dialog is open, from a dock
             // it does not own either.
@@ -1311,7 +1337,7 @@ TEST_F(DragTest, AModalDialogOpeningDuringADragEndsIt)
                 Press(four, 0);
                 MoveTo({300, 450});
                 MoveTo({320, 450});
-                laterDragged = SlotDragging != 0 || DragStarted != 0;
+                laterDragged = Gesture()->SlotDragging != 0 || Gesture()->Started != 0;
                 ReleaseAt({320, 450});
             } else {
                 laterDragged = false;
@@ -1340,10 +1366,10 @@ TEST_F(DragTest, ADockRemovedDuringADragTakesTheGestureWithIt)
     HWND fourWnd = four->DockWnd;
     Press(four, 0);
     MoveTo({600, 600});
-    ASSERT_EQ(1, SlotDragging);
+    ASSERT_EQ(1, Gesture()->SlotDragging);
     DestroyDock(fourWnd);
     ExpectIdle();
-    EXPECT_EQ(nullptr, DragState.PressedSlot);
+    EXPECT_EQ(nullptr, Gesture()->PressedSlot);
     pressedWnd = root;
     MoveTo({620, 600});
     ReleaseAt(Centre(rootDock, 7));
@@ -1357,16 +1383,18 @@ TEST_F(DragTest, ADockRemovedDuringADragTakesTheGestureWithIt)
     MoveTo({300, 300});
     POINT gone = {WindowRect(root).left + 7 * 38 + 20, 160};
     MoveTo(gone);
-    EXPECT_EQ(1, OffDocks);
+    EXPECT_EQ(1, Gesture()->OffDocks);
     ReleaseAt(gone);
     ini.Remove("Slot 1.2");
     EXPECT_EQ(ini.Bytes(), Bytes());
-    // The root dock's window going in the middle of a drag ends it too.
+    // The root dock's window going in the middle of a drag ends it too, and
+    // its gesture record goes with it.
     Press(rootDock, 4);
     MoveTo({600, 600});
     EndDocks();
-    EXPECT_EQ((HWND)0, GestureWnd);
-    EXPECT_EQ(0, SlotDragging);
+    root = 0;
+    EXPECT_EQ(nullptr, GestureOf(0));
+    EXPECT_EQ((HWND)0, GetCapture());
     EXPECT_EQ(ini.Bytes(), Bytes());
 }
 

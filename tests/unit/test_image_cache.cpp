@@ -149,7 +149,7 @@ TEST_F(ImageCacheTest, TheDragImageOfASlotOfANeverShownDockIsItsPicture)
         SendMessageW(sub->DockWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(19 + 60 * k, CELL_SIZE + 19 + 40 * k));
     EXPECT_EQ(picture, Square(DragImageDC, 0, 0));
     EXPECT_EQ(FixtureColour(3), GetPixel(DragImageDC, 19, 19));
-    CancelDrag();
+    CancelDrag(Gesture());
     ReleaseCapture();
     EXPECT_EQ(SLOT_APP, sub->Slots[1].SlotType);
 }

@@ -293,12 +293,12 @@ TEST_F(KeyboardTest, ArrowsHomeAndEndWalkAlongAHorizontalAndAVerticalDock)
             ASSERT_EQ(&dock->Slots[step.focus], KeyFocusSlot) << "key " << step.key;
         }
         // Nothing moves while a drag or a move is under way.
-        SlotDragging = 1;
+        Gesture()->SlotDragging = 1;
         Key(c.next);
-        SlotDragging = 0;
-        DockMoving = 1;
+        Gesture()->SlotDragging = 0;
+        Gesture()->DockMoving = 1;
         Key(VK_END);
-        DockMoving = 0;
+        Gesture()->DockMoving = 0;
         EXPECT_EQ(&dock->Slots[1], KeyFocusSlot);
         EXPECT_EQ(Only(1), MarkedSlots(dock));
         EXPECT_TRUE(DocksHaveKeyboard());

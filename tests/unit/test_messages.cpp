@@ -77,11 +77,11 @@ TEST_F(MessagesTest, PressCapturesAndReleaseLetsGo)
     Start("");
     Press(2);
     EXPECT_EQ(root, GetCapture());
-    EXPECT_EQ(&dock->Slots[2], DragState.PressedSlot);
-    EXPECT_EQ((DWORD)At(2 * 38 + 10, 10), DragState.PressPosition);
+    EXPECT_EQ(&dock->Slots[2], Gesture()->PressedSlot);
+    EXPECT_EQ((DWORD)At(2 * 38 + 10, 10), Gesture()->PressPosition);
     Release(2);
     EXPECT_EQ((HWND)0, GetCapture());
-    EXPECT_EQ(0, SlotDragging + DockMoving);
+    EXPECT_EQ(0, Gesture()->SlotDragging + Gesture()->DockMoving);
 }
 
 TEST_F(MessagesTest, ClickingASubDockSlotOpensAndClosesItsBranch)
@@ -165,14 +165,14 @@ TEST_F(MessagesTest, RightClicksAreRefusedDuringAGesture)
     Release(1);
     ASSERT_TRUE(IsWindowVisible(Sub()->DockWnd));
     // Refused while a drag or a move is under way...
-    SlotDragging = 1;
+    Gesture()->SlotDragging = 1;
     SendMessageW(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10));
     EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
-    SlotDragging = 0;
-    DockMoving = 1;
+    Gesture()->SlotDragging = 0;
+    Gesture()->DockMoving = 1;
     SendMessageW(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10));
     EXPECT_TRUE(IsWindowVisible(Sub()->DockWnd));
-    DockMoving = 0;
+    Gesture()->DockMoving = 0;
     // ...otherwise a right click on a sub-dock slot closes its sub-dock and
     // opens the sub-dock's options (cancelled here as soon as it shows).
     EXPECT_EQ(1, SendCancellingDialogs(root, WM_RBUTTONDOWN, MK_RBUTTON, At(1 * 38 + 10, 10)));
@@ -207,7 +207,7 @@ TEST_F(MessagesTest, RunningOutOfMemoryInAHandlerIsToldAndTheDockGoesOn)
     // The probe slot dragged off every dock: its removal writes the file.
     Press(2);
     SendMessageW(root, WM_MOUSEMOVE, MK_LBUTTON, At(400, 500));
-    ASSERT_EQ(1, SlotDragging);
+    ASSERT_EQ(1, Gesture()->SlotDragging);
     long failed = AllocationsFailed;
     FailingAllocation = 0;
     SendMessageW(root, WM_LBUTTONUP, 0, At(400, 500));
@@ -217,7 +217,7 @@ TEST_F(MessagesTest, RunningOutOfMemoryInAHandlerIsToldAndTheDockGoesOn)
     EXPECT_EQ(L"Tarnwick Error", AskedBoxes[0].Caption);
     EXPECT_EQ(0u, AskedBoxes[0].Text.find(L"Out of memory")) << AskedBoxes[0].Text;
     EXPECT_EQ((HWND)0, GetCapture());
-    EXPECT_EQ(0, SlotDragging + DockMoving);
+    EXPECT_EQ(0, Gesture()->SlotDragging + Gesture()->DockMoving);
     // The dock goes on: a click opens the sub-dock.
     ClearBoxes();
     Press(1);

@@ -11,6 +11,7 @@
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
+#include <gtest/gtest.h>
 #include <fstream>
 #include <stdlib.h>
 
@@ -38,6 +39,15 @@ void ClearBoxes()
     AskedBoxes.clear();
     BoxAnswers.clear();
     ExitWindowsCalls.clear();
+}
+
+GestureRecord* Gesture()
+{
+    if (GestureRecord* g = GestureOf(0)) return g;
+    ADD_FAILURE() << "no root dock holds a gesture record";
+    static GestureRecord none;
+    none = GestureRecord();
+    return &none;
 }
 
 std::wstring MakeTestDir()

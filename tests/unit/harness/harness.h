@@ -3,6 +3,7 @@
 // start and end a tree of docks.
 #pragma once
 #include "dock/load_options.h"
+#include "window/gesture_state.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ extern std::vector<int> BoxAnswers;
 // Calls to end the Windows session (their flags); the session never ends.
 extern std::vector<UINT> ExitWindowsCalls;
 void ClearBoxes();
+
+// The gesture record of the dock tree the test made (the root dock's); a
+// failure of the test, and a record of nothing, when there is no root dock.
+GestureRecord* Gesture();
 
 // A directory of the test's own under the temporary directory, emptied and
 // removed by RemoveTestDir.
