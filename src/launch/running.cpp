@@ -107,9 +107,11 @@ void KeepStartedProcess(const SlotRecord* slot, HANDLE process)
     if (!DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &own,
                          SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0))
         return;
+    ScopedHandle duplicate(own);
     wchar_t image[MAX_PATH];
     ImageOf(own, image, MAX_PATH);
-    if (!KeepProcess(own, image, slot->AppName)) CloseHandle(own);
+    // A kept process's handle is the record's from then on.
+    if (KeepProcess(own, image, slot->AppName)) duplicate.Detach();
 }
 
 void FindRunningPrograms()

@@ -31,14 +31,15 @@ static int DragBufferSide;
 
 void MakeDragBuffers(HWND wnd)
 {
-    HDC dc = GetDC(wnd);
     HDC* contexts[3] = {&DragSaveDC, &DragWorkDC, &DragImageDC};
     DragBufferSide = AtDensity(DRAG_BUFFER_SIZE, SlotDensity);
-    for (int i = 0; i < 3; ++i) {
-        DragBitmaps[i] = CreateCompatibleBitmap(dc, DragBufferSide, DragBufferSide);
-        *contexts[i] = CreateCompatibleDC(dc);
+    {
+        ScopedWindowDC dc(wnd);
+        for (int i = 0; i < 3; ++i) {
+            DragBitmaps[i] = CreateCompatibleBitmap(dc.Get(), DragBufferSide, DragBufferSide);
+            *contexts[i] = CreateCompatibleDC(dc.Get());
+        }
     }
-    ReleaseDC(wnd, dc);
     for (int i = 0; i < 3; ++i) DragOldBitmaps[i] = (HBITMAP)SelectObject(*contexts[i], DragBitmaps[i]);
 }
 
