@@ -50,6 +50,15 @@ void RefreshSlotTitle();
 void SuspendTitles();
 // Ends a suspension; polling starts again when TitlesActive is set.
 void ResumeTitles();
+// Suspends the titles for the length of a scope (a dialog open over the
+// docks); they resume at its end, on every path.
+class TitleSuspension {
+public:
+    TitleSuspension() { SuspendTitles(); }
+    TitleSuspension(const TitleSuspension&) = delete;
+    TitleSuspension& operator=(const TitleSuspension&) = delete;
+    ~TitleSuspension() { ResumeTitles(); }
+};
 // Pushes the next poll back by a full period, when the timer runs.
 void RestartTitleTimer();
 void StartTitleTimer();

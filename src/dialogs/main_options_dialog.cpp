@@ -204,8 +204,6 @@ INT_PTR OpenMainOptionsDialog(HWND owner, DockRecord* dock)
 INT_PTR OpenMainOptionsFromTitleSlot(HWND wnd, DockRecord* dock)
 {
     PopDownDock(wnd);
-    SuspendTitles();
-    INT_PTR result = OpenMainOptionsDialog(wnd, dock);
-    ResumeTitles();
-    return result;
+    TitleSuspension suspended;
+    return OpenMainOptionsDialog(wnd, dock);
 }

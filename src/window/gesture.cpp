@@ -214,9 +214,8 @@ LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
 void ShowAboutFromTitleSlot()
 {
     if (RefuseWhileDialogOpen()) return;
-    SuspendTitles();
+    TitleSuspension suspended;
     OpenAboutDialog(FindRootDockWnd());
-    ResumeTitles();
 }
 
 void DoubleClickSlot(DockRecord* dock, SlotRecord* slot, bool anotherCopy)
@@ -252,34 +251,34 @@ void OpenSlotOptions(HWND wnd, DockRecord* dock, SlotRecord* slot)
 {
     if (RefuseWhileDialogOpen()) return;
     switch (slot->SlotType) {
-    case SLOT_WINEXIT:
-        SuspendTitles();
+    case SLOT_WINEXIT: {
+        TitleSuspension suspended;
         OpenWinExitOptionsDialog(wnd);
-        ResumeTitles();
         break;
-    case SLOT_CLOCK:
-        SuspendTitles();
+    }
+    case SLOT_CLOCK: {
+        TitleSuspension suspended;
         OpenClockOptionsDialog(wnd);
-        ResumeTitles();
         break;
-    case SLOT_MAIL:
-        SuspendTitles();
+    }
+    case SLOT_MAIL: {
+        TitleSuspension suspended;
         OpenMailOptionsDialog(wnd, dock);
-        ResumeTitles();
         break;
+    }
     case SLOT_TITLE: OpenMainOptionsFromTitleSlot(wnd, dock); break;
-    case SLOT_SUBDOCK:
+    case SLOT_SUBDOCK: {
         PopDownDock(slot->SubDockWnd);
-        SuspendTitles();
+        TitleSuspension suspended;
         OpenSubDockOptionsDialog(wnd, slot);
-        ResumeTitles();
         break;
+    }
     case SLOT_EMPTY:
-    case SLOT_APP:
-        SuspendTitles();
+    case SLOT_APP: {
+        TitleSuspension suspended;
         OpenAppOptionsDialog(wnd, slot);
-        ResumeTitles();
         break;
+    }
     }
 }
 
