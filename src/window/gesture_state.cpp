@@ -8,7 +8,9 @@ bool MakeGestureRecord(HWND root)
     GestureRecord* gesture = new (std::nothrow) GestureRecord();
     if (!gesture) return false;
     SetWindowLongPtrW(root, GWLP_USERDATA, (LONG_PTR)gesture);
-    return true;
+    // The window's from now on, until FreeGestureRecord (the analyzer cannot
+    // follow a pointer kept as the window's integer).
+    return true;  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
 
 void FreeGestureRecord(HWND root)

@@ -65,7 +65,14 @@ section "Slot 1.1" | grep -qix 'AppName=.*\\notepad\.exe' && section "Slot 1.3" 
 [ "$(key "Slot 1.2" AppName)" = "$files_win\\Probe.exe" ] && pass "the program's slot is left as it was" ||
     fail "the program's slot changed"
 shot="$BUILD/journey-drop.png"
-snap "$shot"
+# The slots are written to the file before they are painted again: the
+# screenshot waits until the three slots show pictures (or the time is up).
+filled_shown() {
+    snap "$shot"
+    for slot in 1 2 3; do plain "$shot" $(($(cell_x "$slot") + 3)) 604 32 32 && return 1; done
+    return 0
+}
+wait_for filled_shown 5
 for slot in 1 2 3; do
     plain "$shot" $(($(cell_x "$slot") + 3)) 604 32 32 && fail "slot $slot shows no picture"
 done
