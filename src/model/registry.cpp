@@ -41,6 +41,14 @@ bool IsRegistryRoomLeft()
     return DockRegistryCount < MAX_DOCKS;
 }
 
+// The entry's copy of its dock's ID is the entry's own (from _wcsdup), given
+// back here alone: when it is replaced and when the entry goes.
+static void SetIDCopy(DockRegEntry* e, wchar_t* copy)
+{
+    free(e->IDCopy);
+    e->IDCopy = copy;
+}
+
 bool AddDockEntry(HWND wnd, HWND parentWnd, DockRecord* dock)
 {
     if (FindDockEntry(wnd) || !IsRegistryRoomLeft()) return false;
@@ -57,7 +65,7 @@ bool AddDockEntry(HWND wnd, HWND parentWnd, DockRecord* dock)
 
 void RemoveDockEntry(DockRegEntry* e)
 {
-    free(e->IDCopy);
+    SetIDCopy(e, nullptr);
     DockRegEntry* last = &DockRegistry[DockRegistryCount - 1];
     if (e != last) *e = *last;
     *last = DockRegEntry{};
@@ -90,8 +98,7 @@ bool UpdateDockIDCopy(HWND wnd, const wchar_t* id)
     if (!e) return false;
     wchar_t* copy = _wcsdup(id);
     if (!copy) return false;
-    free(e->IDCopy);
-    e->IDCopy = copy;
+    SetIDCopy(e, copy);
     return true;
 }
 
