@@ -49,7 +49,8 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
         if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
         ResumeTitles();
     }
-    ClearGestureState(wnd);
+    // A dock made while a gesture is under way (a sub-dock made when it is
+    // first wanted) leaves the gesture alone: the record is the tree's.
     return 0;
 }
 

@@ -61,11 +61,6 @@ static void ClearDragStates(GestureRecord* g)
     StopWatchingEscape(g);
 }
 
-void ClearGestureState(HWND wnd)
-{
-    if (GestureRecord* g = GestureOf(wnd)) ClearDragStates(g);
-}
-
 bool IsDragUnderWay(HWND wnd)
 {
     GestureRecord* g = GestureOf(wnd);

@@ -6,9 +6,6 @@
 #include "model/records.h"
 #include "window/gesture_state.h"
 
-// Clears the slot-drag and dock-move states of the tree of the dock window.
-void ClearGestureState(HWND wnd);
-
 // Whether a slot drag or a dock move of the tree of the dock window (the
 // root dock's for 0) is under way.
 bool IsDragUnderWay(HWND wnd);

@@ -333,6 +333,27 @@ TEST_F(DragTest, TheGestureRecordIsTheRootDocksWindowsForEveryDock)
     EXPECT_EQ(nullptr, GestureOf(0));
 }
 
+// A dock made while a slot is dragged (a sub-dock made when it is first
+// wanted) leaves the drag under way: let go where it was, the slot is back.
+TEST_F(DragTest, ADockMadeDuringADragLeavesTheDragUnderWay)
+{
+    Start();
+    Press(rootDock, 4);
+    MoveTo({600, 600});
+    ASSERT_EQ(1, Gesture()->SlotDragging);
+    ASSERT_EQ(SLOT_EMPTY, rootDock->Slots[4].SlotType);
+    HWND made = CreateDock(1, root, L"1.77");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(1, Gesture()->SlotDragging);
+    EXPECT_TRUE(Gesture()->EscapeHook);
+    MoveTo(Centre(rootDock, 4));
+    ReleaseAt(Centre(rootDock, 4));
+    EXPECT_EQ(SLOT_APP, rootDock->Slots[4].SlotType);
+    ExpectIdle();
+    DestroyDock(made);
+    EXPECT_EQ(ini.Bytes(), Bytes());
+}
+
 TEST_F(DragTest, AMoveAtThePressPositionIsIgnoredOnce)
 {
     Start();
