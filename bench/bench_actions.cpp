@@ -10,8 +10,9 @@
 //      neighbour; the time from the release to the file in place (its write
 //      time changes), against putting the same bytes on disk the same safe way
 //      from here (a file beside it, written, flushed and moved over it).
-//   3. A slot drag: the program's processor time for each pointer move,
-//      against the floor program's for the same moves over its window.
+//   3. A slot drag along the root dock: the program's processor time for
+//      each pointer move, against the floor program's for the same moves over
+//      its window.
 // The configuration file of the prefix's Windows directory is set aside while
 // the benchmark runs and put back after. A figure that cannot be taken ends
 // the benchmark with an error.
@@ -22,7 +23,7 @@
 #include <string>
 #include <vector>
 
-enum { SAVES = 21, MOVES = 400, SLOT = 38 };
+enum { SAVES = 21, MOVES = 400 };
 
 static const wchar_t ROOT_TITLE[] = L"Tarnwick v3.0 (16 Bit) [1]";
 
@@ -41,12 +42,23 @@ static bool StartWatched(const std::wstring& exe, Watched* w)
     return !w->Id.empty();
 }
 
+// The side of the root dock's square slots: the window's height inside its
+// border of one pixel (a dock too long for its monitor shows them smaller
+// than SlotScale).
+static int SlotSide(HWND root)
+{
+    RECT r = {};
+    GetWindowRect(root, &r);
+    return r.bottom - r.top - 2;
+}
+
 // The centre of the root dock's slot on the screen (a horizontal dock at 0,0).
 static POINT SlotCentre(HWND root, int index)
 {
     RECT r = {};
     GetWindowRect(root, &r);
-    POINT p = {r.left + 1 + index * SLOT + SLOT / 2, r.top + 1 + SLOT / 2};
+    int slot = SlotSide(root);
+    POINT p = {r.left + 1 + index * slot + slot / 2, r.top + 1 + slot / 2};
     return p;
 }
 
@@ -101,8 +113,13 @@ static Memory MeasureMemory(const std::wstring& exe)
     double last = m.AfterStartKB;
     for (int i = 1; root && i <= 8; ++i) {
         ClickAt(SlotCentre(root, i));
-        Sleep(300);
-        HWND sub = FindWindowW(nullptr, (std::wstring(L"Tarnwick v3.0 (16 Bit) [1.") + std::to_wstring(i) + L"]").c_str());
+        // A busy machine may take a while to show it, the first one most.
+        std::wstring title = std::wstring(L"Tarnwick v3.0 (16 Bit) [1.") + std::to_wstring(i) + L"]";
+        HWND sub = nullptr;
+        for (int wait = 0; wait < 50 && !(sub && IsWindowVisible(sub)); ++wait) {
+            Sleep(100);
+            sub = FindWindowW(nullptr, title.c_str());
+        }
         if (!sub || !IsWindowVisible(sub)) {
             printf("  sub-dock 1.%d did not pop out\n", i);
             EndProgram(&dock.Pi);
@@ -235,15 +252,21 @@ int main()
             saves.push_back(t);
             Sleep(600);
         }
-        // 3. A drag over the screen, dropped back where it started.
-        POINT a = SlotCentre(root, 9);
+        // 3. A drag along the root dock's slots, dropped back where it
+        // started. (Along the dock: Wine's server hands input made by
+        // SendInput to the window under the pointer unless the capturing
+        // thread is the one in front, and no dock ever is; a real mouse's
+        // moves come through X, which keeps sending them to the pressed
+        // window wherever the pointer goes.)
+        POINT a = SlotCentre(root, 9), first = SlotCentre(root, 2), last = SlotCentre(root, 28);
+        int side = SlotSide(root);
         SendPointer(a.x, a.y);
         Sleep(30);
         SendPointer(a.x, a.y, MOUSEEVENTF_LEFTDOWN);
         Sleep(30);
-        SendPointer(a.x + 10, a.y + 40);
+        SendPointer(a.x + 10, a.y + 3);
         Sleep(100);
-        RECT area = {300, 300, 700, 500};
+        RECT area = {first.x, first.y - side / 4, last.x, first.y + side / 4};
         double dragUs = CpuPerMove(dock, area);
         SendPointer(a.x, a.y);
         Sleep(50);
