@@ -1,7 +1,7 @@
 // Dragging: the cost of one drag step (one mouse move while a slot is dragged)
 // against a floor measured in the same run, the platform's part of a step
-// alone (the screen's device context, five slot-sized copies and two scaled
-// draws); and a swap of a sub-dock slot whose subtree holds 10 docks of 32
+// alone (one read and one write of the screen and three copies between
+// buffers); and a swap of a sub-dock slot whose subtree holds 10 docks of 32
 // slots, with the number of times the file was saved for it, against the floor
 // of one save of a file that size.
 #include "bench_common.h"
@@ -117,26 +117,29 @@ static double TimeDragStep(HWND root)
     return Median(times);
 }
 
-// The same copies a step makes, with nothing of the program around them.
-static double TimeStepFloor(DockRecord* dock)
+// The same copies a step makes, with nothing of the program around them: the
+// screen over the old and the new place read once, the saved screen and the
+// image put into it, and the whole written back once.
+static double TimeStepFloor()
 {
     int w = SlotWidth, h = SlotHeight;
-    SlotRecord* slot = &dock->Slots[1];
     std::vector<double> times;
+    HDC screen = GetDC(nullptr);
     for (int k = 0; k < STEPS; ++k) {
-        POINT p = StepPoint(k), l = StepPoint(k + 1);
+        POINT l = StepPoint(k), p = StepPoint(k + 1);
+        POINT from = {l.x - w / 2, l.y - h / 2}, to = {p.x - w / 2, p.y - h / 2};
+        RECT both = {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + w,
+                     std::max(from.y, to.y) + h};
+        int bw = both.right - both.left, bh = both.bottom - both.top;
         double t0 = Now();
-        HDC screen = GetDC(nullptr);
-        BitBlt(DragWorkDC, 0, 0, w, h, screen, p.x - w / 2, p.y - h / 2, SRCCOPY);
-        BitBlt(DragWorkDC, l.x - p.x, l.y - p.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
-        BlitSlotImage(DragImageDC, dock, slot, 0, 0, 1);
-        BlitSlotImage(DragSaveDC, dock, slot, p.x - l.x, p.y - l.y, 1);
-        BitBlt(screen, p.x - w / 2, p.y - h / 2, w, h, DragImageDC, 0, 0, SRCCOPY);
-        BitBlt(screen, l.x - w / 2, l.y - h / 2, w, h, DragSaveDC, 0, 0, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-        BitBlt(DragSaveDC, 0, 0, w, h, DragWorkDC, 0, 0, SRCCOPY);
+        BitBlt(DragWorkDC, 0, 0, bw, bh, screen, both.left, both.top, SRCCOPY);
+        BitBlt(DragWorkDC, from.x - both.left, from.y - both.top, w, h, DragSaveDC, 0, 0, SRCCOPY);
+        BitBlt(DragSaveDC, 0, 0, w, h, DragWorkDC, to.x - both.left, to.y - both.top, SRCCOPY);
+        BitBlt(DragWorkDC, to.x - both.left, to.y - both.top, w, h, DragImageDC, 0, 0, SRCCOPY);
+        BitBlt(screen, both.left, both.top, bw, bh, DragWorkDC, 0, 0, SRCCOPY);
         times.push_back(Now() - t0);
     }
+    ReleaseDC(nullptr, screen);
     return Median(times);
 }
 
@@ -192,7 +195,7 @@ int main()
     AppSlot(small, "Slot 1.1", 1);
     HWND root = StartTree(path, small);
     double step = TimeDragStep(root);
-    double floor = TimeStepFloor(FindDock(root));
+    double floor = TimeStepFloor();
     DestroyDockTree();
 
     std::string tree = TreeFile();

@@ -24,7 +24,8 @@ HCURSOR HandCursor;
 // the density of the slots: they hold one slot at any scale from 8 to 76, so
 // a change of scale while the program runs never needs them made again, and
 // a drag allocates nothing unless the dock has moved to a denser monitor
-// since the last one.
+// since the last one. The work buffer is twice as wide and high: it holds the
+// old and the new place of the image together.
 static HBITMAP DragBitmaps[3];
 static HBITMAP DragOldBitmaps[3];
 static int DragBufferSide;
@@ -36,7 +37,8 @@ void MakeDragBuffers(HWND wnd)
     {
         ScopedWindowDC dc(wnd);
         for (int i = 0; i < 3; ++i) {
-            DragBitmaps[i] = CreateCompatibleBitmap(dc.Get(), DragBufferSide, DragBufferSide);
+            int side = contexts[i] == &DragWorkDC ? 2 * DragBufferSide : DragBufferSide;
+            DragBitmaps[i] = CreateCompatibleBitmap(dc.Get(), side, side);
             *contexts[i] = CreateCompatibleDC(dc.Get());
         }
     }
@@ -84,14 +86,20 @@ static void SetMoveOutline(GestureRecord* g, DockRecord* dock, LONG left, LONG t
 // Draws the inverting outline; drawing it again erases it.
 static void DrawMoveOutline(GestureRecord* g)
 {
-    if (g->MoveScreenDC) DrawFocusRect(g->MoveScreenDC, &g->MoveOutline);
+    if (g->ScreenDC) DrawFocusRect(g->ScreenDC, &g->MoveOutline);
 }
 
-// Gives back the screen's DC of a dock move.
-static void ReleaseMoveScreen(GestureRecord* g)
+// The screen's DC of a dock move or a slot drag, held from its first step
+// (HoldGestureScreen) to its end (ReleaseGestureScreen).
+static void HoldGestureScreen(GestureRecord* g)
 {
-    if (g->MoveScreenDC) ReleaseDC(nullptr, g->MoveScreenDC);
-    g->MoveScreenDC = 0;
+    if (!g->ScreenDC) g->ScreenDC = GetDC(nullptr);
+}
+
+static void ReleaseGestureScreen(GestureRecord* g)
+{
+    if (g->ScreenDC) ReleaseDC(nullptr, g->ScreenDC);
+    g->ScreenDC = 0;
 }
 
 void DockMoveStep(GestureRecord* g, DockRecord* dock, short x, short y)
@@ -100,8 +108,7 @@ void DockMoveStep(GestureRecord* g, DockRecord* dock, short x, short y)
     if (!g->Started) {
         g->SavedCursor = GetCursor();
         SetCursor(HandCursor);
-        // Held from the move's first step to its end (ReleaseMoveScreen).
-        g->MoveScreenDC = GetDC(nullptr);
+        HoldGestureScreen(g);
         PopDownDock(dock->DockWnd);
         GetWindowRect(dock->DockWnd, &window);
         SetMoveOutline(g, dock, window.left, window.top);
@@ -125,8 +132,9 @@ static void ShowWindowDrawing()
     GetQueueStatus(QS_ALLINPUT);
 }
 
-// The first step of a slot drag: the slot's place shows empty, the screen
-// under the image's first place is kept and the image drawn there.
+// The first step of a slot drag: the slot's place shows empty, the picture
+// is drawn once into the image buffer, the screen under the image's first
+// place is kept and the image put there.
 static void StartSlotDrag(GestureRecord* g, DockRecord* dock)
 {
     SlotRecord* slot = g->PressedSlot;
@@ -150,12 +158,11 @@ static void StartSlotDrag(GestureRecord* g, DockRecord* dock)
     // next refresh of the window (another window shown, a change of
     // activation) would bring the picture back at the slot's place while the
     // slot is away.
-    {
-        ScopedWindowDC screen(nullptr);
-        POINT corner = CentredCorner(screenPress);
-        BitBlt(DragSaveDC, 0, 0, SlotWidth, SlotHeight, screen.Get(), corner.x, corner.y, SRCCOPY);
-        BlitSlotImage(screen.Get(), dock, slot, corner.x, corner.y, 1);
-    }
+    HoldGestureScreen(g);
+    POINT corner = CentredCorner(screenPress);
+    BlitSlotImage(DragImageDC, dock, slot, 0, 0, 1);
+    BitBlt(DragSaveDC, 0, 0, SlotWidth, SlotHeight, g->ScreenDC, corner.x, corner.y, SRCCOPY);
+    BitBlt(g->ScreenDC, corner.x, corner.y, SlotWidth, SlotHeight, DragImageDC, 0, 0, SRCCOPY);
     g->Started = 1;
 }
 
@@ -177,32 +184,41 @@ static void ShowDragCursor(GestureRecord* g, DockRecord* dock, short x, short y)
 }
 
 // Moves the drag image from the gesture's ImagePoint to p (screen
-// coordinates) without flicker: the new place is composed off the screen and
-// painted before the old place is given back, and every copy is of one
-// slot's size.
-static void MoveDragImage(GestureRecord* g, SlotRecord* slot, POINT p)
+// coordinates) without flicker. Where the old and the new place fit the work
+// buffer together, the screen over both is read once, the old place given its
+// saved screen back, the new place's screen saved and the image put on it,
+// and the whole put back once: one read and one write of the screen a move,
+// which is most of a move's cost. Places further apart are done one after the
+// other, the new one painted before the old one is given back.
+static void MoveDragImage(GestureRecord* g, POINT p)
 {
-    POINT l = {g->ImagePoint.x, g->ImagePoint.y};
     int w = SlotWidth, h = SlotHeight;
-    POINT to = CentredCorner(p), from = CentredCorner(l);
-    {
-        ScopedWindowDC screen(nullptr);
-        BitBlt(DragWorkDC, 0, 0, w, h, screen.Get(), to.x, to.y, SRCCOPY);
-        BitBlt(DragWorkDC, l.x - p.x, l.y - p.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
-        BlitSlotImage(DragImageDC, slot->OwnerDock, slot, 0, 0, 1);
-        BlitSlotImage(DragSaveDC, slot->OwnerDock, slot, p.x - l.x, p.y - l.y, 1);
-        BitBlt(screen.Get(), to.x, to.y, w, h, DragImageDC, 0, 0, SRCCOPY);
-        BitBlt(screen.Get(), from.x, from.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
-    }
-    BitBlt(DragSaveDC, 0, 0, w, h, DragWorkDC, 0, 0, SRCCOPY);
+    POINT to = CentredCorner(p), from = CentredCorner(g->ImagePoint);
     g->ImagePoint = p;
+    if (to.x == from.x && to.y == from.y) return;
+    RECT both = {from.x < to.x ? from.x : to.x, from.y < to.y ? from.y : to.y,
+                 (from.x > to.x ? from.x : to.x) + w, (from.y > to.y ? from.y : to.y) + h};
+    int bw = both.right - both.left, bh = both.bottom - both.top;
+    HDC screen = g->ScreenDC;
+    if (bw <= 2 * DragBufferSide && bh <= 2 * DragBufferSide) {
+        BitBlt(DragWorkDC, 0, 0, bw, bh, screen, both.left, both.top, SRCCOPY);
+        BitBlt(DragWorkDC, from.x - both.left, from.y - both.top, w, h, DragSaveDC, 0, 0, SRCCOPY);
+        BitBlt(DragSaveDC, 0, 0, w, h, DragWorkDC, to.x - both.left, to.y - both.top, SRCCOPY);
+        BitBlt(DragWorkDC, to.x - both.left, to.y - both.top, w, h, DragImageDC, 0, 0, SRCCOPY);
+        BitBlt(screen, both.left, both.top, bw, bh, DragWorkDC, 0, 0, SRCCOPY);
+        return;
+    }
+    BitBlt(DragWorkDC, 0, 0, w, h, screen, to.x, to.y, SRCCOPY);
+    BitBlt(screen, to.x, to.y, w, h, DragImageDC, 0, 0, SRCCOPY);
+    BitBlt(screen, from.x, from.y, w, h, DragSaveDC, 0, 0, SRCCOPY);
+    BitBlt(DragSaveDC, 0, 0, w, h, DragWorkDC, 0, 0, SRCCOPY);
 }
 
 void SlotDragStep(GestureRecord* g, DockRecord* dock, short x, short y)
 {
     if (!g->Started) StartSlotDrag(g, dock);
     ShowDragCursor(g, dock, x, y);
-    MoveDragImage(g, g->PressedSlot, DockPointToScreen(dock, x, y));
+    MoveDragImage(g, DockPointToScreen(dock, x, y));
 }
 
 void EndDockMove(GestureRecord* g, DockRecord* dock, short x, short y)
@@ -214,7 +230,7 @@ void EndDockMove(GestureRecord* g, DockRecord* dock, short x, short y)
     PlaceRootDock(dock, (short)(ORIENT_HORIZONTAL + IsDockVertical(dock->DockWnd)));
     // The user has placed the dock: where it stands now is what is stored.
     RootPlaceKept = 0;
-    ReleaseMoveScreen(g);
+    ReleaseGestureScreen(g);
     // The place is stored at once, so that the dock is where the user left it
     // after a logoff too.
     ProfileUpdate update;
@@ -229,8 +245,9 @@ static void TakeDragImageOff(GestureRecord* g)
     SetCursor(g->SavedCursor);
     g->RemoveSlotCursor = 0;
     POINT corner = CentredCorner(g->ImagePoint);
-    ScopedWindowDC screen(nullptr);
-    BitBlt(screen.Get(), corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);
+    HoldGestureScreen(g);
+    BitBlt(g->ScreenDC, corner.x, corner.y, SlotWidth, SlotHeight, DragSaveDC, 0, 0, SRCCOPY);
+    ReleaseGestureScreen(g);
 }
 
 // Repaints the drop target and its shown neighbours, backgrounds included:
@@ -284,7 +301,7 @@ void CancelDrag(GestureRecord* g)
 {
     if (g->DockMoving && g->Started) {
         DrawMoveOutline(g);
-        ReleaseMoveScreen(g);
+        ReleaseGestureScreen(g);
     }
     if (g->SlotDragging) {
         SlotRecord* pressed = g->PressedSlot;

@@ -53,12 +53,36 @@ static void StopWatchingEscape(GestureRecord* g)
     g->EscapeHook = 0;
 }
 
+// Whether a dialog is open is asked at every move of a gesture; looking
+// through every window of the thread each time costs a move more than its
+// drawing. From the press to the release a hook of the thread's own notes
+// each window made or destroyed, and the look is made again only after one.
+static LRESULT CALLBACK WindowsHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND || code == HCBT_DESTROYWND)
+        if (GestureRecord* g = GestureOf(0)) g->WindowsChanged = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+static void WatchWindows(GestureRecord* g)
+{
+    g->WindowsChanged = true;
+    if (!g->WindowsHook) g->WindowsHook = SetWindowsHookExW(WH_CBT, WindowsHookProc, nullptr, GetCurrentThreadId());
+}
+
+static void StopWatchingWindows(GestureRecord* g)
+{
+    if (g->WindowsHook) UnhookWindowsHookEx(g->WindowsHook);
+    g->WindowsHook = 0;
+}
+
 // Clears the slot-drag and dock-move states.
 static void ClearDragStates(GestureRecord* g)
 {
     g->SlotDragging = 0;
     g->DockMoving = 0;
     StopWatchingEscape(g);
+    StopWatchingWindows(g);
 }
 
 bool IsDragUnderWay(HWND wnd)
@@ -99,7 +123,13 @@ bool IsGestureInterrupted()
     // so that no drag takes away a slot that a dialog is editing.
     for (short i = 0; i < DockRegistryCount; ++i)
         if (!IsWindowEnabled(DockRegistry[i].DockWnd)) return true;
-    return FindOpenDialog() != 0;
+    GestureRecord* g = GestureOf(0);
+    if (!g || !g->WindowsHook) return FindOpenDialog() != 0;
+    if (g->WindowsChanged) {
+        g->WindowsChanged = false;
+        g->DialogSeen = FindOpenDialog() != 0;
+    }
+    return g->DialogSeen;
 }
 
 LRESULT OnDockCaptureChanged(HWND wnd, LPARAM lParam)
@@ -131,6 +161,7 @@ LRESULT OnDockPress(HWND wnd, DockRecord* dock, WPARAM, LPARAM lParam)
     SetCapture(wnd);
     g->Wnd = wnd;
     g->Cancelled = 0;
+    WatchWindows(g);
     g->PressPosition = (DWORD)lParam;
     SuspendTitles();
     short x = (short)GET_X_LPARAM(lParam), y = (short)GET_Y_LPARAM(lParam);
@@ -173,6 +204,7 @@ LRESULT OnDockRelease(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     StopWatchingEscape(g);
+    StopWatchingWindows(g);
     HWND gestureWnd = g->Wnd;
     // Cleared before the capture goes, so that letting it go here is no cancel.
     g->Wnd = 0;
@@ -293,9 +325,11 @@ LRESULT OnDockMouseMove(HWND wnd, DockRecord* dock, WPARAM wParam, LPARAM lParam
         return 0;
     }
     // Only the press that took the capture drags: without it the release
-    // could reach another window and leave the slot marked empty.
+    // could reach another window and leave the slot marked empty. Once the
+    // drag has started, a capture lost ends it (WM_CAPTURECHANGED), so the
+    // capture is asked for only until then.
     GestureRecord* g = GestureOf(wnd);
-    if (!g || !g->Wnd || g->Wnd != wnd || GetCapture() != wnd) return 0;
+    if (!g || !g->Wnd || g->Wnd != wnd || (!g->Started && GetCapture() != wnd)) return 0;
     if (IsGestureInterrupted()) {
         // A press made while a dialog is open stays a click.
         if (g->Started) Cancel(g);

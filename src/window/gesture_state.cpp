@@ -18,6 +18,7 @@ void FreeGestureRecord(HWND root)
     GestureRecord* gesture = (GestureRecord*)GetWindowLongPtrW(root, GWLP_USERDATA);
     SetWindowLongPtrW(root, GWLP_USERDATA, 0);
     if (gesture && gesture->EscapeHook) UnhookWindowsHookEx(gesture->EscapeHook);
+    if (gesture && gesture->WindowsHook) UnhookWindowsHookEx(gesture->WindowsHook);
     delete gesture;
 }
 

@@ -35,16 +35,23 @@ struct GestureRecord {
     short SkipNextClick;
     // Set while a release hands its click on as a double click.
     short ClickAsDoubleClick;
-    // The outline of a dock move, in screen coordinates, and the screen's DC it
-    // is drawn and erased on from the move's first step to its end.
+    // The outline of a dock move, in screen coordinates, and the screen's DC
+    // that the outline or the drag image is drawn on from the gesture's first
+    // step to its end (getting it again at every step costs a step a fifth of
+    // its time under Wine).
     RECT MoveOutline;
-    HDC MoveScreenDC;
+    HDC ScreenDC;
     // The REMOVESLOT cursor, loaded while a dragged slot is off every dock (a
     // cursor from LoadCursor is shared by the system and never destroyed).
     HCURSOR RemoveSlotCursor;
     // The low-level keyboard hook that watches for Esc while a drag or move
     // is under way.
     HHOOK EscapeHook;
+    // From the press to the release, a hook of the program's thread that
+    // notes each window made or destroyed (WindowsChanged): whether a dialog
+    // is open (DialogSeen) is looked for again only after one.
+    HHOOK WindowsHook;
+    bool WindowsChanged, DialogSeen;
 };
 
 // Made with the root dock's window (false when there is no memory for it) and

@@ -1009,6 +1009,10 @@ TEST_F(DragTest, TheDragImageFollowsThePointerAndTheScreenIsGivenBack)
         path.push_back({path.back().x + 40, path.back().y - 30});
         path.push_back({path.back().x - 20, path.back().y + 25});
         path.push_back({path.back().x - 5, path.back().y - 60});
+        // Further than the old and the new place fit together, and on from there.
+        path.push_back({path.back().x - 144, path.back().y + 139});
+        path.push_back({path.back().x + 3, path.back().y + 2});
+        path.push_back({path.back().x, path.back().y});
         bool first = true;
         for (POINT p : path) {
             SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
