@@ -18,6 +18,7 @@
 #include "dock/swap.h"
 #include "window/program.h"
 #include "model/messages.h"
+#include "model/window_ids.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
