@@ -323,6 +323,38 @@ static SlotRecord* FirstEmptySlotOf(const SlotRecord* subDockSlot)
     return nullptr;
 }
 
+// Whether a slot could be made from the file: a folder, a program, a shortcut
+// (whether its target is still there is told when it is dropped) or a
+// document the shell knows a program for.
+static bool CanFillSlotFrom(const wchar_t* name)
+{
+    if (IsFolder(name)) return true;
+    static const wchar_t* const Endings[] = {L".EXE", L".PIF", L".COM", L".BAT", L".LNK"};
+    for (const wchar_t* ending : Endings)
+        if (HasEnding(name, ending)) return true;
+    wchar_t program[MAX_PATH] = L"";
+    return (UINT_PTR)FindExecutableW(name, nullptr, program) > 32;
+}
+
+bool DropFillsSlots(HDROP drop)
+{
+    UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        wchar_t name[DROPPED_NAME_SIZE];
+        if (ReadDroppedName(drop, i, name, DROPPED_NAME_SIZE) && CanFillSlotFrom(name)) return true;
+    }
+    return false;
+}
+
+bool DockTakesFilesAt(DockRecord* dock, POINT pt, bool fillsSlots)
+{
+    SlotRecord* slot = dock ? SlotFromPoint(dock, (short)pt.x, (short)pt.y) : nullptr;
+    if (!slot) return false;
+    if (slot->SlotType == SLOT_APP) return true;
+    if (slot->SlotType == SLOT_EMPTY) return fillsSlots;
+    return slot->SlotType == SLOT_SUBDOCK && fillsSlots && FirstEmptySlotOf(slot);
+}
+
 // The drop at a point of the dock's client area; the caller releases it.
 static void DropFilesAt(DockRecord* dock, HDROP drop, POINT pt)
 {

@@ -16,6 +16,18 @@ enum { DROPPED_NAME_SIZE = CMDLINE_SIZE };
 // releases the drop.
 void ProcessDroppedFiles(DockRecord* dock, HDROP drop);
 
+// Whether any of the dropped files could fill a slot (a folder, a program, a
+// shortcut or a document with a program for it): looked at once a drag, as
+// the files come over a dock.
+bool DropFillsSlots(HDROP drop);
+
+// Whether files dragged to the point of the dock's client area can be taken
+// there: over a program's slot (they are passed to it); over an empty slot,
+// or a sub-dock's slot whose sub-dock has an empty slot, when any of them
+// could fill a slot (DropFillsSlots); never over the title or a built-in
+// slot, nor off the slots.
+bool DockTakesFilesAt(DockRecord* dock, POINT pt, bool fillsSlots);
+
 // Makes the slot an application slot for the file (a program, or a document
 // with the program associated with it) and renders its picture; leaves it
 // SLOT_EMPTY, with a message shown, when the file cannot be used. Neither

@@ -1,7 +1,7 @@
 #include "launch/shortcut.h"
 #include "model/scoped.h"
 #include "model/text.h"
-#include <objbase.h>
+#include <ole2.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -10,9 +10,10 @@ static bool ComStarted;
 bool StartCom()
 {
     if (ComStarted) return true;
-    // Apartment threaded: the shell's objects want it.
-    HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    // S_FALSE: started already on this thread; it still needs its CoUninitialize.
+    // OLE (apartment-threaded COM and more): the shell's objects want it, and
+    // RegisterDragDrop fails without it (CoInitialize is not enough).
+    HRESULT hr = OleInitialize(nullptr);
+    // S_FALSE: started already on this thread; it still needs its OleUninitialize.
     ComStarted = SUCCEEDED(hr);
     return ComStarted;
 }
@@ -20,7 +21,7 @@ bool StartCom()
 void EndCom()
 {
     if (!ComStarted) return;
-    CoUninitialize();
+    OleUninitialize();
     ComStarted = false;
 }
 

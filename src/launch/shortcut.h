@@ -26,8 +26,8 @@ short StartStateOfShowCommand(int show);
 // -1 when there is no such icon.
 int IconPositionOf(const wchar_t* file, int index);
 
-// Makes sure the thread may use the shell's objects (COM, once for the
-// program's life); false when it cannot.
+// Makes sure the thread may use the shell's objects and drag and drop (OLE,
+// once for the program's life); false when it cannot.
 bool StartCom();
 // Gives COM back at the end of the program, when StartCom started it.
 void EndCom();

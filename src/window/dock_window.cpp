@@ -18,6 +18,7 @@
 #include "model/window_ids.h"
 #include "resource.h"
 #include "window/drag.h"
+#include "window/drop_target.h"
 #include "window/gesture.h"
 #include "window/keyboard.h"
 
@@ -49,6 +50,7 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
         if (MailActive) SetTimer(wnd, MAIL_TIMER_ID, MailTimerPeriod(), nullptr);
         ResumeTitles();
     }
+    AddDockDropTarget(wnd);
     // A dock made while a gesture is under way (a sub-dock made when it is
     // first wanted) leaves the gesture alone: the record is the tree's.
     return 0;
@@ -66,6 +68,7 @@ LRESULT OnDockDestroy(HWND wnd)
 {
     DockRecord* dock = FindDock(wnd);
     if (!dock) return 0;
+    RemoveDockDropTarget(wnd);
     if (!dock->IsSubDock) {
         UnregisterDockHotKey(wnd);
         ReleaseReservedEdge();
@@ -80,6 +83,7 @@ LRESULT OnDockDestroy(HWND wnd)
         // Shared by the system (LoadCursor): let go, never destroyed.
         HandCursor = 0;
         RenderSlotImage(nullptr, nullptr);
+        StopDockDropTargets();
         PostQuitMessage(0);
     }
     FreeImageCache(dock);

@@ -1,4 +1,5 @@
 #include "window/startup.h"
+#include "window/drop_target.h"
 #include "builtin/titles.h"
 #include "dock/auto_hide.h"
 #include "dock/dock_load.h"
@@ -60,5 +61,8 @@ LRESULT OnFinishStartup(DockRecord* dock)
     // Programs running already get their marks once every slot is known.
     FindRunningPrograms();
     HideRootDockWhenAway();
+    // Files dragged over the docks are told where they can go; last, since
+    // loading OLE takes a while.
+    StartDockDropTargets();
     return 0;
 }

@@ -247,15 +247,28 @@ restart_comparing() {
 
 # Presses at a point, moves in steps to another, rests there and lets go.
 drag() {
+    drag_hold "$@"
+    drag_let_go
+}
+# A drag in parts, to look at the pointer on the way: drag_hold presses at
+# $1,$2 and moves in steps to $3,$4, the button held; drag_rest_at moves on to
+# $1,$2 and rests there until the window under it has answered; drag_let_go
+# lets the button go after a rest (let go at once, a drop is lost).
+drag_hold() {
     local x0=$1 y0=$2 x1=$3 y1=$4 k
     xdotool mousemove "$x0" "$y0" sleep 0.3 mousedown 1 sleep 0.2
     for k in 1 2 3 4 5 6 7 8; do
         xdotool mousemove $((x0 + (x1 - x0) * k / 8)) $((y0 + (y1 - y0) * k / 8)) sleep 0.05
     done
+}
+drag_rest_at() { xdotool mousemove "$1" "$2" sleep 0.1 mousemove $(($1 + 1)) "$2" sleep 0.4; }
+drag_let_go() {
     xdotool sleep 0.3 mouseup 1
     # Single clicks and presses more than half a second apart never merge.
     sleep 0.7
 }
+# The pointer's cursor as the screen shows it now, as a line to compare.
+cursor_shape() { python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_image.py"; }
 # As drag, with Esc pressed on the way (to whichever window has the
 # keyboard) and a few more moves before the button is let go.
 drag_escaped() {

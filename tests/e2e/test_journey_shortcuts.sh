@@ -87,19 +87,11 @@ title_picture 3 "$BUILD/journey-shortcuts-dropped.png" && title_picture 4 "$BUIL
     same_picture "$BUILD/journey-shortcuts-dropped.png" "$BUILD/journey-shortcuts-reference.png" &&
     pass "and on the screen, before any restart" || fail "the dropped program's title pop-up differs from \"Probe\""
 
-# Over the title slot the files are refused with a message saying where they
-# can go, and nothing changes.
+# Over the title slot the files get the "no" cursor (test_journey_refused_drop
+# looks at it): let go there, nothing is dropped and nothing changes.
 keep_file
 drag_icon_to_slot 2 0
-if wait_window '^Tarnwick Error$' 10 >/dev/null; then
-    case $(wine "$WINCTL" text 'Tarnwick Error' | tr -d '\r') in
-    *"Files cannot be dropped on the title slot."*) pass "files dropped on the title slot are refused with a message" ;;
-    *) fail "the title slot's message: $(wine "$WINCTL" text 'Tarnwick Error')" ;;
-    esac
-    press_closing 'Tarnwick Error' IDOK || fail "the message did not close"
-else
-    fail "a drop on the title slot said nothing"
-fi
+wait_window '^Tarnwick Error$' 2 >/dev/null && fail "a message came for files let go over the title slot"
 file_unchanged || fail "the refused drop changed the file"
 rm -f "$INI.before"
 end_journey

@@ -552,6 +552,59 @@ TEST_F(DropTest, DropsOnTheTitleOrABuiltInSlotOrOutsideTheClientAreaAreRefused)
     EXPECT_EQ(bytes, ReadBytes(file));
 }
 
+// What files dragged over a dock are told (the drop target's feedback): a
+// program's slot takes any files; an empty slot, and a sub-dock's slot while
+// its sub-dock has an empty slot, take them when any could fill a slot (a
+// folder, a program, a shortcut, a document with a program); the title and
+// built-in slots, and off the slots, take none. Nothing is asked or changed.
+TEST_F(DropTest, FilesDraggedOverASlotAreToldWhetherItTakesThem)
+{
+    Start(L"[Slot 1.1]\r\nSlotType=Normal\r\nAppName=C:\\T\\X.COM\r\nRunTimeDir=C:\\T\r\n"
+          L"[Slot 1.2]\r\nSlotType=SubDock\r\n[Dock Options 1.2]\r\nSlotCount=1\r\n",
+          L"WinExitActive=Yes\r\n");
+    ASSERT_EQ(SLOT_WINEXIT, dock->Slots[1].SlotType);
+    ASSERT_EQ(SLOT_APP, dock->Slots[2].SlotType);
+    ASSERT_EQ(SLOT_SUBDOCK, dock->Slots[3].SlotType);
+    ASSERT_EQ(SLOT_EMPTY, dock->Slots[4].SlotType);
+    std::wstring unknown = dir + L"\\data.zzq", text = dir + L"\\notes.txt";
+    MakeFile(unknown);
+    MakeFile(text);
+    std::string bytes = ReadBytes(file);
+    struct Case {
+        std::vector<std::wstring> names;
+        bool fills;
+    } cases[] = {
+        {{Build(L"probe.exe")}, true},
+        {{dir}, true},
+        {{L"C:\\T\\GONE.LNK"}, true},
+        {{text}, true},
+        {{unknown}, false},
+        {{dir + L"\\gone.txt"}, false},
+        {{unknown, Build(L"probe.exe")}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.back());
+        HDROP drop = MakeDrop(c.names, POINT{0, 0});
+        bool fills = DropFillsSlots(drop);
+        DragFinish(drop);
+        EXPECT_EQ(c.fills, fills);
+        EXPECT_FALSE(DockTakesFilesAt(dock, Middle(dock, 0), fills));
+        EXPECT_FALSE(DockTakesFilesAt(dock, Middle(dock, 1), fills));
+        EXPECT_TRUE(DockTakesFilesAt(dock, Middle(dock, 2), fills));
+        EXPECT_EQ(fills, DockTakesFilesAt(dock, Middle(dock, 3), fills));
+        EXPECT_EQ(fills, DockTakesFilesAt(dock, Middle(dock, 4), fills));
+    }
+    RECT client;
+    GetClientRect(root, &client);
+    EXPECT_FALSE(DockTakesFilesAt(dock, POINT{client.right + 5, 5}, true));
+    EXPECT_TRUE(AskedBoxes.empty());
+    EXPECT_EQ(bytes, ReadBytes(file));
+    // Its sub-dock full, the sub-dock's slot takes no more.
+    DropOn(dock, 3, {L"C:\\T\\A.COM"});
+    EXPECT_TRUE(AskedBoxes.empty());
+    EXPECT_FALSE(DockTakesFilesAt(dock, Middle(dock, 3), true));
+}
+
 // Dropped on a sub-dock's slot, files fill the sub-dock's first empty shown
 // slot and the next ones, its pictures and sections with them, the sub-dock
 // never shown before; a full sub-dock says so and changes nothing.
