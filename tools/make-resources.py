@@ -6,8 +6,14 @@ Usage:  python3 tools/make-resources.py OUTDIR
 Reads src/resources/art/*.txt and writes into OUTDIR:
 
   tarnwick16.ico exiticon.ico clockicon.ico mailicon.ico nomailicon.ico
-      icons, each with a 32x32, a 16x16 and a 48x48 image (32-bit BGRA + AND
-      mask); the program's own also 24x24 and a PNG-compressed 256x256
+  subdockicon.ico
+      icons, each with images of 16 to 256 pixels (32-bit BGRA + AND mask,
+      PNG-compressed from 64 pixels on): the 16 and 32 (and the program's
+      24) drawn by hand as text pictures, the others drawn by code at their
+      size (tools/drawn_pictures.py)
+  references/<icon>-<size>.rgba
+      each icon image's pixels, for the tests that compare what is shown
+      with the image made for its size
   slotbutton.bmp subdockbutton.bmp
       38x38, 24 bits per pixel
   grabber.bmp grabber2.bmp
@@ -54,35 +60,46 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drawn_pictures  # noqa: E402
+
 ART_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                        os.pardir, "src", "resources", "art")
 
 CURSOR_HOTSPOT = (7, 27)
 
-# output file -> list of (art file, width, height[, factor]): each image is the
-# art file's picture, of the given size or, with a factor, the picture of
-# size / factor with every pixel drawn as a factor x factor square. Images of
-# 256 pixels are stored PNG-compressed, as Windows Vista and later read them.
-# The 32 comes first: the size Windows loads at 96 dpi, as before.
+# The sizes at which the built-in pictures are drawn by code
+# (tools/drawn_pictures.py) beside their hand-drawn 16 and 32 pixel images: the
+# icon sizes slots show at the usual densities (125 % to 200 %) and slot
+# sizes, up to the 256 of the shell's largest view. Windows picks the image
+# nearest the size it is asked for; below 40 pixels the hand-drawn images,
+# made pixel by pixel, are the sharper ones.
+DRAWN_SIZES = (40, 48, 64, 80, 96, 128, 256)
+
+
+def drawn(picture):
+    return [("drawn", picture, n) for n in DRAWN_SIZES]
+
+
+# output file -> list of images: (art file, size) drawn by hand, or
+# ("drawn", picture, size) drawn by code. The 32 comes first: the size Windows
+# loads at 96 dpi, as before.
 ICONS = {
-    "tarnwick16.ico": [("tarnwick16-32.txt", 32, 32), ("tarnwick16-16.txt", 16, 16),
-                       ("tarnwick16-24.txt", 24, 24), ("tarnwick16-24.txt", 48, 48, 2),
-                       ("tarnwick16-32.txt", 256, 256, 8)],
-    "exiticon.ico":   [("exiticon-32.txt", 32, 32), ("exiticon-16.txt", 16, 16),
-                       ("exiticon-16.txt", 48, 48, 3)],
-    "clockicon.ico":  [("clockicon-32.txt", 32, 32), ("clockicon-16.txt", 16, 16),
-                       ("clockicon-16.txt", 48, 48, 3)],
-    "mailicon.ico":   [("mailicon-32.txt", 32, 32), ("mailicon-16.txt", 16, 16),
-                       ("mailicon-16.txt", 48, 48, 3)],
-    "nomailicon.ico": [("nomailicon-32.txt", 32, 32), ("nomailicon-16.txt", 16, 16),
-                       ("nomailicon-16.txt", 48, 48, 3)],
+    "tarnwick16.ico": [("tarnwick16-32.txt", 32), ("tarnwick16-16.txt", 16), ("tarnwick16-24.txt", 24)]
+                      + drawn("title"),
+    "exiticon.ico":   [("exiticon-32.txt", 32), ("exiticon-16.txt", 16)] + drawn("exit"),
+    "clockicon.ico":  [("clockicon-32.txt", 32), ("clockicon-16.txt", 16)] + drawn("clock"),
+    "mailicon.ico":   [("mailicon-32.txt", 32), ("mailicon-16.txt", 16)] + drawn("mail"),
+    "nomailicon.ico": [("nomailicon-32.txt", 32), ("nomailicon-16.txt", 16)] + drawn("nomail"),
 }
-PNG_SIZE = 256
+# Images of this many pixels and more are stored PNG-compressed, as Windows
+# Vista and later read them.
+PNG_FROM = 64
 
 # Icons drawn by code at each of their sizes (output file -> sizes), so that no
 # size is another one's pixels blown up.
 DRAWN_ICONS = {
-    "subdockicon.ico": (32, 16, 24, 48, 64, 256),
+    "subdockicon.ico": (32, 16, 24) + DRAWN_SIZES,
 }
 
 # output file -> (art file, width, height, bits per pixel)
@@ -201,15 +218,6 @@ def load_checked(filename, width, height):
     return pic
 
 
-def scaled(pic, factor):
-    """The picture with every pixel a factor x factor square (nearest neighbour)."""
-    rows = []
-    for row in pic.pixels:
-        wide = [p for p in row for _ in range(factor)]
-        rows.extend(list(wide) for _ in range(factor))
-    return Picture(pic.name, pic.width * factor, pic.height * factor, rows, pic.colours)
-
-
 def subdock_icon(n):
     """The built-in sub-dock picture at n x n: three raised slots, two side by
     side and one below, the last with the sub-dock corner mark, each with a
@@ -241,12 +249,22 @@ def subdock_icon(n):
 
 
 def load_icon_image(part):
-    filename, width, height = part[0], part[1], part[2]
-    factor = part[3] if len(part) > 3 else 1
-    if width % factor or height % factor:
-        raise ArtError("%s: %dx%d is not a multiple of %d" % (filename, width, height, factor))
-    pic = load_checked(filename, width // factor, height // factor)
-    return scaled(pic, factor) if factor > 1 else pic
+    if part[0] == "drawn":
+        _, picture, n = part
+        return Picture("%s%d" % (picture, n), n, n, drawn_pictures.PICTURES[picture](n), [])
+    filename, n = part
+    return load_checked(filename, n, n)
+
+
+def reference_file(pic):
+    """The picture's pixels as the tests compare them: rows from the top,
+    4 bytes a pixel, red, green, blue and 255, or four zeros where it is
+    transparent."""
+    out = bytearray()
+    for row in pic.pixels:
+        for p in row:
+            out += bytes((0, 0, 0, 0)) if p is None else bytes((p[0], p[1], p[2], 255))
+    return bytes(out)
 
 
 # ---------------------------------------------------------------------------
@@ -305,7 +323,7 @@ def png_image(pic):
 def icon_file(pictures, hotspot=None):
     """ICONDIR + entries.  With a hot spot the file is a cursor (type 2)."""
     kind = 2 if hotspot else 1
-    images = [png_image(p) if p.width == PNG_SIZE and not hotspot else icon_dib(p) for p in pictures]
+    images = [png_image(p) if p.width >= PNG_FROM and not hotspot else icon_dib(p) for p in pictures]
     out = bytearray(struct.pack("<HHH", 0, kind, len(images)))
     offset = 6 + 16 * len(images)
     for pic, img in zip(pictures, images):
@@ -436,11 +454,13 @@ def main(argv):
     outdir = argv[1]
     os.makedirs(os.path.join(outdir, "fixture-icons"), exist_ok=True)
 
-    for name, parts in ICONS.items():
-        pics = [load_icon_image(part) for part in parts]
+    os.makedirs(os.path.join(outdir, "references"), exist_ok=True)
+    icons = {name: [load_icon_image(part) for part in parts] for name, parts in ICONS.items()}
+    icons["subdockicon.ico"] = [subdock_icon(n) for n in DRAWN_ICONS["subdockicon.ico"]]
+    for name, pics in icons.items():
         write(os.path.join(outdir, name), icon_file(pics))
-
-    write(os.path.join(outdir, "subdockicon.ico"), icon_file([subdock_icon(n) for n in DRAWN_ICONS["subdockicon.ico"]]))
+        for pic in pics:
+            write(os.path.join(outdir, "references", "%s-%d.rgba" % (name[:-4], pic.width)), reference_file(pic))
 
     for name, (f, w, h, bpp) in BITMAPS.items():
         write(os.path.join(outdir, name), bmp_file(load_checked(f, w, h), bpp))

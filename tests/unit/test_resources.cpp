@@ -70,10 +70,12 @@ TEST(ResourcesTest, IconsHaveAnImageForEachSize)
         std::vector<int> sizes;
     };
     const Case cases[] = {
-        {TARNWICK_ICON_APP, {16, 24, 32, 48, 256}}, {TARNWICK_ICON_EXIT, {16, 32, 48}},
-        {TARNWICK_ICON_CLOCK, {16, 32, 48}},       {TARNWICK_ICON_MAIL, {16, 32, 48}},
-        {TARNWICK_ICON_NOMAIL, {16, 32, 48}},
-        {TARNWICK_ICON_SUBDOCK, {16, 24, 32, 48, 64, 256}},
+        {TARNWICK_ICON_APP, {16, 24, 32, 40, 48, 64, 80, 96, 128, 256}},
+        {TARNWICK_ICON_EXIT, {16, 32, 40, 48, 64, 80, 96, 128, 256}},
+        {TARNWICK_ICON_CLOCK, {16, 32, 40, 48, 64, 80, 96, 128, 256}},
+        {TARNWICK_ICON_MAIL, {16, 32, 40, 48, 64, 80, 96, 128, 256}},
+        {TARNWICK_ICON_NOMAIL, {16, 32, 40, 48, 64, 80, 96, 128, 256}},
+        {TARNWICK_ICON_SUBDOCK, {16, 24, 32, 40, 48, 64, 80, 96, 128, 256}},
     };
     HMODULE self = GetModuleHandleW(nullptr);
     for (const Case& c : cases) {

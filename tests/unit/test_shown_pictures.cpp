@@ -8,6 +8,7 @@
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "dock/swap.h"
+#include "model/density.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include <gtest/gtest.h>
@@ -328,4 +329,69 @@ TEST_F(ShownPictureTest, BuiltInSlotsDrawTheirIconsAtTheSize)
             seen.push_back(shown);
         }
     }
+}
+
+// The pixels of the image of the built-in icon made for size x size
+// (tools/make-resources.py writes each as red, green, blue and alpha bytes,
+// row by row), over a background: the background where the image is clear.
+static std::vector<COLORREF> ReferenceOver(const std::wstring& icon, int size, const std::vector<COLORREF>& background,
+                                           int side, POINT corner)
+{
+    std::string bytes =
+        ReadBytes(BuildDir() + L"\\resources\\references\\" + icon + L"-" + std::to_wstring(size) + L".rgba");
+    if (bytes.size() != (size_t)size * size * 4) return {};
+    std::vector<COLORREF> out = background;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const unsigned char* p = (const unsigned char*)bytes.data() + ((size_t)y * size + x) * 4;
+            if (p[3]) out[(size_t)(corner.y + y) * side + corner.x + x] = RGB(p[0], p[1], p[2]);
+        }
+    return out;
+}
+
+// At the slot sizes of the screen's density (38 and 76 pixels at 96 dpi, so
+// 76 and 152 device pixels at 192), each built-in slot shows exactly the
+// image of its icon made for the icon's size (32 and 64, or 64 and 128), no
+// other one scaled: pixel for pixel the reference drawn at that size, over
+// the slot's background. Exact: the images are opaque or clear, so drawing
+// one copies its colours unblended.
+TEST_F(ShownPictureTest, BuiltInPicturesAreTheImagesMadeForTheirSize)
+{
+    SlotRecord* slot = &dock->Slots[1];
+    const struct {
+        short type, mail;
+        const wchar_t* icon;
+    } cases[] = {{SLOT_TITLE, 0, L"tarnwick16"}, {SLOT_WINEXIT, 0, L"exiticon"}, {SLOT_CLOCK, 0, L"clockicon"},
+                 {SLOT_MAIL, 1, L"mailicon"},    {SLOT_MAIL, 0, L"nomailicon"}};
+    short kept = NewMailFlag;
+    for (short scale : {38, 76}) {
+        short size = (short)AtDensity(scale, ScreenDensity());
+        int side = IconSide(size);
+        SCOPED_TRACE(testing::Message() << "slot " << size << ", icon " << side);
+        // The icon's square lies in the middle of the slot's button.
+        POINT corner = {(size - side) / 2, (size - side) / 2};
+        // Each slot's pictures made again for what it now is.
+        auto showAs = [&](short type) {
+            slot->SlotType = type;
+            RenderSlotImage(dock, slot);
+            UseSlotSize(size);
+            return Shown(dock, slot);
+        };
+        // The button alone: a program's slot without an icon file (an empty
+        // slot shows no button at all).
+        slot->IconFile[0] = 0;
+        std::vector<COLORREF> background = showAs(SLOT_APP);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.icon);
+            NewMailFlag = c.mail;
+            std::vector<COLORREF> reference = ReferenceOver(c.icon, side, background, size, corner);
+            ASSERT_FALSE(reference.empty());
+            std::vector<COLORREF> shown = showAs(c.type);
+            ASSERT_EQ(reference.size(), shown.size());
+            int differing = 0;
+            for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != reference[i];
+            EXPECT_EQ(0, differing);
+        }
+    }
+    NewMailFlag = kept;
 }
