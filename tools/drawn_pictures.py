@@ -216,9 +216,13 @@ def clock_picture(n):
     return c.pixels()
 
 
-def mail_box(c, w):
+FLAG, FLAG_LIGHT, FLAG_SHADE = (224, 32, 32), (255, 144, 144), (144, 16, 16)
+
+
+def mail_box(c, w, end):
     """The mail box both mail pictures share: its post and its body, seen
-    from the side; the door at its left end is each picture's own."""
+    from the side, and the rim of its left end, filled with the colour of
+    what shows there (the shut door, or the inside of the box)."""
     post, post_light, post_shade = (138, 90, 43), (184, 128, 72), (88, 54, 16)
     box, light, high, shade = (64, 104, 184), (116, 152, 220), (180, 208, 250), (37, 70, 130)
     c.rect(17, 19, 23.5, 32, K)
@@ -231,30 +235,29 @@ def mail_box(c, w):
     c.polygon([(p[0], min(p[1], 13)) for p in top], light)
     c.polygon([(p[0], min(p[1], 9.5)) for p in top], high)
     c.polygon([(p[0], max(p[1], 17)) for p in top], shade)
+    rim_light, rim_shade = (140, 176, 236), (28, 56, 112)
+    c.rect(3, 10, 13, 22, K)
+    c.rect(3 + w, 10 + w, 13 - w, 22 - w, rim_shade)
+    c.rect(3 + w, 10 + w, 13 - w * 2, 22 - w * 2, rim_light)
+    c.rect(3 + w * 2, 10 + w * 2, 13 - w * 2, 22 - w * 2, end)
 
 
 def mail_picture(n):
     """Mail waiting: the box's door open on a letter, the flag up."""
     c = Canvas(n)
     w = pen(c)
-    flag, flag_light, flag_shade = (224, 32, 32), (255, 144, 144), (144, 16, 16)
-    inside, rim_light, rim_shade = (12, 24, 56), (140, 176, 236), (28, 56, 112)
     paper, paper_shade, stamp = (255, 255, 255), (200, 200, 208), (208, 32, 32)
-    mail_box(c, w)
-    c.rect(3, 10, 13, 22, K)
-    c.rect(3 + w, 10 + w, 13 - w, 22 - w, rim_shade)
-    c.rect(3 + w, 10 + w, 13 - w * 2, 22 - w * 2, rim_light)
-    c.rect(3 + w * 2, 10 + w * 2, 13 - w * 2, 22 - w * 2, inside)
+    mail_box(c, w, (12, 24, 56))
     letter = [(0, 6), (4, 4.5), (13, 10), (9.5, 16)]
     outlined(c, letter, paper, K, w)
     c.polygon(inset([(4, 4.5), (13, 10), (11.5, 12.5), (2.5, 7)], w), paper_shade)
     c.polygon(inset([(0.5, 6.5), (3, 5.3), (5, 6.8), (2.6, 8)], w * 0.5), stamp)
     c.rect(23.5, 1, 25.5, 16, K)
-    c.rect(23.5 + w, 1 + w, 25.5 - w, 16, flag)
+    c.rect(23.5 + w, 1 + w, 25.5 - w, 16, FLAG)
     pennant = [(25.5, 1), (31.5, 1), (31.5, 8), (25.5, 8)]
-    outlined(c, pennant, flag, K, w)
-    c.rect(25.5, 1 + w, 31.5 - w, 1 + w * 2.5, flag_light)
-    c.rect(25.5, 8 - w * 2.5, 31.5 - w, 8 - w, flag_shade)
+    outlined(c, pennant, FLAG, K, w)
+    c.rect(25.5, 1 + w, 31.5 - w, 1 + w * 2.5, FLAG_LIGHT)
+    c.rect(25.5, 8 - w * 2.5, 31.5 - w, 8 - w, FLAG_SHADE)
     return c.pixels()
 
 
@@ -262,17 +265,11 @@ def nomail_picture(n):
     """No mail: the box's door shut, the flag down along its side."""
     c = Canvas(n)
     w = pen(c)
-    flag, flag_light, flag_shade = (224, 32, 32), (255, 144, 144), (144, 16, 16)
-    door, rim_light, rim_shade = (48, 88, 168), (140, 176, 236), (28, 56, 112)
-    mail_box(c, w)
-    c.rect(3, 10, 13, 22, K)
-    c.rect(3 + w, 10 + w, 13 - w, 22 - w, rim_shade)
-    c.rect(3 + w, 10 + w, 13 - w * 2, 22 - w * 2, rim_light)
-    c.rect(3 + w * 2, 10 + w * 2, 13 - w * 2, 22 - w * 2, door)
+    mail_box(c, w, (48, 88, 168))
     pennant = [(13.5, 12), (27, 12), (27, 15), (19, 15), (19, 18.5), (13.5, 18.5)]
-    outlined(c, pennant, flag, K, w)
-    c.rect(13.5 + w, 12 + w, 27 - w, 12 + w * 2.5, flag_light)
-    c.rect(13.5 + w, 18.5 - w * 2.5, 19 - w, 18.5 - w, flag_shade)
+    outlined(c, pennant, FLAG, K, w)
+    c.rect(13.5 + w, 12 + w, 27 - w, 12 + w * 2.5, FLAG_LIGHT)
+    c.rect(13.5 + w, 18.5 - w * 2.5, 19 - w, 18.5 - w, FLAG_SHADE)
     return c.pixels()
 
 
