@@ -165,7 +165,7 @@ static INT_PTR OnMainCountArrows(HWND dlg, MainOptionsState* s, WPARAM wParam)
     short before = count;
     // A slot more is a record more (told when its memory cannot be had).
     if (LOWORD(wParam) == ARROW_UP_OR_LEFT && count < MaxDockSize &&
-        HoldSlotRecordsOrTell(s->Dock, (short)(count + 1), dlg))
+        CommitSlotRecordsOrTell(s->Dock, (short)(count + 1), dlg))
         ++count;
     if (LOWORD(wParam) == ARROW_DOWN_OR_RIGHT && count > 1) --count;
     // Never more slots than records.

@@ -186,7 +186,7 @@ static INT_PTR OnSlotCountArrows(HWND dlg, SubDockOptionsState* s, WPARAM wParam
     case SB_LINEUP:
         // A slot more is a record more (told when its memory cannot be had).
         if (s->SubDock->SlotCount < MaxDockSize &&
-            HoldSlotRecordsOrTell(s->SubDock, (short)(s->SubDock->SlotCount + 1), dlg)) {
+            CommitSlotRecordsOrTell(s->SubDock, (short)(s->SubDock->SlotCount + 1), dlg)) {
             ++s->SubDock->SlotCount;
             SetDlgItemInt(dlg, IDC_SUBOPT_SLOTCOUNT, (UINT)(int)s->SubDock->SlotCount, TRUE);
         }

@@ -141,8 +141,8 @@ void LoadDockSlots(DockRecord* dock, DockLoadOptions options)
     short n = dock->IsSubDock ? 0 : MakeBuiltInSlots(dock);
     short k = 0;
     for (short i = n; i < MaxDockSize; ++i) {
-        // Past the records the dock holds (its shown slots), a record is
-        // held only for a slot whose section holds something.
+        // Past the records made (those the screens can show), a record is
+        // made only for a slot whose section holds something.
         if (i >= dock->SlotsHeld && !SlotSectionHoldsSomething(dock, (short)(k + 1))) {
             ++k;
             continue;

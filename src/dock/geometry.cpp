@@ -1,4 +1,5 @@
 #include "dock/geometry.h"
+#include "dock/slot_records.h"
 #include "dock/image_cache.h"
 #include "dock/monitors.h"
 #include "dock/on_top.h"
@@ -34,7 +35,7 @@ SlotRecord* SlotFromPoint(DockRecord* dock, short x, short y)
     if (!dock) return nullptr;
     int index = SlotIndexAt(dock, x, y);
     if (index < 0 || index >= dock->SlotCount) return nullptr;
-    return &dock->Slots[index];
+    return SlotAt(dock, index);
 }
 
 POINT DockPointToScreen(DockRecord* dock, LONG x, LONG y)

@@ -86,8 +86,7 @@ static int CacheWidth(short cells)
 
 void MakeImageCache(HWND wnd, DockRecord* dock)
 {
-    dock->CellsMade = SlotWidth > 0 && SlotHeight > 0 ? ShownCellsFor(dock, 0) : dock->SlotCount;
-    if (dock->CellsMade > dock->SlotsHeld) dock->CellsMade = dock->SlotsHeld;
+    dock->CellsMade = ShownCellsFor(dock, 0);
     int width = CacheWidth(dock->CellsMade);
     ScopedBitmap bitmap;
     ScopedMemoryDC memory;
@@ -238,13 +237,19 @@ static void MakeShownCache(DockRecord* dock, short cells)
 // How many cells a dock wants for the slot index: as many as it shows, but no
 // more than fit along the screens (past them a dock's slots are never
 // painted), and up to the slot asked for.
-static short ShownCellsFor(const DockRecord* dock, short index)
+short SlotsTheScreensShow(const DockRecord* dock)
 {
+    int side = SlotWidth < SlotHeight ? SlotWidth : SlotHeight;
+    if (side <= 0) return dock->SlotCount;
     int longest = GetSystemMetrics(SM_CXVIRTUALSCREEN), tall = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     if (tall > longest) longest = tall;
-    int side = SlotWidth < SlotHeight ? SlotWidth : SlotHeight;
     int cells = longest / side + 2;
-    if (cells > dock->SlotCount) cells = dock->SlotCount;
+    return (short)(cells < dock->SlotCount ? cells : dock->SlotCount);
+}
+
+static short ShownCellsFor(const DockRecord* dock, short index)
+{
+    int cells = SlotsTheScreensShow(dock);
     if (cells < index + 1) cells = index + 1;
     if (cells > dock->SlotsHeld) cells = dock->SlotsHeld;
     return (short)cells;

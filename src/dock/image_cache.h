@@ -41,6 +41,11 @@ void ClearSlot(SlotRecord* slot);
 // Makes the dock's cache bitmap and memory context, the whole bitmap light grey.
 void MakeImageCache(HWND wnd, DockRecord* dock);
 
+// How many of the dock's slots, from the first, the screens can show at the
+// slot size: as many as fit along the longest side of the screens and two
+// more, no more than its SlotCount.
+short SlotsTheScreensShow(const DockRecord* dock);
+
 // The cache draws the cells of the slots the screens can show (as many as the
 // dock shows, no more than fit along the screens) when it is made; a slot past
 // them gets its cell, with those before it, when it is first wanted (painted,

@@ -94,6 +94,8 @@ static void PaintRunningMarks(HDC dc, DockRecord* dock, int first, int last)
 {
     if (!RunningMarks || RunningCount == 0) return;
     ScopedBrush brush;
+    // A record not made holds no program.
+    if (last >= dock->SlotsHeld) last = dock->SlotsHeld - 1;
     for (int i = first; i <= last; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (!IsSlotRunning(slot)) continue;
@@ -129,7 +131,8 @@ void PaintDock(HDC dc, DockRecord* dock, const RECT* update)
     int last = (vertical ? update->bottom : update->right) / step;
     if (last > dock->SlotCount - 1) last = dock->SlotCount - 1;
     if (first < 0) first = 0;
-    for (int i = first; i <= last; ++i) PaintSlot(dc, dock, &dock->Slots[i]);
+    // A record not made is an empty slot: nothing to draw.
+    for (int i = first; i <= last && i < dock->SlotsHeld; ++i) PaintSlot(dc, dock, &dock->Slots[i]);
     PaintRunningMarks(dc, dock, first, last);
     DrawKeyFocus(dc, dock, update);
 }

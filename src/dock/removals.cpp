@@ -1,4 +1,5 @@
 #include "dock/removals.h"
+#include "dock/slot_records.h"
 #include "config/config_file.h"
 #include "config/profile.h"
 #include "config/sections.h"
@@ -306,11 +307,15 @@ static SlotRecord* RestoreTarget(DockRecord* dock, short slotNumber)
             at = i;
             break;
         }
-    if (at < 0) at = count > 0 ? (short)(count - 1) : 0;
+    // A place past the records made: they are numbered on from the last one.
+    if (at < 0 && slotNumber > SlotNumberAt(dock, (short)(dock->SlotsHeld - 1)))
+        at = (short)(dock->SlotsHeld + slotNumber - SlotNumberAt(dock, dock->SlotsHeld));
+    if (at < 0 || at >= MaxDockSize) at = count > 0 ? (short)(count - 1) : 0;
+    // (A record not made reads as empty.)
     for (short d = 0; d <= MaxDockSize; ++d) {
         short after = (short)(at + d), before = (short)(at - d);
-        if (after < count && dock->Slots[after].SlotType == SLOT_EMPTY) return &dock->Slots[after];
-        if (before >= 0 && before < count && dock->Slots[before].SlotType == SLOT_EMPTY) return &dock->Slots[before];
+        if (after < count && dock->Slots[after].SlotType == SLOT_EMPTY) return SlotAt(dock, after);
+        if (before >= 0 && before < count && dock->Slots[before].SlotType == SLOT_EMPTY) return SlotAt(dock, before);
     }
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "dock/slot_persistence.h"
+#include "dock/slot_records.h"
 #include "config/config_file.h"
 #include "config/profile.h"
 #include "config/sections.h"
@@ -106,9 +107,16 @@ void WriteSlotSettings(DockRecord* dock, SlotRecord* slot)
         if (sub) UpdateSubDockID(sub, slot->SlotNumber);
         ConfigWriteText(section, L"SlotType", L"SubDock");
         WriteSlotKeys(slot, section, SUBDOCK_SLOT_KEYS, SUBDOCK_SLOT_KEY_COUNT);
-        if (sub)
+        if (sub) {
             // Hidden slots move with the dock, or they would stay behind
             // under its old identifier and be lost at the next start.
             for (short i = 0; i < sub->SlotsHeld; ++i) WriteSlotSettings(sub, &sub->Slots[i]);
+            // A record not made holds nothing: no section stays for it at the
+            // new identifier either.
+            for (short i = sub->SlotsHeld; i < MaxDockSize; ++i) {
+                FormSlotSection(section, SECTION_SIZE, sub->DockID, SlotNumberAt(sub, i));
+                ConfigRemoveSection(section);
+            }
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "dock/subdock.h"
+#include "dock/slot_records.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
@@ -87,7 +88,7 @@ bool MakeSubDock(HWND owner, DockRecord* dock, SlotRecord* slot, SlotRecord* wor
     if (!sub) return false;
     working->SubDockWnd = wnd;
     sub->ParentSlot = slot;
-    SwapSlots(&sub->Slots[0], slot);
+    SwapSlots(SlotAt(sub, 0), slot);
 
     working->SlotType = SLOT_SUBDOCK;
     wchar_t progman[MAX_PATH] = L"";

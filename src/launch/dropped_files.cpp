@@ -1,4 +1,5 @@
 #include "launch/dropped_files.h"
+#include "dock/slot_records.h"
 #include "dock/slot_persistence.h"
 #include "dock/geometry.h"
 #include "dock/icon_source.h"
@@ -247,7 +248,7 @@ static void FillEmptySlots(DockRecord* dock, SlotRecord* first, HDROP drop, UINT
         wchar_t name[DROPPED_NAME_SIZE];
         // A name too long for the buffer is also too long for a slot, and is refused.
         ReadDroppedName(drop, i, name, DROPPED_NAME_SIZE);
-        SlotRecord* slot = &dock->Slots[j];
+        SlotRecord* slot = SlotAt(dock, j);
         // An empty slot holds no fields: nothing of what the slot held before,
         // nor of a file refused there, goes into the new one.
         ResetSlotContent(slot);
@@ -319,7 +320,7 @@ static SlotRecord* FirstEmptySlotOf(const SlotRecord* subDockSlot)
     if (!sub) return nullptr;
     short shown = sub->SlotCount < MaxDockSize ? sub->SlotCount : MaxDockSize;
     for (short i = 0; i < shown; ++i)
-        if (sub->Slots[i].SlotType == SLOT_EMPTY) return &sub->Slots[i];
+        if (sub->Slots[i].SlotType == SLOT_EMPTY) return SlotAt(sub, i);
     return nullptr;
 }
 

@@ -63,10 +63,11 @@ struct DockRecord {
     HBITMAP CacheBitmap;
     HBITMAP CacheOldBitmap;
     HDC CacheDC;
-    // Room for MaxDockSize records, of which the first SlotsHeld exist
-    // (dock/slot_records.h): at least SlotCount of them, and every record
-    // past them is empty.
+    // Room for MaxDockSize records (dock/slot_records.h): memory for the
+    // first SlotsCommitted of them (at least SlotCount), of which the first
+    // SlotsHeld are made; every record past those is empty.
     SlotRecord* Slots;
+    short SlotsCommitted;
     short SlotsHeld;
     // The slots below this index have their 38 x 38 cells drawn; a slot past
     // them (past what the screens can show) gets its cell when it is first

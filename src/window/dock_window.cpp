@@ -37,8 +37,10 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     if (dock->SlotCount > MaxDockSize) dock->SlotCount = MaxDockSize;
     // A negative count in the file shows no slot at all rather than breaking the geometry.
     if (dock->SlotCount < 0) dock->SlotCount = 0;
-    // The shown slots' records; loading adds any past them that hold something.
-    if (!HoldSlotRecords(dock, dock->SlotCount)) EndForWantOfSlotMemory();
+    // Memory for the shown slots' records, and the records of those the
+    // screens can show made; loading makes any others that hold something.
+    if (!CommitSlotRecords(dock, dock->SlotCount) || !HoldSlotRecords(dock, SlotsTheScreensShow(dock)))
+        EndForWantOfSlotMemory();
     if (!dock->IsSubDock || !creation->Options.DeferSubDockPictures) MakeImageCache(wnd, dock);
     LoadDockSlots(dock, creation->Options);
 

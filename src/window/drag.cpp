@@ -1,4 +1,5 @@
 #include "window/drag.h"
+#include "dock/slot_records.h"
 #include "model/scoped.h"
 #include "builtin/removal_notice.h"
 #include "builtin/builtin_slots.h"
@@ -257,8 +258,8 @@ static void InvalidateAroundTarget(SlotRecord* target)
     DockRecord* dock = target->OwnerDock;
     short i = target->SlotIndex;
     InvalidateSlot(dock, target, 1);
-    if (i > 0) InvalidateSlot(dock, &dock->Slots[i - 1], 1);
-    if (i + 1 < dock->SlotCount) InvalidateSlot(dock, &dock->Slots[i + 1], 1);
+    if (i > 0) InvalidateSlot(dock, SlotAt(dock, i - 1), 1);
+    if (i + 1 < dock->SlotCount) InvalidateSlot(dock, SlotAt(dock, i + 1), 1);
 }
 
 void EndSlotDrag(GestureRecord* g, DockRecord* dock, short x, short y)

@@ -1,4 +1,5 @@
 #include "window/keyboard.h"
+#include "dock/slot_records.h"
 #include "builtin/builtin_slots.h"
 #include "builtin/removal_notice.h"
 #include "builtin/titles.h"
@@ -118,7 +119,7 @@ static SlotRecord* FirstFocusSlot()
     if (!root || root->SlotCount <= 0) return nullptr;
     short i = FirstOrdinarySlot(root);
     if (i >= root->SlotCount) i = (short)(root->SlotCount - 1);
-    return &root->Slots[i];
+    return SlotAt(root, i);
 }
 
 static bool ActOnKey(WPARAM key, bool shift, bool ctrl);
@@ -172,7 +173,7 @@ static SlotRecord* CurrentKeyFocus()
             slot = slot->OwnerDock->ParentSlot;
     if (slot && slot->SlotIndex >= slot->OwnerDock->SlotCount) {
         DockRecord* dock = slot->OwnerDock;
-        slot = dock->SlotCount > 0 ? &dock->Slots[dock->SlotCount - 1] : nullptr;
+        slot = dock->SlotCount > 0 ? SlotAt(dock, dock->SlotCount - 1) : nullptr;
     }
     if (slot != KeyFocusSlot) MoveKeyFocus(slot);
     return slot;
@@ -191,7 +192,7 @@ static void MoveByArrow(SlotRecord* slot, WPARAM key)
     if (upDown == vertical) {
         int next = slot->SlotIndex + step;
         if (next >= 0 && next < dock->SlotCount) {
-            MoveKeyFocus(&dock->Slots[next]);
+            MoveKeyFocus(SlotAt(dock, next));
         } else if (dock->IsSubDock && dock->ParentSlot) {
             bool before = PopsOutBefore(dock);
             if (before == (step > 0)) MoveKeyFocus(dock->ParentSlot);
@@ -202,7 +203,7 @@ static void MoveByArrow(SlotRecord* slot, WPARAM key)
     DockRecord* sub = FindDock(slot->SubDockWnd);
     if (!sub || sub->SlotCount <= 0) return;
     bool before = PopsOutBefore(sub);
-    if (before == (step < 0)) MoveKeyFocus(&sub->Slots[before ? sub->SlotCount - 1 : 0]);
+    if (before == (step < 0)) MoveKeyFocus(SlotAt(sub, before ? sub->SlotCount - 1 : 0));
 }
 
 static bool AnySubDockOpen()
@@ -285,9 +286,9 @@ static bool ActOnKey(WPARAM key, bool shift, bool ctrl)
     if (arrow)
         MoveByArrow(slot, key);
     else if (key == VK_HOME)
-        MoveKeyFocus(&dock->Slots[0]);
+        MoveKeyFocus(SlotAt(dock, 0));
     else if (key == VK_END)
-        MoveKeyFocus(&dock->Slots[dock->SlotCount - 1]);
+        MoveKeyFocus(SlotAt(dock, dock->SlotCount - 1));
     else if (key == VK_RETURN)
         ActByEnter(slot, shift);
     else if (key == VK_APPS || (key == VK_F10 && shift))

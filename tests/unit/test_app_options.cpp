@@ -9,6 +9,7 @@
 #include "harness/harness.h"
 #include "harness/pictures.h"
 #include "builtin/removal_notice.h"
+#include "dock/slot_records.h"
 #include "dock/removals.h"
 #include <gtest/gtest.h>
 #include "config/global_settings.h"
@@ -65,7 +66,7 @@ struct AppOptionsTest : DialogFixture {
         UpdateWindow(root);
         PumpMessages();
     }
-    SlotRecord* Slot(int index) { return &dock->Slots[index]; }
+    SlotRecord* Slot(int index) { return SlotAt(dock, index); }
     INT_PTR Open(int index, std::vector<DialogStep> steps)
     {
         return Drive([&] { return OpenAppOptionsDialog(root, Slot(index)); }, steps);

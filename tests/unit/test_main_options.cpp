@@ -19,6 +19,7 @@
 #include "dock/registration.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
+#include "dock/slot_records.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"
@@ -337,14 +338,20 @@ TEST_F(MainOptionsTest, TheCountGrowsToMaxDockSizeAndBackWithEveryRecordInPlace)
         for (int i = 5; i < 999; ++i) Arrow(dlg, WM_VSCROLL, SB_LINEUP);
         EXPECT_EQ(999, dock->SlotCount);
         EXPECT_EQ(L"999", ItemText(dlg, 416));
-        EXPECT_EQ(999, dock->SlotsHeld);
+        // Memory for every shown record; none made past the stored program
+        // until it is reached.
+        EXPECT_EQ(999, dock->SlotsCommitted);
+        EXPECT_EQ(stored + 1, dock->SlotsHeld);
         // One step past the bound changes nothing.
         Arrow(dlg, WM_VSCROLL, SB_LINEUP);
         EXPECT_EQ(999, dock->SlotCount);
         EXPECT_EQ(records, dock->Slots);
         EXPECT_EQ(&dock->Slots[subIndex], sub->ParentSlot);
         EXPECT_EQ(SLOT_SUBDOCK, sub->ParentSlot->SlotType);
-        // Every record in its place, numbered on from the one before it.
+        // Every record reached is made in its place, numbered on from the
+        // one before it.
+        ASSERT_EQ(&dock->Slots[998], SlotAt(dock, 998));
+        EXPECT_EQ(999, dock->SlotsHeld);
         for (short i = 1; i < 999; ++i) {
             const SlotRecord& r = dock->Slots[i];
             ASSERT_EQ(dock, r.OwnerDock) << i;
@@ -368,6 +375,7 @@ TEST_F(MainOptionsTest, TheCountGrowsToMaxDockSizeAndBackWithEveryRecordInPlace)
     }});
     // The records stay, with what they hold.
     EXPECT_EQ(999, dock->SlotsHeld);
+    EXPECT_EQ(999, dock->SlotsCommitted);
     EXPECT_EQ(records, dock->Slots);
     EXPECT_STREQ(L"c:\\windows\\notepad.exe", dock->Slots[stored].AppName);
     EXPECT_EQ(before, ReadBytes(file));
@@ -380,7 +388,7 @@ TEST_F(MainOptionsTest, TheCountGrowsToMaxDockSizeAndBackWithEveryRecordInPlace)
 TEST_F(MainOptionsTest, ASlotMoreWithoutMemoryForItsRecordIsToldAndTheCountStays)
 {
     Start(FileOf(FixtureKeys(), 999, 5));
-    ASSERT_EQ(5, dock->SlotsHeld);
+    ASSERT_EQ(5, dock->SlotsCommitted);
     // A view of a mapping, not memory of our own: committing there fails.
     HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0,
                                         (DWORD)(999 * sizeof(SlotRecord)), nullptr);
@@ -393,13 +401,16 @@ TEST_F(MainOptionsTest, ASlotMoreWithoutMemoryForItsRecordIsToldAndTheCountStays
         Arrow(dlg, WM_VSCROLL, SB_LINEUP);
         dock->Slots = records;
         EXPECT_EQ(5, dock->SlotCount);
-        EXPECT_EQ(5, dock->SlotsHeld);
+        EXPECT_EQ(5, dock->SlotsCommitted);
         EXPECT_EQ(L"5", ItemText(dlg, 416));
         ASSERT_EQ(1u, AskedBoxes.size());
         EXPECT_EQ(L"Cannot allocate memory for dock slots", AskedBoxes[0].Text);
         // With memory, the next step is taken.
         Arrow(dlg, WM_VSCROLL, SB_LINEUP);
         EXPECT_EQ(6, dock->SlotCount);
+        EXPECT_EQ(6, dock->SlotsCommitted);
+        // The new slot is reached as any other.
+        ASSERT_TRUE(SlotAt(dock, 5));
         EXPECT_EQ(6, dock->SlotsHeld);
         Press(dlg, IDC_CANCEL);
     }});

@@ -5,6 +5,7 @@
 #include "config/config_file.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "dock/slot_records.h"
 #include "dock/slot_persistence.h"
 #include "dock/dock_create.h"
 #include "dock/paint.h"
@@ -61,11 +62,16 @@ TEST_F(PersistenceTest, AnEmptyFileGivesTheTitleSlotAndEmptySlots)
         EXPECT_EQ(SLOT_TITLE, rootDock->Slots[0].SlotType);
         EXPECT_STREQ(L"Tarnwick Title Slot", rootDock->Slots[0].Title);
         EXPECT_EQ(0, rootDock->Slots[0].SlotNumber);
+        // The records the screen shows are made (26 of 38 pixels and two
+        // more), the others when they are reached.
+        EXPECT_EQ(28, rootDock->SlotsHeld);
         for (short i = 1; i < 32; ++i) {
-            EXPECT_EQ(SLOT_EMPTY, rootDock->Slots[i].SlotType);
-            EXPECT_EQ(i, rootDock->Slots[i].SlotNumber);
-            EXPECT_EQ(i, rootDock->Slots[i].SlotIndex);
-            EXPECT_EQ(SlotCellX(i), rootDock->Slots[i].CacheX);
+            SlotRecord* slot = SlotAt(rootDock, i);
+            ASSERT_TRUE(slot);
+            EXPECT_EQ(SLOT_EMPTY, slot->SlotType);
+            EXPECT_EQ(i, slot->SlotNumber);
+            EXPECT_EQ(i, slot->SlotIndex);
+            EXPECT_EQ(SlotCellX(i), slot->CacheX);
         }
         EXPECT_EQ(bytes, ReadBytes(file));
     }

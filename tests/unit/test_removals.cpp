@@ -13,6 +13,7 @@
 #include "config/profile.h"
 #include "dialogs/main_options_dialog.h"
 #include "dialogs/removals_dialog.h"
+#include "dock/slot_records.h"
 #include "dock/removals.h"
 #include "dock/dock_load.h"
 #include "dock/slot_persistence.h"
@@ -88,7 +89,7 @@ struct RemovalsTest : DockFixture {
         ASSERT_TRUE(root);
         rootDock = FindDock(root);
     }
-    SlotRecord* Slot(int index) { return &rootDock->Slots[index]; }
+    SlotRecord* Slot(int index) { return SlotAt(rootDock, index); }
     std::string Bytes() { return ReadBytes(file); }
     // The dock of a sub-dock slot.
     static DockRecord* Sub(SlotRecord* slot) { return FindDock(slot->SubDockWnd); }
