@@ -141,8 +141,10 @@ static void ClampRootDockPosition(int width, int height)
 
 static void ReplaceShownSubDocks(HWND wnd);
 
-// Set once the user was told that the root dock is too long for its monitor.
+// Set once the user was told that the root dock is too long for its monitor;
+// the number of its slots while the telling waits (TellRootDockTooLong).
 static bool TooLongTold;
+static int TooLongToTell;
 
 // The slot size at which the root dock fits the length of the work area of
 // the monitor its stored place is on: SlotScale's size when it fits, or the
@@ -163,10 +165,7 @@ static bool FitRootDockLength(DockRecord* dock, bool vertical)
         size = (short)(fit < smallest ? smallest : fit);
         if (fit < smallest && !TooLongTold) {
             TooLongTold = true;
-            ShowInfo(0,
-                     L"The dock's %d slots do not fit on the screen even at the smallest slot size, %d pixels; "
-                     L"the last ones lie off the screen. Fewer slots (Main Options) bring them all back.",
-                     count, (int)smallest);
+            TooLongToTell = count;
         }
     }
     if (size == SlotWidth && size == SlotHeight) return false;
@@ -192,7 +191,29 @@ static void KeepFittedDockOnMonitor(bool vertical, int width, int height)
     RootDockTop = top;
 }
 
+void TellRootDockTooLong()
+{
+    if (!TooLongToTell) return;
+    int count = TooLongToTell;
+    TooLongToTell = 0;
+    ShowInfo(0,
+             L"The dock's %d slots do not fit on the screen even at the smallest slot size, %d pixels; "
+             L"the last ones lie off the screen. Fewer slots (Main Options) bring them all back.",
+             count, (int)AtDensity(MIN_SLOT_SCALE, SlotDensity));
+}
+
+void FitRootDockSlotSize(DockRecord* dock)
+{
+    if (dock && !dock->IsSubDock) FitRootDockLength(dock, RootVertical != 0);
+}
+
 void PlaceRootDock(DockRecord* dock, short orientation)
+{
+    PlaceRootDockQuietly(dock, orientation);
+    TellRootDockTooLong();
+}
+
+void PlaceRootDockQuietly(DockRecord* dock, short orientation)
 {
     bool vertical = orientation != ORIENT_HORIZONTAL;
     bool resized = FitRootDockLength(dock, vertical);

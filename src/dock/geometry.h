@@ -37,6 +37,16 @@ bool IsRectOnMonitors(const RECT* rect);
 // from the orientation code (409 horizontal, anything else vertical) and
 // shows, moves, sizes and raises the root dock window.
 void PlaceRootDock(DockRecord* dock, short orientation);
+// The same, a dock too long even at the smallest size told only by the next
+// TellRootDockTooLong: start-up places the root dock before its first paint
+// and tells the user once the tree is whole, so the first paint waits for no
+// one.
+void PlaceRootDockQuietly(DockRecord* dock, short orientation);
+void TellRootDockTooLong();
+// Gives the slots the size at which the root dock, as RootVertical lays it
+// out, fits its monitor, as PlaceRootDock will (quietly): its pictures are
+// then made once, at the size they are shown.
+void FitRootDockSlotSize(DockRecord* dock);
 
 // Whether the root dock is slid off its edge now (AutoHide, dock/auto_hide.h,
 // slides it off; placing the root dock brings it back).

@@ -16,11 +16,16 @@ struct DockLoadOptions {
     // (a sub-dock just made from a slot), so that it holds records for those
     // alone. Sub-docks made inside it read their own.
     short SlotCount;
+    // The root dock's slots take the size that fits its monitor before its
+    // pictures are made, as its first placing would size them: the pictures
+    // are then made once, at the size they are shown.
+    bool FitRootDock;
 };
 
-// How start-up makes the root dock: the hidden sub-docks' pictures wait until
-// they are first wanted, and their windows until the root dock is on the screen.
-constexpr DockLoadOptions STARTUP_LOAD_OPTIONS = {true, true, 0};
+// How start-up makes the root dock: fitted to its monitor, the hidden
+// sub-docks' pictures waiting until they are first wanted and their windows
+// until the root dock is on the screen.
+constexpr DockLoadOptions STARTUP_LOAD_OPTIONS = {true, true, 0, true};
 // Only the pictures wait (a tree made in one go, as the tests and benchmarks
 // make one).
-constexpr DockLoadOptions DEFER_PICTURES = {true, false, 0};
+constexpr DockLoadOptions DEFER_PICTURES = {true, false, 0, false};

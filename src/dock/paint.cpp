@@ -140,7 +140,7 @@ void PaintDock(HDC dc, DockRecord* dock, const RECT* update)
 void PlaceRootDockOnce(DockRecord* dock)
 {
     if (dock->IsSubDock || RootPlaced) return;
-    PlaceRootDock(dock, (short)(ORIENT_HORIZONTAL + IsDockVertical(dock->DockWnd)));
+    PlaceRootDockQuietly(dock, (short)(ORIENT_HORIZONTAL + IsDockVertical(dock->DockWnd)));
     RootPlaced = 1;
 }
 

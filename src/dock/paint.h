@@ -33,7 +33,8 @@ RECT RunningMarkRect(DockRecord* dock, const SlotRecord* slot);
 void PaintDock(HDC dc, DockRecord* dock, const RECT* update);
 
 // Places the root dock, keeping the orientation RootVertical gives, the first
-// time it is called; later calls do nothing.
+// time it is called; later calls do nothing. A dock too long for its monitor
+// is told by the next TellRootDockTooLong (geometry.h).
 void PlaceRootDockOnce(DockRecord* dock);
 
 // WM_PAINT of every dock window; the root dock's first paint places it.

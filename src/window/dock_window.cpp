@@ -37,6 +37,7 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     if (dock->SlotCount > MaxDockSize) dock->SlotCount = MaxDockSize;
     // A negative count in the file shows no slot at all rather than breaking the geometry.
     if (dock->SlotCount < 0) dock->SlotCount = 0;
+    if (creation->Options.FitRootDock) FitRootDockSlotSize(dock);
     // Memory for the shown slots' records, and the records of those the
     // screens can show made; loading makes any others that hold something.
     if (!CommitSlotRecords(dock, dock->SlotCount) || !HoldSlotRecords(dock, SlotsTheScreensShow(dock)))

@@ -4,6 +4,7 @@
 #include "dock/auto_hide.h"
 #include "dock/dock_load.h"
 #include "dock/dock_create.h"
+#include "dock/geometry.h"
 #include "window/keyboard.h"
 #include "dock/image_cache.h"
 #include "dock/paint.h"
@@ -64,5 +65,7 @@ LRESULT OnFinishStartup(DockRecord* dock)
     // Files dragged over the docks are told where they can go; last, since
     // loading OLE takes a while.
     StartDockDropTargets();
+    // A dock too long for its monitor is told now, the tree whole.
+    TellRootDockTooLong();
     return 0;
 }

@@ -2,6 +2,7 @@
 // Creating and destroying real trees of dock windows from real files.
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/pictures.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
 #include "dock/dock_create.h"
@@ -9,6 +10,7 @@
 #include "model/window_ids.h"
 #include "window/dockwinproc.h"
 #include "dock/geometry.h"
+#include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "window/startup.h"
 #include "dock/subdock.h"
@@ -528,6 +530,88 @@ TEST_F(DockTest, StartUpMakesTheWholeTreeBeforeTheNextMessage)
         EXPECT_EQ(c.bytes, ReadBytes(file));
         EndDocks();
     }
+}
+
+// Each box asked records how many docks the registry held meanwhile.
+static std::vector<short> DocksAtBox;
+
+static int WINAPI RecordBoxAndDocks(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    DocksAtBox.push_back(DockRegistryCount);
+    return RecorderSeam(owner, text, caption, type);
+}
+
+// A root dock too long for its monitor even at the smallest slot size is told
+// so once the rest of the start-up has made the tree: its first paint is on
+// the screen before anyone is asked anything, and every dock exists when the
+// box is up. A later placing tells no more.
+TEST_F(DockTest, StartUpTellsADockTooLongForItsMonitorAfterItsFirstPaint)
+{
+    std::string icons = Narrow(FixturePath(L"icons3.dll"));
+    std::string bytes = "[Global 1]\r\nMaxDockSize=300\r\nRootDockLeft=0\r\nRootDockTop=0\r\nMailActive=No\r\n"
+                        "ClockActive=No\r\nWinExitActive=No\r\n[Slot 1.1]\r\nSlotType=SubDock\r\n"
+                        "[Slot 1.1.1]\r\nAppName=c:\\windows\\notepad.exe\r\n"
+                        "[Slot 1.2]\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=" + icons + "\r\nIconPos=2\r\n";
+    file = UseConfigFile(dir, bytes);
+    ProfileBeginUpdate();
+    ReadGlobalSettings();
+    ProfileEndUpdate();
+    RecorderSeam = MessageBoxSeam;
+    MessageBoxSeam = RecordBoxAndDocks;
+    DocksAtBox.clear();
+    RootPlaced = 0;
+    HWND root = StartRootDock();
+    ASSERT_TRUE(root);
+    // Shown and painted at the smallest size, nothing asked yet.
+    EXPECT_TRUE(AskedBoxes.empty());
+    EXPECT_TRUE(IsWindowVisible(root));
+    EXPECT_EQ(8, SlotWidth);
+    DockRecord* dock = FindDock(root);
+    ASSERT_TRUE(dock);
+    RECT client;
+    GetClientRect(root, &client);
+    Canvas expected(client.right, client.bottom);
+    FillRect(expected.dc, &client, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+    PaintDock(expected.dc, dock, &client);
+    HDC screen = GetDC(root);
+    COLORREF painted = GetPixel(screen, 2 * 8 + 4, 4);
+    ReleaseDC(root, screen);
+    EXPECT_EQ(GetPixel(expected.dc, 2 * 8 + 4, 4), painted);
+    EXPECT_NE(RGB(192, 192, 192), painted);
+    PumpMessages();
+    MessageBoxSeam = RecorderSeam;
+    ASSERT_EQ(1u, AskedBoxes.size());
+    EXPECT_NE(std::wstring::npos, AskedBoxes[0].Text.find(L"300 slots do not fit")) << Narrow(AskedBoxes[0].Text);
+    EXPECT_EQ(std::vector<short>{2}, DocksAtBox);
+    PlaceRootDock(dock, ORIENT_HORIZONTAL);
+    EXPECT_EQ(1u, AskedBoxes.size());
+}
+
+// Start-up sizes the root dock's slots to fit its monitor before it makes
+// their pictures: they are made at the size shown, and the first placing
+// keeps them.
+TEST_F(DockTest, StartUpMakesThePicturesAtTheSizeThatFits)
+{
+    std::string icons = Narrow(FixturePath(L"icons3.dll"));
+    std::string bytes = "[Global 1]\r\nMaxDockSize=64\r\nRootDockLeft=0\r\nRootDockTop=0\r\n"
+                        "[Slot 1.2]\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=" + icons + "\r\nIconPos=1\r\n";
+    file = UseConfigFile(dir, bytes);
+    ReadGlobalSettings();
+    RootPlaced = 0;
+    root = CreateDock(0, 0, L"1", STARTUP_LOAD_OPTIONS);
+    ASSERT_TRUE(root);
+    DockRecord* dock = FindDock(root);
+    // 64 slots of 15 pixels and the border fill 1024.
+    EXPECT_EQ(15, SlotWidth);
+    EXPECT_EQ(15, dock->ShownWidth);
+    HBITMAP shown = dock->ShownBitmap;
+    ASSERT_TRUE(shown);
+    ShowWindow(root, SW_SHOWNA);
+    PlaceRootDockOnce(dock);
+    UpdateWindow(root);
+    EXPECT_EQ(15, SlotWidth);
+    EXPECT_EQ(shown, dock->ShownBitmap);
+    EXPECT_TRUE(AskedBoxes.empty());
 }
 
 // A slot whose sub-dock cannot be made shows empty on the root dock that was
