@@ -101,10 +101,8 @@ void EndDockCreations()
 
 HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoadOptions options)
 {
-    BeginDockCreations();
-    HWND wnd = MakeDock(isSubDock, parentWnd, id, options);
-    EndDockCreations();
-    return wnd;
+    DockCreations creations;
+    return MakeDock(isSubDock, parentWnd, id, options);
 }
 
 static HWND MakeDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoadOptions options)

@@ -19,6 +19,14 @@ HWND CreateDock(short isSubDock, HWND parentWnd, const wchar_t* id, DockLoadOpti
 // at the outermost end.
 void BeginDockCreations();
 void EndDockCreations();
+// The same bracket for the length of a scope, closed on every path.
+class DockCreations {
+public:
+    DockCreations() { BeginDockCreations(); }
+    DockCreations(const DockCreations&) = delete;
+    DockCreations& operator=(const DockCreations&) = delete;
+    ~DockCreations() { EndDockCreations(); }
+};
 
 // Destroys a sub-dock and every sub-dock below it, removes their sections from
 // the file and empties the slot that owned it. true when done, false when the window

@@ -165,12 +165,11 @@ void MakeDeferredSubDocks(DockRecord* dock, DockLoadOptions options)
     options.DeferSubDockWindows = false;
     ProfileUpdate update;
     IconBatch batch;
-    BeginDockCreations();
+    DockCreations creations;
     for (short i = 0; i < dock->SlotsHeld; ++i) {
         SlotRecord* slot = &dock->Slots[i];
         if (slot->SlotType != SLOT_SUBDOCK || slot->SubDockWnd) continue;
         // The dock is on the screen already: a slot left empty shows so.
         if (!MakeSlotSubDock(dock, slot, options)) InvalidateSlot(dock, slot, TRUE);
     }
-    EndDockCreations();
 }
