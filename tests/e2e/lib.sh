@@ -133,10 +133,30 @@ wait_window() {
     return 1
 }
 
-# Starts the dock in the background; its PID in DOCK_PID.
+# Starts the dock in the background; its PID in DOCK_PID, its error output
+# in DOCK_LOG (told by dock_not_up).
 start_dock() {
-    wine "$EXE" >/dev/null 2>&1 &
+    DOCK_LOG="$E2E_HOME/dock-errors.log"
+    echo "== start $(date -u +%H:%M:%S.%N)" >>"$DOCK_LOG"
+    wine "$EXE" >/dev/null 2>>"$DOCK_LOG" &
     DOCK_PID=$!
+}
+
+# What is known when the dock's window did not come: whether the dock still
+# runs (or how it ended), its windows, the machine's load and the dock's error
+# output; then 1.
+dock_not_up() {
+    local state="still runs"
+    if ! jobs -pr | grep -qx "$DOCK_PID"; then
+        wait "$DOCK_PID" 2>/dev/null
+        state="ended with exit code $?"
+    fi
+    echo "the dock did not come up in time: it $state; load $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "its windows: $(xdotool search --name 'Tarnwick v3' 2>/dev/null | while read -r w; do
+        printf '%s (%s) ' "$(xdotool getwindowname "$w" 2>/dev/null)" "$(geometry "$w")"; done)"
+    echo "its error output:"
+    tail -n 20 "$DOCK_LOG" | sed 's/^/    /'
+    return 1
 }
 
 stop_dock() {
@@ -216,8 +236,8 @@ shown() { wine "$WINCTL" visible "$(title_of "$1")"; }
 # size (it is first shown at 1 x 1); its X id in ROOT.
 start_journey_dock() {
     start_dock
-    ROOT=$(wait_window "$ROOT_TITLE" 20) || return 1
-    wait_for '[ "$(geometry "$ROOT" | sed "s/.* //")" != 1x1 ]' 5 || return 1
+    ROOT=$(wait_window "$ROOT_TITLE" 20) || dock_not_up || return 1
+    wait_for '[ "$(geometry "$ROOT" | sed "s/.* //")" != 1x1 ]' 5 || dock_not_up || return 1
     # The first paint follows the placing.
     sleep 0.5
 }
