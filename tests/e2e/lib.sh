@@ -79,7 +79,7 @@ desktop_up() {
     # in, so that two tests never write the same file.
     mkdir "$E2E_HOME/build"
     local built
-    for built in "$BUILD"/*.exe "$BUILD/fixtures"; do [ -e "$built" ] && ln -s "$built" "$E2E_HOME/build/"; done
+    for built in "$BUILD"/*.exe "$BUILD/fixtures" "$BUILD/resources"; do [ -e "$built" ] && ln -s "$built" "$E2E_HOME/build/"; done
     BUILD="$E2E_HOME/build"
     EXE="$BUILD/tarnwick.exe"
     # The base prefix leaves window management off for the bare X server.
@@ -405,6 +405,21 @@ pixel() {
 crop() { convert "$1" -crop "$4x$5+$2+$3" +repage "$6"; }
 # 0 when two pictures are the same pixel for pixel.
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# How many pixels of the square of side $5 at $2,$3 of screenshot $1 differ
+# from the opaque pixels of the image of built-in icon $4 made for that size
+# (build/resources/references/<icon>-<size>.rgba, tools/make-resources.py).
+reference_differences() {
+    convert "$1" -crop "$5x$5+$2+$3" +repage rgb:- | python3 -c '
+import sys
+shown = sys.stdin.buffer.read()
+reference = open(sys.argv[1], "rb").read()
+n = len(reference) // 4
+if len(shown) != n * 3:
+    print(n)
+    sys.exit()
+print(sum(1 for i in range(n) if reference[4 * i + 3] and shown[3 * i:3 * i + 3] != reference[4 * i:4 * i + 3]))
+' "$BUILD/resources/references/$4-$5.rgba"
+}
 # 0 when the rectangle x y width height of screenshot $1 is all one colour.
 plain() { [ "$(convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:)" = 1 ]; }
 

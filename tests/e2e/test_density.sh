@@ -3,7 +3,8 @@
 # the file's SlotScale 38 is 38 pixels at 96 dpi, so the root dock's slots are
 # 76 device pixels; a sub-dock pops out beside its slot at that size; the Main
 # Options dialog opens at twice its 96-dpi size with its controls inside it;
-# the pictures fill the larger slots; and OK writes the scale back as 38.
+# the pictures fill the larger slots, the title slot's the image made for
+# its size; and OK writes the scale back as 38.
 source "$(dirname "$0")/lib.sh"
 DIALOG="Tarnwick Main Options"
 
@@ -32,6 +33,11 @@ for slot in 0 2; do
     plain "$shot" $((left + 40)) 205 34 70 && fail "slot $slot is plain beyond 38 pixels" ||
         pass "slot $slot's picture fills the 76-pixel slot"
 done
+# The title slot's picture is the program's icon image made for 64 pixels,
+# pixel for pixel, not the 32-pixel one doubled.
+differing=$(reference_differences "$shot" $((201 + 6)) $((201 + 6)) tarnwick16 64)
+[ "$differing" = 0 ] && pass "the title slot shows the program's 64-pixel image" ||
+    fail "the title slot differs from the 64-pixel image in $differing pixels"
 # The empty last slot stays plain grey at its full size.
 plain "$shot" $((201 + 4 * 76)) 201 76 76 && pass "the empty slot is plain across 76 pixels" ||
     fail "the empty slot is not plain"
