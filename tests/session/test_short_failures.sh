@@ -7,7 +7,10 @@ set -u
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/build"
+# A temporary folder of the test's own: the test programs running beside it
+# (this check's and any other's) make their copies of the error output in the
+# shared one while it looks.
+mkdir -p "$work/bin" "$work/build" "$work/tmp"
 failed=0
 
 # run EXIT_CODE SLEEP: the stand-in writes one line to each stream, sleeps and
@@ -15,7 +18,7 @@ failed=0
 run() {
     printf '#!/bin/sh\necho "out of the program"\necho "error of the program" >&2\nsleep %s\nexit %s\n' "$2" "$1" >"$work/bin/wine"
     chmod +x "$work/bin/wine"
-    PATH="$work/bin:$PATH" TARNWICK_SESSION=1 "$source_dir/tools/test-session.sh" "$work/build" "$work/build/test_x.exe" --arg \
+    PATH="$work/bin:$PATH" TMPDIR="$work/tmp" TARNWICK_SESSION=1 "$source_dir/tools/test-session.sh" "$work/build" "$work/build/test_x.exe" --arg \
         >"$work/out" 2>"$work/err"
 }
 
@@ -46,6 +49,6 @@ done <<'CASES'
 77 0 no
 4 0.3 no
 CASES
-[ -z "$(find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'test-session-stderr.*' -newer "$work/bin" 2>/dev/null)" ] ||
+[ -z "$(find "$work/tmp" -maxdepth 1 -name 'test-session-stderr.*' 2>/dev/null)" ] ||
     { echo "a copy of the error output was left behind"; failed=1; }
 exit $failed
