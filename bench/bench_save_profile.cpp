@@ -5,11 +5,14 @@
 // exchange, the file's changes in memory and the save); the exchange and the
 // changes alone, inside an update bracket whose end is timed apart (the save:
 // the file's text made and put on disk); the save of the same text with
-// nothing changed but one key; and the repaint the release asks for.
+// nothing changed but one key; the save's work in memory alone (the text
+// made and the records placed on it); and the repaint the release asks for.
 #include "bench_common.h"
 #include "bench_trees.h"
 #include "config/global_settings.h"
 #include "config/profile.h"
+#include "config/profile_file.h"
+#include "readers/ini_save.h"
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
@@ -150,6 +153,28 @@ int main()
         lookups.push_back(t2 - t1);
     }
     DeleteFileW(path);
+
+    // The save's work in memory, as the engine does it for this file: two
+    // slots' sections changed as a swap changes them, the text made from the
+    // records and the records placed on it after the write.
+    std::vector<double> inMemory;
+    {
+        IniText text;
+        IniDecode(&text, (const uint8_t*)bytes.data(), bytes.size(), SystemCodePage());
+        IniParse(&text, !bytes.empty());
+        IniSave built;
+        const char16_t* keys[] = {u"AppName", u"CmdLine", u"Title", u"IconFile", u"IconPos"};
+        for (int run = 0; run < RUNS; ++run) {
+            for (const char16_t* key : keys) {
+                IniSetValue(&text, u"Slot 1.9", key, run % 2 ? u"one value" : u"another value", SystemCodePage().Fits);
+                IniSetValue(&text, u"Slot 1.10", key, run % 2 ? u"another value" : u"one value", SystemCodePage().Fits);
+            }
+            double t0 = Now();
+            IniPrepareSave(&text, &built, SystemCodePage());
+            IniSaved(&text, &built, SystemCodePage());
+            inMemory.push_back(Now() - t0);
+        }
+    }
     printf("one save of the full tree (%zu KB file), in process, medians of %d:\n", tree.size() / 1024, (int)RUNS);
     printf("  the release (exchange, changes and save)  %6.2f ms\n", Median(release) * 1000);
     printf("    the exchange and the changes in memory  %6.2f ms\n", Median(exchange) * 1000);
@@ -158,8 +183,9 @@ int main()
     printf("    the save (text made, put on disk)        %6.2f ms\n", Median(save) * 1000);
     printf("      of it, the bytes put on disk safely    %6.2f ms\n", Median(write) * 1000);
     printf("      of it, the look-ups around the write   %6.2f ms\n", Median(lookups) * 1000);
-    printf("      of it, the text made (the rest)        %6.2f ms\n",
-           (Median(save) - Median(write) - Median(lookups)) * 1000);
+    printf("      of it, the text made and the records placed on it (in memory) %6.2f ms\n", Median(inMemory) * 1000);
+    printf("      of it, the rest (opening, closing, the file's time) %6.2f ms\n",
+           (Median(save) - Median(write) - Median(lookups) - Median(inMemory)) * 1000);
     printf("  one key written and saved                 %6.2f ms\n", Median(oneKey) * 1000);
     printf("  the repaint after the release             %6.2f ms\n", Median(paint) * 1000);
     return 0;

@@ -1,7 +1,8 @@
 // Inside the INI engine: one configuration file as the engine holds it (its
 // text model from src/readers/ and what is known of it on disk), and the
 // functions that read it from disk and save it there. Used by profile.cpp
-// (the platform-compatible interface) and profile_disk.cpp only.
+// (the platform-compatible interface) and profile_disk.cpp only (and by the
+// save-profile benchmark, which times the save's work in memory).
 #pragma once
 #include "readers/ini_encoding.h"
 #include <windows.h>

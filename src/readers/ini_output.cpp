@@ -52,16 +52,27 @@ static inline void StartFreshLine(std::u16string& out, const std::u16string& new
     if (l && out.size() != n) l->exact = false;
 }
 
+// Whether a section comes out as its raw text in the pool, unchanged.
+static bool IsUnchanged(const IniSection& s)
+{
+    if (!s.hasRaw || !s.cuts.empty()) return false;
+    for (const IniKey& k : s.keys)
+        if (k.rewritten || !k.lineLen) return false;
+    return true;
+}
+
 // Appends one section as IniBuildText writes it; cuts is room for its
-// sorted cuts. With a layout, notes where everything went.
-static void AppendSection(const IniText* t, const IniSection& s, std::u16string& out, IniLayout* l,
-                          std::vector<std::pair<uint32_t, uint32_t>>& cuts)
+// sorted cuts. With a layout l, notes where everything of the section went;
+// fresh is the layout of the whole text, told when a line end had to be
+// started (the text must then be parsed again).
+static void AppendSection(const IniText* t, const IniSection& s, std::u16string& out, IniLayout* fresh,
+                          std::vector<std::pair<uint32_t, uint32_t>>& cuts, IniLayout* l)
 {
     const char16_t* pool = t->pool.data();
     const std::u16string& nl = t->newline;
     const uint32_t nlLen = (uint32_t)nl.size();
     if (!s.hasRaw) {
-        StartFreshLine(out, nl, l);
+        StartFreshLine(out, nl, fresh);
         uint32_t rawAt = (uint32_t)out.size();
         if (s.nameLen) {
             out += u'[';
@@ -114,7 +125,7 @@ static void AppendSection(const IniText* t, const IniSection& s, std::u16string&
     uint32_t insertAt = (uint32_t)out.size();
     for (const IniKey& k : s.keys) {
         if (k.lineLen) continue;
-        StartFreshLine(out, nl, l);
+        StartFreshLine(out, nl, fresh);
         size_t at = out.size();
         AppendKey(pool, k, out);
         out += nl;
@@ -148,11 +159,15 @@ void IniBuildText(const IniText* t, std::u16string& out, IniLayout* l)
                    t->sections[0].rawAt == 0;
     }
     std::vector<std::pair<uint32_t, uint32_t>> cuts;
-    for (const IniSection& s : t->sections) {
+    if (l) l->changed.clear();
+    for (size_t i = 0; i < t->sections.size(); ++i) {
+        const IniSection& s = t->sections[i];
         // A section put back after the last line of a text that has no line
         // end there starts on a line of its own.
-        if (s.hasRaw && &s != &t->sections.front()) StartFreshLine(out, t->newline, l);
-        AppendSection(t, s, out, l, cuts);
+        if (s.hasRaw && i) StartFreshLine(out, t->newline, l);
+        bool note = l && (!l->changedOnly || !IsUnchanged(s));
+        if (note && l->changedOnly) l->changed.push_back((uint32_t)i);
+        AppendSection(t, s, out, l, cuts, note ? l : nullptr);
     }
 }
 
@@ -160,28 +175,44 @@ void IniSectionText(const IniText* t, size_t index, std::u16string& out)
 {
     out.clear();
     std::vector<std::pair<uint32_t, uint32_t>> cuts;
-    if (index < t->sections.size()) AppendSection(t, t->sections[index], out, nullptr, cuts);
+    if (index < t->sections.size()) AppendSection(t, t->sections[index], out, nullptr, cuts, nullptr);
+}
+
+// Points a section's records at the places a layout gives, moved by shift.
+static void PlaceSection(IniSection& s, const IniLayout& l, size_t* si, size_t* ki, uint32_t shift)
+{
+    s.hasRaw = true;
+    s.rawAt = l.sections[*si] + shift;
+    s.rawEnd = l.sections[*si + 1] + shift;
+    s.insertAt = l.sections[*si + 2] + shift;
+    s.nameAt = l.sections[*si + 3] + shift;
+    *si += 4;
+    s.cuts.clear();
+    for (IniKey& k : s.keys) {
+        k.lineAt = l.keys[*ki] + shift;
+        k.lineLen = l.keys[*ki + 1];
+        k.endLen = l.keys[*ki + 2];
+        k.nameAt = l.keys[*ki + 3] + shift;
+        k.valueAt = l.keys[*ki + 4] + shift;
+        k.rewritten = false;
+        *ki += 5;
+    }
+}
+
+void IniApplyChangedLayout(IniText* t, const std::u16string& built, const IniLayout& l)
+{
+    size_t ki = 0, si = 0;
+    for (uint32_t index : l.changed) {
+        IniSection& s = t->sections[index];
+        uint32_t rawAt = l.sections[si], rawEnd = l.sections[si + 1];
+        uint32_t at = (uint32_t)t->pool.size();
+        t->pool.append(built, rawAt, rawEnd - rawAt);
+        PlaceSection(s, l, &si, &ki, at - rawAt);
+    }
 }
 
 void IniApplyLayout(IniText* t, const IniLayout& l)
 {
     size_t ki = 0, si = 0;
-    for (IniSection& s : t->sections) {
-        s.hasRaw = true;
-        s.rawAt = l.sections[si];
-        s.rawEnd = l.sections[si + 1];
-        s.insertAt = l.sections[si + 2];
-        s.nameAt = l.sections[si + 3];
-        si += 4;
-        s.cuts.clear();
-        for (IniKey& k : s.keys) {
-            k.lineAt = l.keys[ki];
-            k.lineLen = l.keys[ki + 1];
-            k.endLen = l.keys[ki + 2];
-            k.nameAt = l.keys[ki + 3];
-            k.valueAt = l.keys[ki + 4];
-            k.rewritten = false;
-            ki += 5;
-        }
-    }
+    for (IniSection& s : t->sections) PlaceSection(s, l, &si, &ki, 0);
 }

@@ -10,6 +10,11 @@ static bool StartsWithByteOrderMark(const std::string& b)
 void IniPrepareSave(IniText* t, IniSave* save, const IniCodePage& cp)
 {
     if (t->needsUnicode && t->encoding == INI_ANSI) t->encoding = INI_UTF16LE;
+    // The unchanged sections' text stays in the pool as long as what the
+    // pool holds beside the text (values written since, older copies of
+    // changed sections) is no more than the text; past that the pool is made
+    // the text alone again.
+    save->layout.changedOnly = t->liveSize && t->pool.size() <= 2 * t->liveSize;
     IniBuildText(t, save->text, &save->layout);
     IniEncode(t->encoding, save->text, save->bytes, cp);
     // An ANSI text that now begins with what reads as a byte-order mark (the
@@ -25,8 +30,13 @@ void IniSaved(IniText* t, IniSave* save, const IniCodePage& cp)
 {
     bool exact = IniEncodingIsExact(t->encoding, cp);
     if (exact && save->layout.exact) {
-        t->pool.swap(save->text);
-        IniApplyLayout(t, save->layout);
+        t->liveSize = save->text.size();
+        if (save->layout.changedOnly) {
+            IniApplyChangedLayout(t, save->text, save->layout);
+        } else {
+            t->pool.swap(save->text);
+            IniApplyLayout(t, save->layout);
+        }
         t->needsUnicode = false;
         return;
     }

@@ -195,6 +195,7 @@ void IniClear(IniText* t)
     t->newline = u"\r\n";
     t->needsUnicode = false;
     t->reparse = false;
+    t->liveSize = 0;
 }
 
 void IniParse(IniText* t, bool anyBytes)
@@ -202,6 +203,7 @@ void IniParse(IniText* t, bool anyBytes)
     t->sections.clear();
     t->sectionSlots.clear();
     t->newline = u"\r\n";
+    t->liveSize = t->pool.size();
     if (!anyBytes) return;
     const char16_t* text = t->pool.data();
     size_t end = t->pool.size();

@@ -50,6 +50,7 @@ struct IniText {
     std::u16string newline = u"\r\n";    // the line end of the lines the program adds: the text's first one
     bool needsUnicode = false;           // an ANSI text was given text its code page cannot hold
     bool reparse = false;                // a change reads back otherwise than it was made: parse the output again
+    size_t liveSize = 0;                 // the length of the text at its last parse or save (the pool holds more)
 };
 
 // Whether the ANSI code page holds a text without loss (set by the caller's code page).

@@ -209,3 +209,52 @@ TEST(IniNative, SectionsTakenOutAndPutBackGiveTheBytesAgain)
         EXPECT_FALSE(IniParseOneSection(&one, text, u"E", 1));
     EXPECT_TRUE(IniParseOneSection(&one, u"  [ e ]\n; x", u"E", 1));
 }
+
+// Save after save of a few changed sections (as a swap of two slots makes):
+// the unchanged sections' text stays where it was read, only the changed
+// ones are placed again. Each save gives the bytes that a fresh read of the
+// previous save given the same change gives, the records then read as a
+// fresh read of the bytes does, and what the text keeps beside the saved
+// text stays bounded.
+TEST(IniNative, SaveAfterSaveOfAFewChangedSectionsIsAFreshReadsSave)
+{
+    const std::string files[] = {
+        "; top\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n; note\r\n[C]\r\nz=3\r\n[D]\r\nw=4\r\n",
+        "[A]\nx=1\n[B]\ny=2\n[C]\nz=3\n[D]\nw=4",
+    };
+    const char16_t* sections[] = {u"A", u"B", u"C", u"D", u"E"};
+    const char16_t* keys[] = {u"x", u"y", u"z", u"w", u"v"};
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(bytes);
+        IniText t = Parse(bytes);
+        std::string previous = bytes;
+        IniSave save;
+        for (int round = 0; round < 60; ++round) {
+            SCOPED_TRACE(round);
+            IniText reference = Parse(previous);
+            // Two sections' values, of a length that changes; now and then a
+            // key or a section that is new, or a section removed.
+            std::u16string value = u"value" + std::u16string((size_t)(round % 7), u'#');
+            for (int k = 0; k < 2; ++k) {
+                const char16_t* section = sections[(round + k) % 4];
+                const char16_t* key = keys[(round + k) % 4];
+                for (IniText* each : {&t, &reference}) IniSetValue(each, section, key, value.c_str(), ModelCodePage().Fits);
+            }
+            if (round % 9 == 4)
+                for (IniText* each : {&t, &reference}) IniSetValue(each, sections[round % 5], u"v", u"new", ModelCodePage().Fits);
+            if (round % 13 == 6)
+                for (IniText* each : {&t, &reference}) IniRemoveSection(each, u"E");
+            IniSave fresh;
+            IniPrepareSave(&reference, &fresh, ModelCodePage());
+            IniPrepareSave(&t, &save, ModelCodePage());
+            ASSERT_EQ(fresh.bytes, save.bytes);
+            IniSaved(&t, &save, ModelCodePage());
+            previous = save.bytes;
+            IniText read = Parse(save.bytes);
+            for (const char16_t* section : sections)
+                for (const char16_t* key : keys)
+                    EXPECT_EQ(Read(&read, section, key, u"-", 100), Read(&t, section, key, u"-", 100));
+            EXPECT_LE(t.pool.size(), 3 * save.bytes.size() + 64);
+        }
+    }
+}

@@ -634,6 +634,22 @@ TEST_F(DragTest, TwoApplicationSlotsChangePlaces)
     ReleaseDC(nullptr, screen);
 }
 
+// Swap after swap, each saved at once: the file is every time what the swap
+// makes of the one before, byte for byte.
+TEST_F(DragTest, SwapAfterSwapEachFileIsTheOneBeforeWithTheTwoSlotsExchanged)
+{
+    Start();
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        Drag(rootDock, 4, Centre(rootDock, 5));
+        ini.Remove("Slot 1.1");
+        ini.Remove("Slot 1.2");
+        ini.Add(k % 2 ? App("1.2", "b.exe", 2) : App("1.2", "a.exe", 0));
+        ini.Add(k % 2 ? App("1.1", "a.exe", 0) : App("1.1", "b.exe", 2));
+        EXPECT_EQ(ini.Bytes(), Bytes());
+    }
+}
+
 TEST_F(DragTest, AnApplicationSlotAndAnotherSubDockChangePlaces)
 {
     Start();

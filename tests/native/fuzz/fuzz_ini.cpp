@@ -205,7 +205,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IniPrepareSave(&t, &save, cp);
     const std::u16string written = save.text;
     IniSaved(&t, &save, cp);
-    FUZZ_CHECK(t.pool == written, "the records after a save are not of the saved text");
+    std::u16string rebuilt;
+    IniBuildText(&t, rebuilt, nullptr);
+    FUZZ_CHECK(rebuilt == written, "the records after a save are not of the saved text");
 
     // Encoding round trip and a fresh read of the saved bytes.
     IniSave again;
