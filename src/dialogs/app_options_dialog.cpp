@@ -33,6 +33,7 @@ struct AppOptionsState {
     SlotRecord Working;
     SlotIconEditor Icon;
     short EmptyAtOpening;
+    GrabberRecord Grab;
 };
 
 static const SlotIconControls AppIconControls = {IDC_APPOPT_ICONFILE, IDC_APPOPT_ICONNUMBER, IDC_APPOPT_ICONCOUNT,
@@ -83,7 +84,7 @@ static INT_PTR OnAppOptionsInit(HWND dlg, AppOptionsState* s)
     SetDlgItemTextW(dlg, IDC_APPOPT_SLOTID, id);
     SetDlgItemTextW(dlg, IDC_APPOPT_TITLE, s->Working.Title);
 
-    ResetGrabber();
+    ResetGrabber(&s->Grab);
     s->EmptyAtOpening = s->Working.AppName[0] ? 0 : 1;
     return TRUE;
 }
@@ -200,14 +201,14 @@ try {
     case WM_DRAWITEM: return DrawSlotIconPreview(&s->Icon, wParam, lParam);
     case WM_HSCROLL: StepSlotIcon(dlg, &s->Icon, wParam); return TRUE;
     case WM_COMMAND: return OnAppOptionsCommand(dlg, s, LOWORD(wParam));
-    case WM_PAINT: return OnGrabberPaint(dlg);
+    case WM_PAINT: return OnGrabberPaint(dlg, &s->Grab);
     case WM_MOVE: return OnGrabberMove(dlg);
-    case WM_LBUTTONDOWN: return OnGrabberPress(dlg, lParam);
-    case WM_MOUSEMOVE: return OnGrabberMouseMove(dlg, lParam);
-    case WM_LBUTTONUP: return OnGrabberRelease(dlg, &s->Working);
-    case WM_CAPTURECHANGED: OnGrabberCaptureLost(dlg, (HWND)lParam); return FALSE;
+    case WM_LBUTTONDOWN: return OnGrabberPress(dlg, &s->Grab, lParam);
+    case WM_MOUSEMOVE: return OnGrabberMouseMove(dlg, &s->Grab, lParam);
+    case WM_LBUTTONUP: return OnGrabberRelease(dlg, &s->Grab, &s->Working);
+    case WM_CAPTURECHANGED: OnGrabberCaptureLost(dlg, &s->Grab, (HWND)lParam); return FALSE;
     case WM_DESTROY:
-        EndGrabberWithDialog(dlg);
+        EndGrabberWithDialog(dlg, &s->Grab);
         EndSlotIconEdit(&s->Icon);
         return FALSE;
     }
@@ -221,4 +222,10 @@ INT_PTR OpenAppOptionsDialog(HWND owner, SlotRecord* slot)
     AppOptionsState state = {};
     state.Slot = slot;
     return RunDockDialog(TARNWICK_DLG_APPOPTIONS, owner, APPOPTIONSDLGPROC, (LPARAM)&state);
+}
+
+const GrabberRecord* AppOptionsGrabber(HWND dlg)
+{
+    const AppOptionsState* s = (const AppOptionsState*)GetWindowLongPtrW(dlg, DWLP_USER);
+    return s ? &s->Grab : nullptr;
 }

@@ -12,3 +12,8 @@ INT_PTR CALLBACK APPOPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPa
 // empty or application slot: 1 after OK, Remove Slot and Make Sub-Dock (the
 // slot repainted and saved), 0 after Cancel (nothing changed).
 INT_PTR OpenAppOptionsDialog(HWND owner, SlotRecord* slot);
+
+// The grab of the open dialog dlg, in its record (for tests); null before
+// the record is set.
+struct GrabberRecord;
+const GrabberRecord* AppOptionsGrabber(HWND dlg);

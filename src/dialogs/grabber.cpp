@@ -10,23 +10,14 @@
 #include "resource.h"
 #include <windowsx.h>
 
-short Grabbing;
-// The top-level window under the cursor at the last move (0 right after the
-// press), the one before it, and the grab cursor, owned from the press to
-// the end of the grab.
-static HWND TrackedWnd, PreviousWnd;
-static HCURSOR GrabCursor;
-// Set when the press hid the dialog, so that the end of the grab shows it again.
-static short DialogHidden;
-
 // Longest chain of owners and parents followed from a window to its top.
 enum { MAX_WINDOW_DEPTH = 64 };
 
-void ResetGrabber()
+void ResetGrabber(GrabberRecord* g)
 {
-    Grabbing = 0;
-    TrackedWnd = PreviousWnd = 0;
-    DialogHidden = 0;
+    g->Grabbing = 0;
+    g->TrackedWnd = g->PreviousWnd = 0;
+    g->DialogHidden = 0;
 }
 
 // A point of the dialog's client area on the screen: the window's corner,
@@ -94,7 +85,7 @@ static void DrawGrabberPicture(HDC dc, HBITMAP picture)
     SetStretchBltMode(dc, oldMode);
 }
 
-INT_PTR OnGrabberPaint(HWND dlg)
+INT_PTR OnGrabberPaint(HWND dlg, const GrabberRecord* g)
 {
     HWND frame = GetDlgItem(dlg, IDC_APPOPT_GRABBER);
     // The dialog's own painting follows and would erase its background over
@@ -104,7 +95,7 @@ INT_PTR OnGrabberPaint(HWND dlg)
     MapWindowPoints(0, dlg, (POINT*)&place, 2);
     ValidateRect(dlg, &place);
     ScopedWindowDC dc(frame);
-    ScopedBitmap picture(LoadBitmapW(AppInstance, Grabbing ? TARNWICK_BITMAP_GRABBER2 : TARNWICK_BITMAP_GRABBER));
+    ScopedBitmap picture(LoadBitmapW(AppInstance, g->Grabbing ? TARNWICK_BITMAP_GRABBER2 : TARNWICK_BITMAP_GRABBER));
     DrawGrabberPicture(dc.Get(), picture.Get());
     return FALSE;
 }
@@ -115,9 +106,9 @@ INT_PTR OnGrabberMove(HWND dlg)
     return TRUE;
 }
 
-INT_PTR OnGrabberPress(HWND dlg, LPARAM lParam)
+INT_PTR OnGrabberPress(HWND dlg, GrabberRecord* g, LPARAM lParam)
 {
-    if (Grabbing) return TRUE;
+    if (g->Grabbing) return TRUE;
     POINT pt = DialogPointToScreen(dlg, lParam);
     RECT frame;
     GetWindowRect(GetDlgItem(dlg, IDC_APPOPT_GRABBER), &frame);
@@ -125,52 +116,51 @@ INT_PTR OnGrabberPress(HWND dlg, LPARAM lParam)
     if (pt.x < frame.left || pt.x > frame.right || pt.y < frame.top || pt.y > frame.bottom) return TRUE;
     SetCapture(dlg);
     // A cursor of our own rather than a shared one, so that it can be destroyed at the end.
-    GrabCursor = (HCURSOR)LoadImageW(AppInstance, TARNWICK_CURSOR_GRABBER, IMAGE_CURSOR, 0, 0, 0);
-    SetCursor(GrabCursor);
-    Grabbing = 1;
-    TrackedWnd = PreviousWnd = 0;
+    g->GrabCursor.Reset((HCURSOR)LoadImageW(AppInstance, TARNWICK_CURSOR_GRABBER, IMAGE_CURSOR, 0, 0, 0));
+    SetCursor(g->GrabCursor.Get());
+    g->Grabbing = 1;
+    g->TrackedWnd = g->PreviousWnd = 0;
     RepaintDialog(dlg);
-    DialogHidden = 0;
+    g->DialogHidden = 0;
     if (HideDlgOnGrab) {
         // An empty window region takes the dialog off the screen and out of
         // the way of the cursor. A hidden window would lose the keyboard
         // focus, and with it the mouse input the grab holds.
         SetWindowRgn(dlg, CreateRectRgn(0, 0, 0, 0), TRUE);
-        DialogHidden = 1;
+        g->DialogHidden = 1;
     }
     return TRUE;
 }
 
-INT_PTR OnGrabberMouseMove(HWND dlg, LPARAM lParam)
+INT_PTR OnGrabberMouseMove(HWND dlg, GrabberRecord* g, LPARAM lParam)
 {
-    if (!Grabbing) return FALSE;
+    if (!g->Grabbing) return FALSE;
     POINT pt = DialogPointToScreen(dlg, lParam);
-    PreviousWnd = TrackedWnd;
-    TrackedWnd = TopLevelWindowAt(pt);
-    if (TrackedWnd == PreviousWnd) return TRUE;
-    if (PreviousWnd) ToggleWindowOutline(PreviousWnd);
-    ToggleWindowOutline(TrackedWnd);
+    g->PreviousWnd = g->TrackedWnd;
+    g->TrackedWnd = TopLevelWindowAt(pt);
+    if (g->TrackedWnd == g->PreviousWnd) return TRUE;
+    if (g->PreviousWnd) ToggleWindowOutline(g->PreviousWnd);
+    ToggleWindowOutline(g->TrackedWnd);
     return TRUE;
 }
 
 // Ends the grab: the dialog shown again when the press hid it, the mouse and
 // the cursor given back, the grab cursor destroyed. The flag goes first: the
 // release of the capture comes back as WM_CAPTURECHANGED.
-static void EndGrab(HWND dlg)
+static void EndGrab(HWND dlg, GrabberRecord* g)
 {
-    if (DialogHidden) SetWindowRgn(dlg, nullptr, TRUE);
-    DialogHidden = 0;
-    Grabbing = 0;
+    if (g->DialogHidden) SetWindowRgn(dlg, nullptr, TRUE);
+    g->DialogHidden = 0;
+    g->Grabbing = 0;
     if (GetCapture() == dlg) ReleaseCapture();
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (GrabCursor) DestroyCursor(GrabCursor);
-    GrabCursor = 0;
+    g->GrabCursor.Reset();
 }
 
-INT_PTR OnGrabberRelease(HWND dlg, SlotRecord* working)
+INT_PTR OnGrabberRelease(HWND dlg, GrabberRecord* g, SlotRecord* working)
 {
-    if (!Grabbing) return TRUE;
-    HWND wnd = TrackedWnd;
+    if (!g->Grabbing) return TRUE;
+    HWND wnd = g->TrackedWnd;
     ToggleWindowOutline(wnd);
     // A release before any window was tracked, or over one that has gone
     // since, grabs nothing.
@@ -178,7 +168,7 @@ INT_PTR OnGrabberRelease(HWND dlg, SlotRecord* working)
     bool grabbed = wnd && GetWindowRect(wnd, &rect);
     // The mouse is given back before a message box is shown: the box takes
     // the capture from its disabled owner anyway.
-    EndGrab(dlg);
+    EndGrab(dlg, g);
     if (grabbed) {
         TakeWindowPlace(working, rect);
         if (wnd == GetDesktopWindow()) {
@@ -191,28 +181,28 @@ INT_PTR OnGrabberRelease(HWND dlg, SlotRecord* working)
             CheckRadioButton(dlg, IDC_APPOPT_NORMAL, IDC_APPOPT_STORED, IDC_APPOPT_STORED);
         }
     }
-    TrackedWnd = PreviousWnd = 0;
+    g->TrackedWnd = g->PreviousWnd = 0;
     RepaintDialog(dlg);
     return TRUE;
 }
 
-void OnGrabberCaptureLost(HWND dlg, HWND newCapture)
+void OnGrabberCaptureLost(HWND dlg, GrabberRecord* g, HWND newCapture)
 {
-    if (!Grabbing || newCapture == dlg) return;
-    ToggleWindowOutline(TrackedWnd);
-    EndGrab(dlg);
-    TrackedWnd = PreviousWnd = 0;
+    if (!g->Grabbing || newCapture == dlg) return;
+    ToggleWindowOutline(g->TrackedWnd);
+    EndGrab(dlg, g);
+    g->TrackedWnd = g->PreviousWnd = 0;
     RepaintDialog(dlg);
 }
 
-void EndGrabberWithDialog(HWND dlg)
+void EndGrabberWithDialog(HWND dlg, GrabberRecord* g)
 {
-    if (Grabbing) {
-        ToggleWindowOutline(TrackedWnd);
-        DialogHidden = 0;
-        EndGrab(dlg);
+    if (g->Grabbing) {
+        ToggleWindowOutline(g->TrackedWnd);
+        g->DialogHidden = 0;
+        EndGrab(dlg, g);
     }
-    ResetGrabber();
+    ResetGrabber(g);
 }
 
 void OnHideDialogCommand(HWND dlg)

@@ -197,6 +197,13 @@ struct GrabberTest : DialogFixture {
     }
 };
 
+// Whether the dialog's grab is under way.
+static short GrabbingIn(HWND dlg)
+{
+    const GrabberRecord* g = AppOptionsGrabber(dlg);
+    return g ? g->Grabbing : 0;
+}
+
 // The centre of the grabber frame on the screen.
 static POINT GrabberCentre(HWND dlg)
 {
@@ -210,7 +217,7 @@ static std::vector<ScriptAction> Grab(HWND dlg, std::vector<POINT> points, std::
 {
     POINT start = GrabberCentre(dlg);
     std::vector<ScriptAction> actions = {Do([start] { MouseTo(start.x, start.y); }), Do([] { LeftDown(); }),
-                                         [] { return Grabbing != 0; }};
+                                         [dlg] { return GrabbingIn(dlg) != 0; }};
     for (size_t i = 0; i < points.size(); ++i) {
         POINT pt = points[i];
         actions.push_back(Do([pt] { MouseTo(pt.x, pt.y); }));
@@ -219,7 +226,7 @@ static std::vector<ScriptAction> Grab(HWND dlg, std::vector<POINT> points, std::
         }));
     }
     actions.push_back(Do([] { LeftUp(); }));
-    actions.push_back([] { return Grabbing == 0; });
+    actions.push_back([dlg] { return GrabbingIn(dlg) == 0; });
     return actions;
 }
 
@@ -452,12 +459,12 @@ TEST_F(GrabberTest, OnlyAPressOnTheFrameStartsAGrab)
             POINT at = {frame.right + c.dx, (frame.top + frame.bottom) / 2};
             RunScript(dlg,
                       {Do([at] { MouseTo(at.x, at.y); }), Do([] { LeftDown(); }),
-                       Do([&] { grabbing.push_back(Grabbing); }), Do([] { MouseTo(IN_PROBE.x, IN_PROBE.y); }),
-                       Do([&] {
-                           grabbing.push_back(Grabbing);
+                       Do([&, dlg] { grabbing.push_back(GrabbingIn(dlg)); }), Do([] { MouseTo(IN_PROBE.x, IN_PROBE.y); }),
+                       Do([&, dlg] {
+                           grabbing.push_back(GrabbingIn(dlg));
                            EXPECT_EQ(c.grabs, probeAtRest != TopEdge(probeWnd));
                        }),
-                       Do([] { LeftUp(); }), [] { return Grabbing == 0; }},
+                       Do([] { LeftUp(); }), [dlg] { return GrabbingIn(dlg) == 0; }},
                       [&, dlg] { Press(dlg, IDC_CANCEL); });
         });
         EXPECT_EQ(0, result);
@@ -477,10 +484,10 @@ TEST_F(GrabberTest, AReleaseBeforeAnyMoveGrabsNothing)
         POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ScreenToClient(dlg, &at);
         SendMessageW(dlg, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-        EXPECT_EQ(1, Grabbing);
+        EXPECT_EQ(1, GrabbingIn(dlg));
         EXPECT_EQ(dlg, GetCapture());
         SendMessageW(dlg, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-        EXPECT_EQ(0, Grabbing);
+        EXPECT_EQ(0, GrabbingIn(dlg));
         EXPECT_EQ(nullptr, GetCapture());
         EXPECT_TRUE(AskedBoxes.empty());
         EXPECT_EQ(IDC_APPOPT_NORMAL, CheckedStartButton(dlg));
@@ -500,10 +507,10 @@ TEST_F(GrabberTest, AGrabThatLosesTheMouseEndsWithoutAResult)
                        POINT pt = GrabberCentre(dlg);
                        MouseTo(pt.x, pt.y);
                    }),
-                   Do([] { LeftDown(); }), [] { return Grabbing != 0; }, Do([] { MouseTo(IN_PROBE.x, IN_PROBE.y); }),
+                   Do([] { LeftDown(); }), [dlg] { return GrabbingIn(dlg) != 0; }, Do([] { MouseTo(IN_PROBE.x, IN_PROBE.y); }),
                    Do([this] { SetCapture(root); }),
                    Do([dlg] {
-                       EXPECT_EQ(0, Grabbing);
+                       EXPECT_EQ(0, GrabbingIn(dlg));
                        EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), GetCursor());
                        EXPECT_GT(RedInGrabber(dlg), 0);
                        ReleaseCapture();
