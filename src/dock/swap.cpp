@@ -3,7 +3,6 @@
 #include "dock/paint.h"
 #include "dock/registration.h"
 #include "model/registry.h"
-#include "model/scoped.h"
 #include "model/settings.h"
 
 // The fields that belong to a slot's place rather than to its content.
@@ -38,16 +37,15 @@ static void AdoptSubDock(SlotRecord* slot)
     if (slot->OwnerDock) ReregisterDock(slot->SubDockWnd, slot->OwnerDock->DockWnd);
 }
 
-// Exchanges two same-sized pictures of two memory contexts, through a third.
+// Exchanges two same-sized pictures that do not overlap, of memory contexts
+// of one format, in place: three exclusive-ors (a ^= b, b ^= a, a ^= b) give
+// every pixel's bits back exactly, with no third picture to make (making one
+// costs a swap more than the copies).
 static void ExchangePixels(HDC a, int ax, HDC b, int bx, int width, int height)
 {
-    ScopedMemoryDC spare = MakeMemoryDC(a);
-    ScopedBitmap bitmap(CreateCompatibleBitmap(a, width, height));
-    if (!spare || !bitmap) return;
-    ScopedSelect held(spare.Get(), bitmap.Get());
-    BitBlt(spare.Get(), 0, 0, width, height, a, ax, 0, SRCCOPY);
-    BitBlt(a, ax, 0, width, height, b, bx, 0, SRCCOPY);
-    BitBlt(b, bx, 0, width, height, spare.Get(), 0, 0, SRCCOPY);
+    BitBlt(a, ax, 0, width, height, b, bx, 0, SRCINVERT);
+    BitBlt(b, bx, 0, width, height, a, ax, 0, SRCINVERT);
+    BitBlt(a, ax, 0, width, height, b, bx, 0, SRCINVERT);
 }
 
 // Whether the slot has a shown-size cell of the current slot size.
