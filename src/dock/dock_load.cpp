@@ -134,29 +134,49 @@ void LoadSlotFromFile(DockRecord* dock, SlotRecord* slot, DockLoadOptions option
         LoadAppSlot(dock, slot, section, options);
 }
 
+// Reads the dock's slots from index `from` up to `to` from the file, every
+// record numbered on from the one before it. Past the records made (those
+// the screens can show), a record is made only for a slot whose section holds
+// something; once the dock is on the screen, such a slot is painted again.
+static void ReadSlots(DockRecord* dock, short from, short to, DockLoadOptions options, bool shown)
+{
+    for (short i = from; i < to; ++i) {
+        short number = SlotNumberAt(dock, i);
+        if (i >= dock->SlotsHeld && !SlotSectionHoldsSomething(dock, number)) continue;
+        if (!HoldSlotRecords(dock, (short)(i + 1))) EndForWantOfSlotMemory();
+        SlotRecord* slot = &dock->Slots[i];
+        ClearSlot(slot);
+        slot->SlotIndex = i;
+        slot->SlotNumber = number;
+        LoadSlotFromFile(dock, slot, options);
+        if (shown && slot->SlotType != SLOT_EMPTY) InvalidateSlot(dock, slot, TRUE);
+    }
+    if (to > dock->SlotsRead) dock->SlotsRead = to;
+}
+
 void LoadDockSlots(DockRecord* dock, DockLoadOptions options)
 {
     ProfileUpdate update;
     IconBatch batch;
     short n = dock->IsSubDock ? 0 : MakeBuiltInSlots(dock);
-    short k = 0;
-    for (short i = n; i < MaxDockSize; ++i) {
-        // Past the records made (those the screens can show), a record is
-        // made only for a slot whose section holds something.
-        if (i >= dock->SlotsHeld && !SlotSectionHoldsSomething(dock, (short)(k + 1))) {
-            ++k;
-            continue;
-        }
-        if (!HoldSlotRecords(dock, (short)(i + 1))) EndForWantOfSlotMemory();
-        SlotRecord* slot = &dock->Slots[i];
-        ClearSlot(slot);
-        slot->SlotIndex = i;
-        slot->SlotNumber = ++k;
-        LoadSlotFromFile(dock, slot, options);
-    }
+    dock->SlotsRead = n;
+    // The records the screens can show are made, whatever they hold; they
+    // are numbered on from the built-in slots, which keep the number 0.
+    short onScreen = SlotsTheScreensShow(dock);
+    if (!HoldSlotRecords(dock, onScreen)) EndForWantOfSlotMemory();
+    bool later = options.DeferSlotsPastTheScreens && !dock->IsSubDock;
+    ReadSlots(dock, n, later ? (onScreen > n ? onScreen : n) : MaxDockSize, options, false);
     // The root dock is shown at once: its pictures at the shown size are made
     // while the batch holds their files.
     if (!dock->IsSubDock) MakeShownPictures(dock);
+}
+
+void ReadRemainingSlots(DockRecord* dock, DockLoadOptions options)
+{
+    if (!dock || dock->SlotsRead >= MaxDockSize) return;
+    ProfileUpdate update;
+    IconBatch batch;
+    ReadSlots(dock, dock->SlotsRead, MaxDockSize, options, true);
 }
 
 void MakeDeferredSubDocks(DockRecord* dock, DockLoadOptions options)

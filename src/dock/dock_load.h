@@ -14,6 +14,12 @@ void LoadDockSlots(DockRecord* dock, DockLoadOptions options = {});
 // window for later).
 void LoadSlotFromFile(DockRecord* dock, SlotRecord* slot, DockLoadOptions options = {});
 
+// Reads the slots of the dock that its loading left for later (the options'
+// DeferSlotsPastTheScreens): start-up calls it once the root dock is on the
+// screen, before any input is taken; a slot that holds something is painted
+// again. Nothing when every slot has been read.
+void ReadRemainingSlots(DockRecord* dock, DockLoadOptions options);
+
 // Makes the sub-dock, with its whole tree, of every sub-dock slot of the dock
 // that has none yet, in slot order, as loading would have made them: start-up
 // loads the root dock with DeferSubDockWindows and calls this once the root

@@ -251,7 +251,7 @@ static short ShownCellsFor(const DockRecord* dock, short index)
 {
     int cells = SlotsTheScreensShow(dock);
     if (cells < index + 1) cells = index + 1;
-    if (cells > dock->SlotsHeld) cells = dock->SlotsHeld;
+    if (cells > dock->SlotsCommitted) cells = dock->SlotsCommitted;
     return (short)cells;
 }
 

@@ -20,12 +20,16 @@ struct DockLoadOptions {
     // pictures are made, as its first placing would size them: the pictures
     // are then made once, at the size they are shown.
     bool FitRootDock;
+    // The root dock reads from the file only the slots the screens can show;
+    // ReadRemainingSlots reads the others, before any input can reach them.
+    bool DeferSlotsPastTheScreens;
 };
 
 // How start-up makes the root dock: fitted to its monitor, the hidden
-// sub-docks' pictures waiting until they are first wanted and their windows
-// until the root dock is on the screen.
-constexpr DockLoadOptions STARTUP_LOAD_OPTIONS = {true, true, 0, true};
+// sub-docks' pictures waiting until they are first wanted, and their windows
+// and the root dock's slots past the screens until the root dock is on the
+// screen.
+constexpr DockLoadOptions STARTUP_LOAD_OPTIONS = {true, true, 0, true, true};
 // Only the pictures wait (a tree made in one go, as the tests and benchmarks
 // make one).
-constexpr DockLoadOptions DEFER_PICTURES = {true, false, 0, false};
+constexpr DockLoadOptions DEFER_PICTURES = {true, false, 0, false, false};

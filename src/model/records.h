@@ -69,6 +69,9 @@ struct DockRecord {
     SlotRecord* Slots;
     short SlotsCommitted;
     short SlotsHeld;
+    // The slots below this index have been read from the file; start-up reads
+    // those past the screens after the root dock's first paint.
+    short SlotsRead;
     // The slots below this index have their 38 x 38 cells drawn; a slot past
     // them (past what the screens can show) gets its cell when it is first
     // wanted (dock/image_cache.h).

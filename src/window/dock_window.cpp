@@ -38,10 +38,9 @@ LRESULT OnDockCreate(HWND wnd, const CREATESTRUCTW* create)
     // A negative count in the file shows no slot at all rather than breaking the geometry.
     if (dock->SlotCount < 0) dock->SlotCount = 0;
     if (creation->Options.FitRootDock) FitRootDockSlotSize(dock);
-    // Memory for the shown slots' records, and the records of those the
-    // screens can show made; loading makes any others that hold something.
-    if (!CommitSlotRecords(dock, dock->SlotCount) || !HoldSlotRecords(dock, SlotsTheScreensShow(dock)))
-        EndForWantOfSlotMemory();
+    // Memory for the shown slots' records; loading makes those the screens
+    // can show and any others that hold something.
+    if (!CommitSlotRecords(dock, dock->SlotCount)) EndForWantOfSlotMemory();
     if (!dock->IsSubDock || !creation->Options.DeferSubDockPictures) MakeImageCache(wnd, dock);
     LoadDockSlots(dock, creation->Options);
 

@@ -49,6 +49,8 @@ LRESULT OnFinishStartup(DockRecord* dock)
     // While a box says that a dock cannot be made, the root dock on the
     // screen takes no clicks or drops: the tree is not whole yet.
     BoxDisabledWnd = dock->DockWnd;
+    // The root dock's slots past the screens, then the sub-docks of every slot.
+    ReadRemainingSlots(dock, STARTUP_LOAD_OPTIONS);
     // As the root dock's were, the hidden sub-docks' pictures wait until they
     // are first wanted.
     MakeDeferredSubDocks(dock, STARTUP_LOAD_OPTIONS);

@@ -587,6 +587,64 @@ TEST_F(DockTest, StartUpTellsADockTooLongForItsMonitorAfterItsFirstPaint)
     EXPECT_EQ(1u, AskedBoxes.size());
 }
 
+// One dock of 999 filled slots: before its first paint the start-up reads
+// only the slots the screen can show; the rest of the start-up, which the
+// queue gives before any input, reads the others, each as the file has it,
+// and paints one that is then wanted; the file is untouched.
+TEST_F(DockTest, StartUpReadsTheSlotsPastTheScreenBeforeAnyInput)
+{
+    std::string icons = Narrow(FixturePath(L"icons3.dll"));
+    std::string bytes = "[Global 1]\r\nMaxDockSize=999\r\nSlotScale=20\r\nRootDockLeft=0\r\nRootDockTop=0\r\n"
+                        "MailActive=No\r\nClockActive=No\r\nWinExitActive=No\r\n";
+    for (int n = 1; n <= 998; ++n)
+        bytes += "[Slot 1." + std::to_string(n) + "]\r\nAppName=c:\\x\\p" + std::to_string(n) +
+                 ".exe\r\nIconFile=" + icons + "\r\nIconPos=" + std::to_string(n % 3) + "\r\n";
+    file = UseConfigFile(dir, bytes);
+    ProfileBeginUpdate();
+    ReadGlobalSettings();
+    ProfileEndUpdate();
+    RootPlaced = 0;
+    HWND root = StartRootDock();
+    ASSERT_TRUE(root);
+    DockRecord* dock = FindDock(root);
+    ASSERT_TRUE(dock);
+    // 1024 pixels show 128 slots of 8, and two more are counted.
+    EXPECT_EQ(8, SlotWidth);
+    EXPECT_EQ(130, dock->SlotsRead);
+    EXPECT_EQ(130, dock->SlotsHeld);
+    EXPECT_STREQ(L"c:\\x\\p129.exe", dock->Slots[129].AppName);
+    EXPECT_EQ(SLOT_EMPTY, dock->Slots[130].SlotType);
+    // The queue as input would find it.
+    const UINT MARK = WM_APP + 78;
+    PostThreadMessageW(GetCurrentThreadId(), MARK, 0, 0);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!msg.hwnd && msg.message == MARK) break;
+        DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(999, dock->SlotsRead);
+    EXPECT_EQ(999, dock->SlotsHeld);
+    for (short i = 1; i < 999; ++i) {
+        const SlotRecord& slot = dock->Slots[i];
+        ASSERT_EQ(SLOT_APP, slot.SlotType) << i;
+        ASSERT_EQ(i, slot.SlotNumber) << i;
+        ASSERT_EQ(L"c:\\x\\p" + std::to_wstring(i) + L".exe", std::wstring(slot.AppName)) << i;
+    }
+    // Painted where it lies, past the screen, with its own picture.
+    Canvas canvas(8, 8);
+    SetViewportOrgEx(canvas.dc, -900 * 8, 0, nullptr);
+    RECT update = {900 * 8, 0, 901 * 8, 8};
+    PaintDock(canvas.dc, dock, &update);
+    Canvas nearby(8, 8);
+    SetViewportOrgEx(nearby.dc, -3 * 8, 0, nullptr);
+    RECT shown = {3 * 8, 0, 4 * 8, 8};
+    PaintDock(nearby.dc, dock, &shown);
+    // Slot 900 holds icon 0 of the file, as slot 3 does.
+    EXPECT_EQ(GetPixel(nearby.dc, 4, 4), GetPixel(canvas.dc, 4, 4));
+    EXPECT_NE(RGB(255, 255, 255), GetPixel(canvas.dc, 4, 4));
+    EXPECT_EQ(bytes, ReadBytes(file));
+}
+
 // Start-up sizes the root dock's slots to fit its monitor before it makes
 // their pictures: they are made at the size shown, and the first placing
 // keeps them.
