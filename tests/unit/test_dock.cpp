@@ -47,6 +47,15 @@ struct DockTest : DockFixture {
     {
         return StartAsProgram(bytes);
     }
+    // Points the file at the bytes and reads the settings as the program
+    // does (one profile update around the reads); no dock is made yet.
+    void ReadAsProgram(const std::string& bytes)
+    {
+        file = UseConfigFile(dir, bytes);
+        ProfileBeginUpdate();
+        ReadGlobalSettings();
+        ProfileEndUpdate();
+    }
     static HWND Registered(const wchar_t* id)
     {
         for (short i = 0; i < DockRegistryCount; ++i)
@@ -441,13 +450,10 @@ static int WINAPI RecordBoxAndRootState(HWND owner, LPCWSTR text, LPCWSTR captio
     return RecorderSeam(owner, text, caption, type);
 }
 
-static HWND StartAsTheProgramDoes()
+// Runs the queue until a message posted now is taken, as the user's next
+// input would be.
+static void RunQueueUpToTheNextInput()
 {
-    RootPlaced = 0;
-    RootEnabledAtBox.clear();
-    HWND root = StartRootDock();
-    if (!root) return 0;
-    StartingRoot = root;
     const UINT MARK = WM_APP + 77;
     PostThreadMessageW(GetCurrentThreadId(), MARK, 0, 0);
     MSG msg;
@@ -455,6 +461,16 @@ static HWND StartAsTheProgramDoes()
         if (!msg.hwnd && msg.message == MARK) break;
         DispatchMessageW(&msg);
     }
+}
+
+static HWND StartAsTheProgramDoes()
+{
+    RootPlaced = 0;
+    RootEnabledAtBox.clear();
+    HWND root = StartRootDock();
+    if (!root) return 0;
+    StartingRoot = root;
+    RunQueueUpToTheNextInput();
     return root;
 }
 
@@ -509,10 +525,7 @@ TEST_F(DockTest, StartUpMakesTheWholeTreeBeforeTheNextMessage)
         EndDocks();
         ClearBoxes();
 
-        file = UseConfigFile(dir, c.bytes);
-        ProfileBeginUpdate();
-        ReadGlobalSettings();
-        ProfileEndUpdate();
+        ReadAsProgram(c.bytes);
         MessageBoxSeam = RecordBoxAndRootState;
         HWND root = StartAsTheProgramDoes();
         MessageBoxSeam = RecorderSeam;
@@ -552,10 +565,7 @@ TEST_F(DockTest, StartUpTellsADockTooLongForItsMonitorAfterItsFirstPaint)
                         "ClockActive=No\r\nWinExitActive=No\r\n[Slot 1.1]\r\nSlotType=SubDock\r\n"
                         "[Slot 1.1.1]\r\nAppName=c:\\windows\\notepad.exe\r\n"
                         "[Slot 1.2]\r\nAppName=c:\\windows\\notepad.exe\r\nIconFile=" + icons + "\r\nIconPos=2\r\n";
-    file = UseConfigFile(dir, bytes);
-    ProfileBeginUpdate();
-    ReadGlobalSettings();
-    ProfileEndUpdate();
+    ReadAsProgram(bytes);
     RecorderSeam = MessageBoxSeam;
     MessageBoxSeam = RecordBoxAndDocks;
     DocksAtBox.clear();
@@ -599,10 +609,7 @@ TEST_F(DockTest, StartUpReadsTheSlotsPastTheScreenBeforeAnyInput)
     for (int n = 1; n <= 998; ++n)
         bytes += "[Slot 1." + std::to_string(n) + "]\r\nAppName=c:\\x\\p" + std::to_string(n) +
                  ".exe\r\nIconFile=" + icons + "\r\nIconPos=" + std::to_string(n % 3) + "\r\n";
-    file = UseConfigFile(dir, bytes);
-    ProfileBeginUpdate();
-    ReadGlobalSettings();
-    ProfileEndUpdate();
+    ReadAsProgram(bytes);
     RootPlaced = 0;
     HWND root = StartRootDock();
     ASSERT_TRUE(root);
@@ -614,14 +621,8 @@ TEST_F(DockTest, StartUpReadsTheSlotsPastTheScreenBeforeAnyInput)
     EXPECT_EQ(130, dock->SlotsHeld);
     EXPECT_STREQ(L"c:\\x\\p129.exe", dock->Slots[129].AppName);
     EXPECT_EQ(SLOT_EMPTY, dock->Slots[130].SlotType);
-    // The queue as input would find it.
-    const UINT MARK = WM_APP + 78;
-    PostThreadMessageW(GetCurrentThreadId(), MARK, 0, 0);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!msg.hwnd && msg.message == MARK) break;
-        DispatchMessageW(&msg);
-    }
+    // As input would find it.
+    RunQueueUpToTheNextInput();
     EXPECT_EQ(999, dock->SlotsRead);
     EXPECT_EQ(999, dock->SlotsHeld);
     for (short i = 1; i < 999; ++i) {
@@ -678,10 +679,7 @@ TEST_F(DockTest, StartUpRepaintsARootSlotWhoseSubDockIsRefused)
 {
     std::string wide = "[Global 1]\r\nMaxDockSize=40\r\nSlotScale=8\r\n";
     for (int i = 1; i <= 36; ++i) wide += "[Slot 1." + std::to_string(i) + "]\r\nSlotType=SubDock\r\n";
-    file = UseConfigFile(dir, wide);
-    ProfileBeginUpdate();
-    ReadGlobalSettings();
-    ProfileEndUpdate();
+    ReadAsProgram(wide);
     HWND root = StartAsTheProgramDoes();
     ASSERT_TRUE(root);
     UpdateWindow(root);
@@ -722,10 +720,7 @@ TEST_F(DockTest, StartUpRepaintsARootSlotWhoseSubDockIsRefused)
 // queue: nothing more is made and no record is touched.
 TEST_F(DockTest, ARootDestroyedBeforeTheRestOfTheStartUpEndsIt)
 {
-    file = UseConfigFile(dir, TREE);
-    ProfileBeginUpdate();
-    ReadGlobalSettings();
-    ProfileEndUpdate();
+    ReadAsProgram(TREE);
     RootPlaced = 0;
     HWND root = StartRootDock();
     ASSERT_TRUE(root);
