@@ -62,8 +62,6 @@ static LRESULT OnDockDpiChanged(DockRecord* dock, WPARAM wParam)
     return 0;
 }
 
-// A dock's records are about to go: the title pop-up and the keyboard's
-// focus forget its slots.
 // Files dropped: the slots they filled show their new titles at once under a
 // resting cursor.
 static LRESULT OnDockDropFiles(DockRecord* dock, HDROP drop)
@@ -73,6 +71,17 @@ static LRESULT OnDockDropFiles(DockRecord* dock, HDROP drop)
     return 0;
 }
 
+// Drops posted to a window that goes before it takes them: the file lists
+// they carry are given back, as taking them would have.
+static void DiscardPendingDrops(HWND wnd)
+{
+    MSG msg;
+    while (PeekMessageW(&msg, wnd, WM_DROPFILES, WM_DROPFILES, PM_REMOVE | PM_NOYIELD))
+        DragFinish((HDROP)msg.wParam);
+}
+
+// A dock's records are about to go: the title pop-up and the keyboard's
+// focus forget its slots.
 static LRESULT OnDockGoing(DockRecord* dock)
 {
     ForgetTitleSlotsOf(dock);
@@ -85,6 +94,7 @@ static LRESULT OnDockGone(HWND wnd, DockRecord* dock)
 {
     ForgetGestureDock(dock);
     ForgetKeyFocusOf(dock);
+    DiscardPendingDrops(wnd);
     return OnDockDestroy(wnd);
 }
 

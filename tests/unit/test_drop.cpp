@@ -7,6 +7,7 @@
 #include "harness/pictures.h"
 #include "harness/probe.h"
 #include "config/global_settings.h"
+#include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "launch/running.h"
@@ -847,6 +848,21 @@ TEST_F(DropTest, ADropMessageToTheDockWindowFillsPaintsAndSavesTheSlot)
     EXPECT_EQ(FixtureColour(1), GetPixel(dc, mid.x, mid.y));
     ReleaseDC(root, dc);
     EXPECT_EQ(AppSection(L"Slot 1.2", iconApp, L"", BuildDir() + L"\\fixtures", iconApp, 0, L"iconapp"), SectionText(Text(), L"Slot 1.2"));
+    EXPECT_TRUE(AskedBoxes.empty());
+}
+
+// A drop posted to a dock that goes before taking it (the drop target posts
+// the files it is given) leaves no file list behind and fills nothing.
+TEST_F(DropTest, ADropPostedToADockThatGoesIsGivenBack)
+{
+    Start();
+    std::wstring iconApp = Build(L"fixtures\\iconapp.exe");
+    HDROP drop = MakeDrop({iconApp}, Middle(dock, 2));
+    ASSERT_TRUE(PostMessageW(root, WM_DROPFILES, (WPARAM)drop, 0));
+    DestroyDockTree();
+    EXPECT_TRUE(Released(drop));
+    PumpMessages();
+    EXPECT_EQ(std::wstring::npos, Text().find(L"iconapp"));
     EXPECT_TRUE(AskedBoxes.empty());
 }
 
