@@ -10,12 +10,6 @@
 #include <direct.h>
 #include <shellapi.h>
 
-// The slot being launched, as it was when its window search began: the
-// search's callback reads the start state, the on-top flag and the place here.
-static SlotRecord LaunchSlotCopy;
-// Set by the callback once it has found the started program's window.
-static short LaunchWindowFound;
-
 static const wchar_t RUNTIME_DIR_MISSING[] =
     L"The Runtime Directory for this application cannot be found.\r\r\n Cannot Start Application";
 static const wchar_t START_FAILED[] = L"Error starting application.";
@@ -73,20 +67,21 @@ static int OpenWithShell(const SlotRecord* slot, const wchar_t* parameters, int 
 
 // Finds the started program's window and places or raises it, offering Retry
 // for as long as the user wants when it cannot be found.
+// The search is a record of its own: while its Retry box is up, a slot of
+// another dock can start a program, and that search runs inside this one.
 static void FindStartedWindow(const SlotRecord* slot, HANDLE process, HWND owner)
 {
-    LaunchSlotCopy = *slot;
-    LaunchWindowFound = 0;
-    DWORD processId = 0;
+    LaunchWindowSearch search = {};
+    search.LaunchSlotCopy = *slot;
     if (process) {
         // Its first window exists once it waits for input; bounded, since a
         // program may never get there.
         WaitForInputIdle(process, LAUNCH_IDLE_WAIT_MS);
-        processId = GetProcessId(process);
+        search.ProcessId = GetProcessId(process);
     }
     for (;;) {
-        if (processId) EnumWindows(LaunchWindowEnumProc, (LPARAM)processId);
-        if (LaunchWindowFound) return;
+        if (search.ProcessId) EnumWindows(LaunchWindowEnumProc, (LPARAM)&search);
+        if (search.LaunchWindowFound) return;
         if (AskUser(owner, WINDOW_NOT_FOUND, L"Tarnwick Error", MB_RETRYCANCEL | MB_ICONHAND) != IDRETRY) return;
     }
 }
@@ -176,17 +171,18 @@ bool ChangeToRunTimeDir(const wchar_t* directory)
     return true;
 }
 
-BOOL CALLBACK LaunchWindowEnumProc(HWND wnd, LPARAM processId)
+BOOL CALLBACK LaunchWindowEnumProc(HWND wnd, LPARAM searchParam)
 {
+    LaunchWindowSearch* search = (LaunchWindowSearch*)searchParam;
     DWORD windowProcess = 0;
     GetWindowThreadProcessId(wnd, &windowProcess);
     // Only a shown window: a program's threads also own hidden helper windows.
-    if (processId && windowProcess == (DWORD)processId && IsWindowVisible(wnd)) LaunchWindowFound = 1;
-    if (!LaunchWindowFound) return TRUE;
-    if (LaunchSlotCopy.StartState == START_STORED)
-        SetWindowPos(wnd, nullptr, LaunchSlotCopy.WinX, LaunchSlotCopy.WinY, LaunchSlotCopy.WinWidth,
-                     LaunchSlotCopy.WinHeight, SWP_NOZORDER);
-    if (LaunchSlotCopy.StartOnTop)
+    if (!search->ProcessId || windowProcess != search->ProcessId || !IsWindowVisible(wnd)) return TRUE;
+    search->LaunchWindowFound = 1;
+    const SlotRecord& copy = search->LaunchSlotCopy;
+    if (copy.StartState == START_STORED)
+        SetWindowPos(wnd, nullptr, copy.WinX, copy.WinY, copy.WinWidth, copy.WinHeight, SWP_NOZORDER);
+    if (copy.StartOnTop)
         SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return FALSE;
 }

@@ -26,7 +26,16 @@ bool BringRunningProgramForward(SlotRecord* slot);
 // done, false for a null, empty or unusable directory (nothing changed then).
 bool ChangeToRunTimeDir(const wchar_t* directory);
 
-// The EnumWindows callback of the window search: the parameter is the started
-// program's process id. Places and raises the first shown top-level window of
-// that process (from the launch's copy of the slot) and stops there.
-BOOL CALLBACK LaunchWindowEnumProc(HWND wnd, LPARAM processId);
+// One search for a started program's window: the slot as it was when the
+// search began (its start state, on-top flag and place), the program's
+// process id, and whether its window was found.
+struct LaunchWindowSearch {
+    SlotRecord LaunchSlotCopy;
+    DWORD ProcessId;
+    short LaunchWindowFound;
+};
+
+// The EnumWindows callback of the window search: the parameter is the
+// LaunchWindowSearch. Places and raises the first shown top-level window of
+// the search's process (from its copy of the slot) and stops there.
+BOOL CALLBACK LaunchWindowEnumProc(HWND wnd, LPARAM search);

@@ -413,6 +413,53 @@ TEST_F(LaunchTest, RetrySearchesAgain)
     EXPECT_TRUE(IsTopmost(run.Wnd));
 }
 
+// A Retry box during which the user starts a second slot, whose window is
+// found and placed; the first search then goes on looking for its own window.
+static SlotRecord* NestedSlot;
+static int WINAPI StartAnotherThenRetry(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    AskedBoxes.push_back({text, caption, type});
+    if (++RetryAsked > 1) return IDCANCEL;
+    LaunchSlot(NestedSlot, L"");
+    return IDRETRY;
+}
+
+TEST_F(LaunchTest, AStartDuringTheRetryBoxLeavesTheFirstSearchItsOwn)
+{
+    MakeApp(slot, probe.c_str(), dir.c_str(), START_STORED, 0);
+    NestedSlot = &rootDock->Slots[2];
+    MakeApp(NestedSlot, probe.c_str(), dir.c_str(), START_STORED, 0);
+    NestedSlot->WinX = 61;
+    NestedSlot->WinY = 47;
+    NestedSlot->WinWidth = 333;
+    NestedSlot->WinHeight = 222;
+    RetryAsked = 0;
+    MessageBoxFn saved = MessageBoxSeam;
+    MessageBoxSeam = StartAnotherThenRetry;
+    LaunchSlot(slot, L"--hidden");
+    MessageBoxSeam = saved;
+    ProbeLog runs = WaitForRuns(log, 2);
+    ASSERT_EQ(2u, runs.Runs.size());
+    // The first search asked again: its window never showed.
+    ASSERT_EQ(2u, AskedBoxes.size());
+    EXPECT_EQ(RETRY_TEXT, AskedBoxes[1].Text);
+    for (const ProbeRun& run : runs.Runs) {
+        RECT r = WindowRect(run.Wnd);
+        if (IsWindowVisible(run.Wnd)) {
+            EXPECT_EQ(61, r.left);
+            EXPECT_EQ(47, r.top);
+            EXPECT_EQ(333, r.right - r.left);
+            EXPECT_EQ(222, r.bottom - r.top);
+        } else {
+            EXPECT_EQ(PROBE_WIDTH, r.right - r.left);
+            EXPECT_EQ(PROBE_HEIGHT, r.bottom - r.top);
+        }
+    }
+    // No other window took the place meant for the second program's.
+    RECT dockRect = WindowRect(root);
+    EXPECT_NE(61, dockRect.left);
+}
+
 TEST_F(LaunchTest, DocumentTakenByARunningProgramOffersRetry)
 {
     DdeAssociation association(probe);
