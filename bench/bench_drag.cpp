@@ -14,7 +14,7 @@
 #include "window/gesture.h"
 #include "dock/paint.h"
 #include "window/program.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

@@ -20,7 +20,7 @@
 #include "dock/subdock.h"
 #include "dock/swap.h"
 #include "window/program.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/window_ids.h"
 #include "model/registry.h"
 #include "model/settings.h"

@@ -14,7 +14,7 @@
 #include "dock/paint.h"
 #include "launch/running.h"
 #include "window/program.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

@@ -5,8 +5,10 @@
 #   readers  the portable readers of outside files (the INI text, icons, the
 #            hot key, dropped names as arguments): plain C++, no <windows.h>,
 #            so they build natively too
-#   model    records, settings, registry, identifiers, messages
-#   config   the INI engine and what is stored (uses model)
+#   model    records, settings, registry, identifiers, bounded text
+#   boxes    the program's message boxes and the seam tests replace them
+#            through (uses model)
+#   config   the INI engine and what is stored (uses boxes and model)
 #   dock     dock windows: creation, geometry, painting, sub-docks (uses config)
 #   launch builtin    starting programs, dropped files; built-in slots, titles (use dock)
 #   dialogs  the option dialogs (use any of those)
@@ -35,11 +37,12 @@ awk '
 function rank(folder) {
     if (folder == "readers") return 0
     if (folder == "model") return 1
-    if (folder == "config") return 2
-    if (folder == "dock") return 3
-    if (folder == "launch" || folder == "builtin") return 4
-    if (folder == "dialogs") return 5
-    if (folder == "window") return 6
+    if (folder == "boxes") return 2
+    if (folder == "config") return 3
+    if (folder == "dock") return 4
+    if (folder == "launch" || folder == "builtin") return 5
+    if (folder == "dialogs") return 6
+    if (folder == "window") return 7
     if (folder == "resources") return -1
     return "none"
 }

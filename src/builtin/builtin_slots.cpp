@@ -1,7 +1,7 @@
 #include "builtin/builtin_slots.h"
 #include "builtin/mail_check.h"
 #include "builtin/titles.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 

@@ -3,7 +3,7 @@
 #include "dock/monitors.h"
 #include "dock/removals.h"
 #include "model/density.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/scoped.h"
 #include "model/registry.h"
 #include "model/settings.h"

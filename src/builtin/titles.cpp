@@ -3,7 +3,7 @@
 #include "dock/geometry.h"
 #include "dock/monitors.h"
 #include "model/density.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

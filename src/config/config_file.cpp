@@ -1,6 +1,6 @@
 #include "config/config_file.h"
 #include "config/profile.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/scoped.h"
 #include "model/text.h"
 #include <shlobj.h>

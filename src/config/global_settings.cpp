@@ -3,7 +3,7 @@
 #include "config/hot_key.h"
 #include "config/profile.h"
 #include "config/sections.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include <wchar.h>

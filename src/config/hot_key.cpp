@@ -1,6 +1,6 @@
 #include "config/hot_key.h"
 #include "config/config_file.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/settings.h"
 #include "readers/hot_key_text.h"
 

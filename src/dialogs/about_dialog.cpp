@@ -1,6 +1,6 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/dock_dialog.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "config/global_settings.h"
 #include "model/registry.h"
 #include "model/settings.h"

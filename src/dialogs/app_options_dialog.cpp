@@ -16,7 +16,7 @@
 #include "dock/subdock.h"
 #include "dock/swap.h"
 #include "launch/dropped_files.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

@@ -1,5 +1,5 @@
 #include "dialogs/browse.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/text.h"
 #include <string.h>
 #include <wchar.h>

@@ -1,6 +1,6 @@
 #include "dialogs/clock_options_dialog.h"
 #include "dialogs/dock_dialog.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "config/global_settings.h"
 #include "model/settings.h"
 #include "resource.h"

@@ -4,7 +4,7 @@
 #include "dock/activation.h"
 #include "dock/paint.h"
 #include "model/density.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"

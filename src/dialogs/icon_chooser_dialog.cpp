@@ -1,7 +1,7 @@
 #include "dialogs/icon_chooser_dialog.h"
 #include "dialogs/dock_dialog.h"
 #include "dock/icon_source.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/settings.h"
 #include "dialogs/dialog_state.h"
 #include "model/scoped.h"

@@ -2,7 +2,7 @@
 #include "dialogs/dock_dialog.h"
 #include "builtin/mail_check.h"
 #include "config/global_settings.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/settings.h"
 #include "dialogs/dialog_state.h"
 #include "resource.h"

@@ -1,6 +1,6 @@
 #include "dialogs/main_options_dialog.h"
 #include "dialogs/dock_dialog.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
 #include "config/profile.h"

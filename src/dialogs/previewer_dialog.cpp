@@ -1,6 +1,6 @@
 #include "dialogs/previewer_dialog.h"
 #include "dialogs/dock_dialog.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/settings.h"
 #include "dialogs/dialog_state.h"
 #include "resource.h"

@@ -1,7 +1,7 @@
 #include "dialogs/removals_dialog.h"
 #include "builtin/removal_notice.h"
 #include "dock/removals.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/settings.h"
 #include "model/text.h"
 #include "resource.h"

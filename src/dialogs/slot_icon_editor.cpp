@@ -6,7 +6,7 @@
 #include "dock/paint.h"
 #include "dock/slot_picture.h"
 #include "model/density.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/settings.h"
 #include "model/text.h"
 

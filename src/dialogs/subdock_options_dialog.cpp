@@ -10,7 +10,7 @@
 #include "dock/dock_create.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

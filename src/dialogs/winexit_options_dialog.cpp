@@ -1,7 +1,7 @@
 #include "dialogs/winexit_options_dialog.h"
 #include "dialogs/dock_dialog.h"
 #include "dialogs/radio_group.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "config/global_settings.h"
 #include "model/settings.h"
 #include "resource.h"

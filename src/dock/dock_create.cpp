@@ -7,7 +7,7 @@
 #include "dock/paint.h"
 #include "dock/slot_persistence.h"
 #include "dock/slot_records.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
 #include "model/scoped.h"

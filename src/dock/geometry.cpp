@@ -5,7 +5,7 @@
 #include "dock/on_top.h"
 #include "dock/reserve_edge.h"
 #include "model/density.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
 #include "model/scoped.h"

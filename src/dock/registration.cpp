@@ -1,5 +1,5 @@
 #include "dock/registration.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/text.h"
 

@@ -3,7 +3,7 @@
 #include "config/config_file.h"
 #include "config/profile.h"
 #include "config/sections.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"

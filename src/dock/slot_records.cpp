@@ -1,6 +1,6 @@
 #include "dock/slot_records.h"
 #include "dock/image_cache.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/settings.h"
 
 // The records live in memory of their own, not the heap's: room for all of

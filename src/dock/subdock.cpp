@@ -8,7 +8,7 @@
 #include "dock/removals.h"
 #include "dock/slot_persistence.h"
 #include "dock/swap.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"

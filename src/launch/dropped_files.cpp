@@ -9,7 +9,7 @@
 #include "launch/file_title.h"
 #include "launch/launch.h"
 #include "launch/shortcut.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/scoped.h"
 #include "model/settings.h"

@@ -2,7 +2,7 @@
 #include "dock/geometry.h"
 #include "dock/on_top.h"
 #include "launch/running.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/scoped.h"
 #include "model/settings.h"

@@ -11,7 +11,7 @@
 #include "launch/running.h"
 #include "window/startup.h"
 #include "launch/dropped_files.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/window_ids.h"
 #include "window/dock_window.h"

@@ -8,7 +8,7 @@
 #include "dock/geometry.h"
 #include "dock/key_focus.h"
 #include "dock/subdock.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"

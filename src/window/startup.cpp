@@ -9,7 +9,7 @@
 #include "dock/image_cache.h"
 #include "dock/paint.h"
 #include "launch/running.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

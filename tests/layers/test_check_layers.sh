@@ -28,6 +28,9 @@ while read -r file header; do
     fi
 done <<'CASES'
 model/text.h config/profile.h
+model/registry.cpp boxes/messages.h
+boxes/messages.cpp config/profile.h
+boxes/messages.h dock/geometry.h
 config/profile.cpp dock/geometry.h
 dock/geometry.cpp builtin/titles.h
 dock/paint.cpp launch/launch.h

@@ -11,7 +11,7 @@
 #include "dock/subdock.h"
 #include "dock/paint.h"
 #include "window/program.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

@@ -14,7 +14,7 @@
 #include "dock/paint.h"
 #include "window/startup.h"
 #include "dock/subdock.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"

@@ -15,7 +15,7 @@
 #include "dialogs/grabber.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "resource.h"

@@ -8,7 +8,7 @@
 #include "config/global_settings.h"
 #include "dock/geometry.h"
 #include "launch/launch.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "dock/registration.h"
 #include "model/registry.h"
 #include "model/settings.h"

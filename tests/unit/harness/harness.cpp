@@ -7,7 +7,7 @@
 #include "dock/paint.h"
 #include "dock/removals.h"
 #include "window/program.h"
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/settings.h"
 #include "model/text.h"

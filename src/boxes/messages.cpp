@@ -1,4 +1,4 @@
-#include "model/messages.h"
+#include "boxes/messages.h"
 #include "model/registry.h"
 #include "model/text.h"
 #include <new>
