@@ -160,10 +160,13 @@ void LoadDockSlots(DockRecord* dock, DockLoadOptions options)
     IconBatch batch;
     short n = dock->IsSubDock ? 0 : MakeBuiltInSlots(dock);
     dock->SlotsRead = n;
-    // The records the screens can show are made, whatever they hold; they
-    // are numbered on from the built-in slots, which keep the number 0.
+    // The root dock's records the screens can show are made, whatever they
+    // hold; they are numbered on from the built-in slots, which keep the
+    // number 0. A sub-dock, hidden until it pops out, makes only those up to
+    // the last that holds something: the others are made when first reached
+    // (SlotAt), and until then read and paint as empty slots.
     short onScreen = SlotsTheScreensShow(dock);
-    if (!HoldSlotRecords(dock, onScreen)) EndForWantOfSlotMemory();
+    if (!dock->IsSubDock && !HoldSlotRecords(dock, onScreen)) EndForWantOfSlotMemory();
     bool later = options.DeferSlotsPastTheScreens && !dock->IsSubDock;
     ReadSlots(dock, n, later ? (onScreen > n ? onScreen : n) : MaxDockSize, options, false);
     // The root dock is shown at once: its pictures at the shown size are made

@@ -307,9 +307,10 @@ static SlotRecord* RestoreTarget(DockRecord* dock, short slotNumber)
             at = i;
             break;
         }
-    // A place past the records made: they are numbered on from the last one.
-    if (at < 0 && slotNumber > SlotNumberAt(dock, (short)(dock->SlotsHeld - 1)))
-        at = (short)(dock->SlotsHeld + slotNumber - SlotNumberAt(dock, dock->SlotsHeld));
+    // A place past the records made (a sub-dock may have none made): they
+    // are numbered on from the last one.
+    short firstUnmade = SlotNumberAt(dock, dock->SlotsHeld);
+    if (at < 0 && slotNumber >= firstUnmade) at = (short)(dock->SlotsHeld + slotNumber - firstUnmade);
     if (at < 0 || at >= MaxDockSize) at = count > 0 ? (short)(count - 1) : 0;
     // (A record not made reads as empty.)
     for (short d = 0; d <= MaxDockSize; ++d) {

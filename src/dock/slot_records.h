@@ -3,9 +3,10 @@
 // and dialogs keep pointers to records). Memory is committed for the records
 // up to its SlotCount (and any past it that hold something), which costs
 // nothing until a record is written, and a record is made (its place set, its
-// content emptied) only when it is wanted: at the start those the screens can
-// show and those that hold something, later any slot a click, a key, a drop or
-// a dialog reaches (SlotAt). The records from SlotsHeld on are not made: they
+// content emptied) only when it is wanted: at the start the root dock's that
+// the screens can show, and in every dock those up to the last that holds
+// something; later any slot a click, a key, a drop or a dialog reaches
+// (SlotAt). A sub-dock's pop-out and paint make none. The records from SlotsHeld on are not made: they
 // read as empty, and a pointer to one is only ever taken through SlotAt.
 #pragma once
 #include "model/records.h"

@@ -16,6 +16,7 @@
 #include "dock/paint.h"
 #include "dock/removals.h"
 #include "dock/subdock.h"
+#include "dock/slot_records.h"
 #include "dock/swap.h"
 #include "dock/registration.h"
 #include "model/registry.h"
@@ -1444,7 +1445,7 @@ TEST_F(DragTest, SwapSlotsKeepsThePlacesAndMovesEverythingElse)
     Start();
     DockRecord* five = SubOf(rootDock, 8);
     SlotRecord* a = &rootDock->Slots[8];
-    SlotRecord* b = &SubOf(rootDock, 7)->Slots[2];
+    SlotRecord* b = SlotAt(SubOf(rootDock, 7), 2);
     SwapSlots(a, b);
     EXPECT_EQ(SLOT_EMPTY, a->SlotType);
     EXPECT_EQ((HWND)0, a->SubDockWnd);

@@ -8,6 +8,7 @@
 #include "harness/probe.h"
 #include "config/global_settings.h"
 #include "dock/dock_create.h"
+#include "dock/slot_records.h"
 #include "dock/geometry.h"
 #include "dock/paint.h"
 #include "launch/running.h"
@@ -50,24 +51,6 @@ static std::pair<std::wstring, short> DefaultIcon()
     std::wstring progman = SystemFile(L"progman.exe");
     if (IconCount(progman) > 1) return {progman, 1};
     return {SystemFile(L"user32.dll"), 0};
-}
-
-// A drop handle as the shell makes one: a DROPFILES header with the point,
-// then the wide names, each ended by a NUL, and one NUL more.
-static HDROP MakeDrop(const std::vector<std::wstring>& names, POINT pt, BOOL nonClient = FALSE)
-{
-    std::wstring list;
-    for (const std::wstring& name : names) list += name + L'\0';
-    list += L'\0';
-    HGLOBAL h = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
-    DROPFILES* df = (DROPFILES*)GlobalLock(h);
-    df->pFiles = sizeof(DROPFILES);
-    df->pt = pt;
-    df->fNC = nonClient;
-    df->fWide = TRUE;
-    memcpy((char*)df + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
-    GlobalUnlock(h);
-    return (HDROP)h;
 }
 
 // Whether DragFinish has freed the drop handle.
@@ -205,7 +188,7 @@ struct DropTest : DockFixture {
     static POINT Middle(DockRecord* d, int index)
     {
         RECT rect;
-        SlotClientRect(d, &d->Slots[index], &rect);
+        SlotClientRect(d, SlotAt(d, index), &rect);
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
     HDROP DropOn(DockRecord* d, int index, const std::vector<std::wstring>& names)

@@ -12,6 +12,7 @@
 #include "config/global_settings.h"
 #include "config/hot_key.h"
 #include "dialogs/clock_options_dialog.h"
+#include "dock/slot_records.h"
 #include "dock/activation.h"
 #include "dock/geometry.h"
 #include "dock/key_focus.h"
@@ -103,7 +104,7 @@ static std::vector<COLORREF> PaintedSlot(DockRecord* dock, int index, bool bare 
     PaintDock(canvas.dc, dock, &client);
     KeyFocusSlot = focus;
     RECT slot;
-    SlotClientRect(dock, &dock->Slots[index], &slot);
+    SlotClientRect(dock, SlotAt(dock, index), &slot);
     std::vector<COLORREF> pixels;
     for (int y = slot.top; y < slot.bottom; ++y)
         for (int x = slot.left; x < slot.right; ++x) pixels.push_back(GetPixel(canvas.dc, x, y));

@@ -6,6 +6,7 @@
 #include "harness/harness.h"
 #include "harness/probe.h"
 #include "config/global_settings.h"
+#include "dock/slot_records.h"
 #include "dock/geometry.h"
 #include "launch/launch.h"
 #include "boxes/messages.h"
@@ -514,7 +515,7 @@ TEST_F(LaunchTest, PopInOnExecHidesTheLaunchingBranch)
         PopOutDock(d14, 1);
         PopInOnExec = c.PopIn;
         // The launch fails at its directory, after the sub-docks were hidden.
-        SlotRecord* from = &c.From->Slots[c.SlotIndex];
+        SlotRecord* from = SlotAt(c.From, c.SlotIndex);
         MakeApp(from, probe.c_str(), L"", START_NORMAL, 0);
         LaunchSlot(from, L"");
         ASSERT_EQ(1u, AskedBoxes.size());
@@ -549,7 +550,7 @@ TEST_F(LaunchTest, PopInOnExecFollowsTheDocksAsTheyWereMade)
     PopOutDock(d121, 1);
     PopOutDock(d14, 1);
     PopInOnExec = 1;
-    SlotRecord* from = &d121->Slots[1];
+    SlotRecord* from = SlotAt(d121, 1);
     MakeApp(from, probe.c_str(), L"", START_NORMAL, 0);
     LaunchSlot(from, L"");
     // The walk stops at 1.2, the dock 1.2.1 was made in, and closes its branch,

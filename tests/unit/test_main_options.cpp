@@ -333,7 +333,8 @@ TEST_F(MainOptionsTest, TheCountGrowsToMaxDockSizeAndBackWithEveryRecordInPlace)
     DockRecord* sub = FindDock(dock->Slots[subIndex].SubDockWnd);
     ASSERT_TRUE(sub);
     EXPECT_EQ(&dock->Slots[subIndex], sub->ParentSlot);
-    EXPECT_EQ(3, sub->SlotsHeld);
+    // A hidden sub-dock whose slots hold nothing has no record made yet.
+    EXPECT_EQ(0, sub->SlotsHeld);
     Open({[&](HWND dlg) {
         for (int i = 5; i < 999; ++i) Arrow(dlg, WM_VSCROLL, SB_LINEUP);
         EXPECT_EQ(999, dock->SlotCount);

@@ -189,8 +189,8 @@ TEST_F(PersistenceTest, HiddenSlotsStillMakeTheirSubDocks)
     ASSERT_TRUE(sub);
     EXPECT_STREQ(L"1.3", sub->DockID);
     EXPECT_EQ(4, sub->SlotCount);
-    EXPECT_EQ(1, sub->Slots[0].SlotNumber);
-    EXPECT_EQ(4, sub->Slots[3].SlotNumber);
+    EXPECT_EQ(1, SlotAt(sub, 0)->SlotNumber);
+    EXPECT_EQ(4, SlotAt(sub, 3)->SlotNumber);
 }
 
 TEST_F(PersistenceTest, WritingAnApplicationSlotLeavesExactlyItsFourteenKeys)

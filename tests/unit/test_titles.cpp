@@ -6,6 +6,7 @@
 #include "harness/dialog_driver.h"
 #include "builtin/titles.h"
 #include "config/global_settings.h"
+#include "dock/slot_records.h"
 #include "dock/geometry.h"
 #include "model/registry.h"
 #include "model/settings.h"
@@ -61,7 +62,7 @@ struct TitlesTest : DockFixture {
     {
         RECT wr, cr;
         GetWindowRect(d->DockWnd, &wr);
-        SlotClientRect(d, &d->Slots[index], &cr);
+        SlotClientRect(d, SlotAt(d, index), &cr);
         POINT pt = {wr.left + BorderX + (cr.left + cr.right) / 2 + dx,
                     wr.top + BorderY + (cr.top + cr.bottom) / 2 + dy};
         return pt;

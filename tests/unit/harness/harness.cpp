@@ -12,6 +12,7 @@
 #include "model/settings.h"
 #include "model/text.h"
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <fstream>
 #include <stdlib.h>
 
@@ -350,4 +351,20 @@ std::string Lines(const Keys& keys)
     std::string lines;
     for (const Key& key : keys) lines += std::string(key.name) + "=" + key.value + "\r\n";
     return lines;
+}
+
+HDROP MakeDrop(const std::vector<std::wstring>& names, POINT pt, BOOL nonClient)
+{
+    std::wstring list;
+    for (const std::wstring& name : names) list += name + L'\0';
+    list += L'\0';
+    HGLOBAL h = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    DROPFILES* df = (DROPFILES*)GlobalLock(h);
+    df->pFiles = sizeof(DROPFILES);
+    df->pt = pt;
+    df->fNC = nonClient;
+    df->fWide = TRUE;
+    memcpy((char*)df + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(h);
+    return (HDROP)h;
 }

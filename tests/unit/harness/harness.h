@@ -5,6 +5,7 @@
 #include "dock/load_options.h"
 #include "window/gesture_state.h"
 #include <windows.h>
+#include <shellapi.h>
 #include <string>
 #include <vector>
 
@@ -88,3 +89,7 @@ void CloseProbeWindows();
 COLORREF ScreenPixel(int x, int y);
 // The centre of a window on the screen.
 POINT CentreOf(HWND wnd);
+
+// A drop handle as the shell makes one: a DROPFILES header with the point,
+// then the wide names, each ended by a NUL, and one NUL more.
+HDROP MakeDrop(const std::vector<std::wstring>& names, POINT pt, BOOL nonClient = FALSE);
