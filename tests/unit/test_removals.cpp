@@ -240,6 +240,29 @@ TEST_F(RemovalsTest, TheLastTenAreKeptAcrossARestart)
     EXPECT_STREQ(L"App 11", KeptRemovals()[0].Title);
 }
 
+// A slot removed from a sub-dock and put back after a restart, when the
+// sub-dock holds nothing else and so has no record made: it goes back to its
+// own place, byte for byte.
+TEST_F(RemovalsTest, ARemovalComesBackIntoASubDockWithNoRecordMade)
+{
+    Start(Tree());
+    const std::string before = Bytes();
+    DockRecord* deepest = Sub(SlotAt(Sub(SlotAt(Sub(Slot(2)), 1)), 0));
+    ASSERT_TRUE(deepest);
+    EXPECT_NE(0u, RemoveSlotKept(SlotAt(deepest, 0)));
+    ForgetRemovals();
+    Restart();
+    deepest = Sub(SlotAt(Sub(SlotAt(Sub(Slot(2)), 1)), 0));
+    ASSERT_TRUE(deepest);
+    EXPECT_STREQ(L"1.2.2.1", deepest->DockID);
+    EXPECT_EQ(0, deepest->SlotsHeld);
+    SlotRecord* where = nullptr;
+    ASSERT_EQ(RESTORE_DONE, RestoreRemoval(0, &where));
+    EXPECT_EQ(SlotAt(deepest, 0), where);
+    EXPECT_STREQ(L"Deep note", where->Title);
+    EXPECT_EQ(before, Bytes());
+}
+
 // A damaged removals file is read for what is whole in it; nothing of it
 // reaches the configuration that is not one whole section of the removed
 // slot. A missing one is no removal, and reading makes none.
