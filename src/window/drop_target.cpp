@@ -146,13 +146,9 @@ static void Register(HWND wnd)
 {
     DockDropTarget* target = new (std::nothrow) DockDropTarget(wnd);
     if (!target) return;
-    // Registered, the platform holds its own reference; refused, this was the last.
-    if (RegisterDragDrop(wnd, target) == S_OK) {
-        // Wine tells a file manager that a window which takes WM_DROPFILES
-        // accepts the drop wherever the target refuses it, so the pointer
-        // would never say no: the target alone takes the drops.
-        SetWindowLongW(wnd, GWL_EXSTYLE, GetWindowLongW(wnd, GWL_EXSTYLE) & ~WS_EX_ACCEPTFILES);
-    }
+    // Registered, the platform holds its own reference; refused, this was the
+    // last, and the window still takes files as WM_DROPFILES (its style).
+    RegisterDragDrop(wnd, target);
     target->Release();
 }
 
